@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QString>
+
+namespace rilo {
+
+// What every visible control of a window offers. Geometry is in twips,
+// relative to the control's container.
+class Control {
+public:
+    virtual ~Control() = default;
+
+    virtual bool enabled() const = 0;
+    virtual void setEnabled(bool on) = 0;
+    virtual bool visible() const = 0;
+    virtual void setVisible(bool on) = 0;
+
+    virtual Rect geometry() const = 0;
+    virtual void setGeometry(const Rect& r) = 0;
+
+    Twips width() const { return geometry().width; }
+    Twips height() const { return geometry().height; }
+    void setWidth(Twips w) {
+        Rect r = geometry();
+        r.width = w;
+        setGeometry(r);
+    }
+    void setHeight(Twips h) {
+        Rect r = geometry();
+        r.height = h;
+        setGeometry(r);
+    }
+
+    virtual void setFocus() = 0;
+    virtual bool hasFocus() const = 0;
+};
+
+// Font of a control: name, size in points (fractional sizes allowed) and style.
+struct FontSpec {
+    QString name;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool strikethru = false;
+    bool underline = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+} // namespace rilo

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/Control.h"
+
+#include <functional>
+
+namespace rilo {
+
+enum class Alignment { Left, Right, Center };
+
+class Label : public Control {
+public:
+    virtual QString caption() const = 0;
+    virtual void setCaption(const QString& text) = 0;
+    virtual void setFont(const FontSpec& font) = 0;
+    virtual void setForeColor(Color c) = 0;
+    virtual void setAlignment(Alignment a) = 0;
+    // Grows or shrinks the label to fit its caption.
+    virtual void setAutoSize(bool on) = 0;
+};
+
+class Button : public Control {
+public:
+    virtual QString caption() const = 0;
+    virtual void setCaption(const QString& text) = 0;
+    virtual void setFont(const FontSpec& font) = 0;
+    // Enter presses the default button, Esc the cancel button.
+    virtual void setDefault(bool on) = 0;
+    virtual void setCancel(bool on) = 0;
+    virtual void click() = 0;
+    std::function<void()> onClick;
+};
+
+class CheckBox : public Control {
+public:
+    virtual QString caption() const = 0;
+    virtual void setCaption(const QString& text) = 0;
+    virtual void setFont(const FontSpec& font) = 0;
+    virtual bool checked() const = 0;
+    virtual void setChecked(bool on) = 0;
+    std::function<void()> onClick;
+};
+
+// A single-selection list. onClick is raised whenever the selection changes,
+// by the user or by setListIndex.
+class ListBox : public Control {
+public:
+    virtual void addItem(const QString& text) = 0;
+    virtual int count() const = 0;
+    virtual QString item(int index) const = 0;
+    // -1 when nothing is selected.
+    virtual int listIndex() const = 0;
+    virtual void setListIndex(int index) = 0;
+    virtual void setFont(const FontSpec& font) = 0;
+    std::function<void()> onClick;
+};
+
+// A container with an optional caption; controls placed in it are positioned
+// relative to its top left corner.
+class Frame : public Control {
+public:
+    virtual void setCaption(const QString& text) = 0;
+    virtual void setFont(const FontSpec& font) = 0;
+    virtual void setBackColor(Color c) = 0;
+};
+
+// A picture, stretched to the control's size. The key names one of the
+// application's own pictures.
+class Picture : public Control {
+public:
+    virtual void setPicture(const QString& key) = 0;
+    virtual QString picture() const = 0;
+};
+
+class Timer {
+public:
+    virtual ~Timer() = default;
+    virtual int interval() const = 0;
+    virtual void setInterval(int milliseconds) = 0;
+    virtual bool enabled() const = 0;
+    virtual void setEnabled(bool on) = 0;
+    std::function<void()> onTimer;
+};
+
+} // namespace rilo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace rilo {
+
+class MenuItem {
+public:
+    virtual ~MenuItem() = default;
+    virtual QString caption() const = 0;
+    virtual bool checked() const = 0;
+    virtual void setChecked(bool on) = 0;
+    // Runs the item as a click would.
+    virtual void trigger() = 0;
+    std::function<void()> onClick;
+};
+
+class Menu {
+public:
+    virtual ~Menu() = default;
+    virtual Menu& addSubmenu(const QString& name, const QString& caption) = 0;
+    // shortcut is a key sequence in portable text form ("Ctrl+E"), or empty.
+    virtual MenuItem& addItem(const QString& name, const QString& caption,
+                              const QString& shortcut = {}) = 0;
+    virtual void addSeparator(const QString& name) = 0;
+};
+
+class MenuBar {
+public:
+    virtual ~MenuBar() = default;
+    virtual Menu& addMenu(const QString& name, const QString& caption) = 0;
+};
+
+class Toolbar {
+public:
+    virtual ~Toolbar() = default;
+    // Buttons and separators are numbered from 1 in the order they are added.
+    virtual void addButton(const QString& key, const QString& toolTip,
+                           const QString& pictureKey) = 0;
+    virtual void addSeparator() = 0;
+    virtual int buttonCount() const = 0;
+    // Clicks button index as the user would.
+    virtual void click(int index) = 0;
+    std::function<void(int index)> onButtonClick;
+};
+
+enum class PanelKind { Date, Time, Text };
+
+// Date and time panels keep themselves current.
+class StatusBar {
+public:
+    virtual ~StatusBar() = default;
+    virtual void addPanel(PanelKind kind, int minWidthTwips, const QString& key) = 0;
+    // Panels are numbered from 1.
+    virtual QString panelText(int index) const = 0;
+    virtual void setPanelText(int index, const QString& text) = 0;
+};
+
+} // namespace rilo

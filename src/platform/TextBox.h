@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Control.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace rilo {
+
+// The text box contract that the editor's logic relies on: the editing boxes
+// and the single-line boxes of the secondary windows.
+//
+// Positions count UTF-16 code units from 0. Every change of the content, by
+// the user or by the program, raises Change exactly once; a change made by
+// setText or setSelText raises it before the assignment returns, so a Change
+// handler that assigns again sees a nested Change.
+class TextBox : public Control {
+public:
+    virtual QString text() const = 0;
+    // Replaces the content, puts the caret at 0 with nothing selected, raises Change.
+    virtual void setText(const QString& text) = 0;
+
+    // Length of the content, without copying it.
+    virtual Pos length() const = 0;
+    // The code unit at pos (0-based), or a null QChar outside the text.
+    virtual QChar charAt(Pos pos) const = 0;
+    // The code units from start, at most count of them, clipped to the text.
+    virtual QString textRange(Pos start, Pos count) const = 0;
+
+    virtual Pos selStart() const = 0;
+    // Moves the caret, clipped to the text, and empties the selection.
+    virtual void setSelStart(Pos pos) = 0;
+    virtual Pos selLength() const = 0;
+    // Selects from selStart, never past the end of the text.
+    virtual void setSelLength(Pos count) = 0;
+    virtual QString selText() const = 0;
+    // Replaces the selection (or inserts at the caret), leaves the caret after
+    // the inserted string with nothing selected, raises Change.
+    virtual void setSelText(const QString& text) = 0;
+
+    virtual FontSpec font() const = 0;
+    virtual void setFont(const FontSpec& font) = 0;
+    virtual Color foreColor() const = 0;
+    virtual void setForeColor(Color c) = 0;
+    virtual Color backColor() const = 0;
+    virtual void setBackColor(Color c) = 0;
+
+    // Convenience setters over font(), in the control's own terms.
+    void setFontName(const QString& v) { auto f = font(); f.name = v; setFont(f); }
+    void setFontSize(double v) { auto f = font(); f.size = v; setFont(f); }
+    void setFontBold(bool v) { auto f = font(); f.bold = v; setFont(f); }
+    void setFontItalic(bool v) { auto f = font(); f.italic = v; setFont(f); }
+    void setFontStrikethru(bool v) { auto f = font(); f.strikethru = v; setFont(f); }
+    void setFontUnderline(bool v) { auto f = font(); f.underline = v; setFont(f); }
+
+    // Events.
+    std::function<void()> onChange;
+    // Raised for each typed character before it goes in; the handler may set
+    // the code to 0 to swallow the key.
+    std::function<void(int& keyAscii)> onKeyPress;
+    // Local files dropped on the box, in the order of the drop.
+    std::function<void(const QStringList& files)> onFilesDropped;
+};
+
+} // namespace rilo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Services.h"
+#include "platform/Window.h"
+
+#include <functional>
+#include <memory>
+
+namespace rilo {
+
+// Creates windows and reaches the system services: the model toolkit in
+// tests, the Qt toolkit in the application.
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+    virtual std::unique_ptr<Window> createWindow(WindowKind kind) = 0;
+    virtual std::unique_ptr<CommonDialog> createCommonDialog(Window& owner) = 0;
+    virtual MessageBox& messageBox() = 0;
+    virtual Clipboard& clipboard() = 0;
+    // Runs task once control is back in the event loop.
+    virtual void post(std::function<void()> task) = 0;
+    // Ends the application once control is back in the event loop.
+    virtual void quit() = 0;
+};
+
+} // namespace rilo

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/Menu.h"
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace rilo {
+
+class ModelMenuItem : public MenuItem {
+public:
+    ModelMenuItem(QString caption, QString shortcut)
+        : caption_(std::move(caption)), shortcut(std::move(shortcut)) {}
+    QString caption() const override { return caption_; }
+    bool checked() const override { return checked_; }
+    void setChecked(bool on) override { checked_ = on; }
+    void trigger() override {
+        if (onClick)
+            onClick();
+    }
+
+private:
+    QString caption_;
+
+public:
+    const QString shortcut;
+
+private:
+    bool checked_ = false;
+};
+
+// A menu that remembers what was added to it, in order, for tests to read.
+class ModelMenu : public Menu {
+public:
+    struct Entry {
+        enum Kind { Item, Separator, Submenu } kind;
+        QString name;
+        QString caption;
+        ModelMenuItem* item = nullptr;
+        ModelMenu* submenu = nullptr;
+    };
+
+    ModelMenu& addSubmenu(const QString& name, const QString& caption) override {
+        submenus_.push_back(std::make_unique<ModelMenu>());
+        entries.push_back({Entry::Submenu, name, caption, nullptr, submenus_.back().get()});
+        return *submenus_.back();
+    }
+    MenuItem& addItem(const QString& name, const QString& caption,
+                      const QString& shortcut) override {
+        items_.push_back(std::make_unique<ModelMenuItem>(caption, shortcut));
+        entries.push_back({Entry::Item, name, caption, items_.back().get(), nullptr});
+        return *items_.back();
+    }
+    void addSeparator(const QString& name) override {
+        entries.push_back({Entry::Separator, name, QStringLiteral("-")});
+    }
+
+    std::vector<Entry> entries;
+
+private:
+    std::vector<std::unique_ptr<ModelMenuItem>> items_;
+    std::vector<std::unique_ptr<ModelMenu>> submenus_;
+};
+
+class ModelMenuBar : public MenuBar {
+public:
+    ModelMenu& addMenu(const QString& name, const QString& caption) override {
+        menus.push_back({name, caption, std::make_unique<ModelMenu>()});
+        return *menus.back().menu;
+    }
+    struct Top {
+        QString name;
+        QString caption;
+        std::unique_ptr<ModelMenu> menu;
+    };
+    std::vector<Top> menus;
+};
+
+class ModelToolbar : public Toolbar {
+public:
+    struct Button {
+        QString key; // empty for a separator
+        QString toolTip;
+        QString picture;
+        bool separator = false;
+    };
+    void addButton(const QString& key, const QString& toolTip, const QString& picture) override {
+        buttons.push_back({key, toolTip, picture, false});
+    }
+    void addSeparator() override { buttons.push_back({{}, {}, {}, true}); }
+    int buttonCount() const override { return int(buttons.size()); }
+    void click(int index) override {
+        if (onButtonClick)
+            onButtonClick(index);
+    }
+    std::vector<Button> buttons;
+};
+
+class ModelStatusBar : public StatusBar {
+public:
+    struct Panel {
+        PanelKind kind;
+        int minWidth;
+        QString key;
+        QString text;
+    };
+    void addPanel(PanelKind kind, int minWidth, const QString& key) override {
+        panels.push_back({kind, minWidth, key, {}});
+    }
+    QString panelText(int index) const override { return panels.at(index - 1).text; }
+    void setPanelText(int index, const QString& text) override {
+        panels.at(index - 1).text = text;
+        ++textWrites;
+    }
+    std::vector<Panel> panels;
+    int textWrites = 0;
+};
+
+} // namespace rilo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/TextBox.h"
+#include "platform/model/ModelControl.h"
+
+#include <vector>
+
+namespace rilo {
+
+// The reference implementation of the text box contract, in memory. Besides
+// the contract it offers what a user does to a box, so that tests can type,
+// delete, paste and undo.
+class ModelTextBox : public ModelControl<TextBox> {
+public:
+    explicit ModelTextBox(ModelFocus* focus = nullptr) : ModelControl(focus) {}
+
+    QString text() const override { return text_; }
+    void setText(const QString& text) override;
+    Pos length() const override { return text_.size(); }
+    QChar charAt(Pos pos) const override;
+    QString textRange(Pos start, Pos count) const override;
+
+    Pos selStart() const override { return selStart_; }
+    void setSelStart(Pos pos) override;
+    Pos selLength() const override { return selLength_; }
+    void setSelLength(Pos count) override;
+    QString selText() const override { return text_.mid(selStart_, selLength_); }
+    void setSelText(const QString& text) override;
+
+    FontSpec font() const override { return font_; }
+    void setFont(const FontSpec& font) override { font_ = font; }
+    Color foreColor() const override { return fore_; }
+    void setForeColor(Color c) override { fore_ = c; }
+    Color backColor() const override { return back_; }
+    void setBackColor(Color c) override { back_ = c; }
+
+    // What the user does. Each typed character raises KeyPress first; Enter
+    // inserts CR LF, Backspace deletes, Ctrl+N and other control codes insert nothing.
+    void type(const QString& chars);
+    void typeKey(int keyAscii);
+    void pressDelete();
+    void paste(const QString& text);
+    void undo();
+    void dropFiles(const QStringList& files);
+
+private:
+    struct Edit {
+        Pos start;
+        QString removed;
+        QString inserted;
+    };
+    void replace(Pos start, Pos count, const QString& with, bool recordUndo);
+    void raiseChange();
+
+    QString text_;
+    Pos selStart_ = 0;
+    Pos selLength_ = 0;
+    FontSpec font_;
+    Color fore_ = 0;
+    Color back_ = 0xFFFFFF;
+    std::vector<Edit> undo_;
+};
+
+} // namespace rilo

@@ -1,0 +1,148 @@
+#include "platform/qt/QtControls.h"
+
+#include "platform/qt/Pictures.h"
+
+namespace rilo::qt {
+
+QtLabel::QtLabel(QWidget* parent) : QtControl(new QLabel(parent)) {
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    w->setAutoFillBackground(false);
+    w->show();
+}
+
+void QtLabel::setCaption(const QString& text) {
+    w->setText(text);
+    fit();
+}
+
+void QtLabel::setFont(const FontSpec& f) {
+    w->setFont(toQFont(f));
+    fit();
+}
+
+void QtLabel::setForeColor(Color c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, toQColor(c));
+    w->setPalette(p);
+}
+
+void QtLabel::setAlignment(Alignment a) {
+    const Qt::Alignment h = a == Alignment::Right    ? Qt::AlignRight
+                            : a == Alignment::Center ? Qt::AlignHCenter
+                                                     : Qt::AlignLeft;
+    w->setAlignment(h | Qt::AlignTop);
+}
+
+void QtLabel::setAutoSize(bool on) {
+    autoSize_ = on;
+    fit();
+}
+
+void QtLabel::fit() {
+    if (!autoSize_)
+        return;
+    const QSize hint = w->sizeHint();
+    Rect r = geometry();
+    const Twips width = toTwips(hint.width());
+    if (w->alignment() & Qt::AlignRight)
+        r.left += r.width - width;
+    r.width = width;
+    r.height = toTwips(hint.height());
+    QtControl::setGeometry(r);
+}
+
+QtButton::QtButton(QWidget* parent) : QtControl(new QPushButton(parent)) {
+    w->setAutoDefault(false);
+    QObject::connect(w, &QPushButton::clicked, [this] {
+        if (onClick)
+            onClick();
+    });
+    w->show();
+}
+
+void QtButton::setDefault(bool on) {
+    default_ = on;
+    w->setDefault(on);
+}
+
+void QtButton::setCancel(bool on) { cancel_ = on; }
+
+QtCheckBox::QtCheckBox(QWidget* parent) : QtControl(new QCheckBox(parent)) {
+    QObject::connect(w, &QCheckBox::clicked, [this] {
+        if (onClick)
+            onClick();
+    });
+    w->show();
+}
+
+QtListBox::QtListBox(QWidget* parent) : QtControl(new QListWidget(parent)) {
+    w->setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(w, &QListWidget::currentRowChanged, [this](int) {
+        if (onClick)
+            onClick();
+    });
+    w->show();
+}
+
+QString QtListBox::item(int index) const {
+    const QListWidgetItem* it = w->item(index);
+    return it ? it->text() : QString();
+}
+
+QtFrame::QtFrame(QWidget* parent) : QtControl(new QFrame(parent)) {
+    w->setFrameShape(QFrame::NoFrame);
+    w->setAutoFillBackground(true);
+    w->show();
+}
+
+void QtFrame::setBackColor(Color c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, toQColor(c));
+    w->setPalette(p);
+}
+
+QtPicture::QtPicture(QWidget* parent) : QtControl(new QLabel(parent)) {
+    w->setScaledContents(true);
+    w->show();
+}
+
+void QtPicture::setPicture(const QString& key) {
+    key_ = key;
+    render();
+}
+
+void QtPicture::setGeometry(const Rect& r) {
+    QtControl::setGeometry(r);
+    render();
+}
+
+void QtPicture::render() {
+    if (!key_.isEmpty())
+        w->setPixmap(qt::picture(key_, w->size() * w->devicePixelRatioF()));
+}
+
+QtTimer::QtTimer(QObject* parent) : t_(new QTimer(parent)) {
+    QObject::connect(t_, &QTimer::timeout, [this] {
+        if (onTimer)
+            onTimer();
+    });
+}
+
+void QtTimer::setInterval(int ms) {
+    t_->setInterval(ms);
+    apply();
+}
+
+void QtTimer::setEnabled(bool on) {
+    enabled_ = on;
+    apply();
+}
+
+void QtTimer::apply() {
+    if (enabled_ && t_->interval() > 0)
+        t_->start();
+    else
+        t_->stop();
+}
+
+} // namespace rilo::qt

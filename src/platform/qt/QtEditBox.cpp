@@ -1,0 +1,163 @@
+#include "platform/qt/QtEditBox.h"
+
+#include <algorithm>
+
+namespace rilo::qt {
+
+namespace {
+constexpr unsigned long Utf16 = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
+}
+
+QtEditBox::QtEditBox(QWidget* parent, bool wrap) : QtControl(new ScintillaBox(parent)), wrap_(wrap) {
+    if (wrap) {
+        w->setWrapMode(QsciScintilla::WrapWord);
+        w->send(QsciScintillaBase::SCI_SETHSCROLLBAR, 0);
+    } else {
+        w->setWrapMode(QsciScintilla::WrapNone);
+        w->send(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
+        w->send(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+    }
+    w->keyPress = [this](int& key) {
+        if (onKeyPress)
+            onKeyPress(key);
+    };
+    w->change = [this] {
+        if (onChange)
+            onChange();
+    };
+    w->filesDropped = [this](const QStringList& files) {
+        if (onFilesDropped)
+            onFilesDropped(files);
+    };
+    w->show();
+}
+
+long QtEditBox::toByte(Pos pos) const {
+    using B = QsciScintillaBase;
+    pos = std::clamp<Pos>(pos, 0, length());
+    const long line = w->send(B::SCI_LINEFROMINDEXPOSITION, pos, Utf16);
+    const long lineStart = w->send(B::SCI_POSITIONFROMLINE, line);
+    const Pos lineStart16 = w->send(B::SCI_INDEXPOSITIONFROMLINE, line, Utf16);
+    if (pos == lineStart16)
+        return lineStart;
+    return w->send(B::SCI_POSITIONRELATIVECODEUNITS, lineStart, long(pos - lineStart16));
+}
+
+Pos QtEditBox::toUtf16(long byte) const {
+    using B = QsciScintillaBase;
+    const long line = w->send(B::SCI_LINEFROMPOSITION, byte);
+    const long lineStart = w->send(B::SCI_POSITIONFROMLINE, line);
+    return w->send(B::SCI_INDEXPOSITIONFROMLINE, line, Utf16) +
+           w->send(B::SCI_COUNTCODEUNITS, lineStart, byte);
+}
+
+QString QtEditBox::bytesToString(long from, long to) const {
+    if (to <= from)
+        return {};
+    const char* p = reinterpret_cast<const char*>(
+        w->send(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
+    return QString::fromUtf8(p, to - from);
+}
+
+QString QtEditBox::text() const {
+    const long n = w->send(QsciScintillaBase::SCI_GETLENGTH);
+    const char* p = reinterpret_cast<const char*>(w->send(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return QString::fromUtf8(p, n);
+}
+
+void QtEditBox::setText(const QString& text) {
+    using B = QsciScintillaBase;
+    const QByteArray bytes = text.toUtf8();
+    w->programEdit([&] {
+        w->send(B::SCI_SETUNDOCOLLECTION, 0);
+        w->send(B::SCI_CLEARALL);
+        w->SendScintilla(B::SCI_APPENDTEXT, bytes.size(), bytes.constData());
+        w->send(B::SCI_SETUNDOCOLLECTION, 1);
+        w->send(B::SCI_EMPTYUNDOBUFFER);
+        w->send(B::SCI_SETSEL, 0, 0);
+        if (!wrap_)
+            w->send(B::SCI_SETSCROLLWIDTH, 1);
+    });
+}
+
+Pos QtEditBox::length() const {
+    return toUtf16(w->send(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+QChar QtEditBox::charAt(Pos pos) const {
+    if (pos < 0 || pos >= length())
+        return {};
+    const long b = toByte(pos);
+    const long e = w->send(QsciScintillaBase::SCI_POSITIONAFTER, b);
+    const QString s = bytesToString(b, std::max(e, b + 1));
+    return s.isEmpty() ? QChar() : s.at(0);
+}
+
+QString QtEditBox::textRange(Pos start, Pos count) const {
+    const Pos n = length();
+    start = std::clamp<Pos>(start, 0, n);
+    const Pos end = std::clamp<Pos>(start + std::max<Pos>(count, 0), start, n);
+    return bytesToString(toByte(start), toByte(end));
+}
+
+Pos QtEditBox::selStart() const {
+    return toUtf16(w->send(QsciScintillaBase::SCI_GETSELECTIONSTART));
+}
+
+void QtEditBox::setSelStart(Pos pos) {
+    const long b = toByte(pos);
+    w->send(QsciScintillaBase::SCI_SETSEL, b, b);
+}
+
+Pos QtEditBox::selLength() const {
+    return toUtf16(w->send(QsciScintillaBase::SCI_GETSELECTIONEND)) - selStart();
+}
+
+void QtEditBox::setSelLength(Pos count) {
+    const Pos start = selStart();
+    w->send(QsciScintillaBase::SCI_SETSEL, toByte(start), toByte(start + std::max<Pos>(count, 0)));
+}
+
+QString QtEditBox::selText() const {
+    return bytesToString(w->send(QsciScintillaBase::SCI_GETSELECTIONSTART),
+                         w->send(QsciScintillaBase::SCI_GETSELECTIONEND));
+}
+
+void QtEditBox::setSelText(const QString& text) {
+    using B = QsciScintillaBase;
+    const QByteArray bytes = text.toUtf8();
+    w->programEdit([&] {
+        w->send(B::SCI_BEGINUNDOACTION);
+        w->send(B::SCI_TARGETFROMSELECTION);
+        w->SendScintilla(B::SCI_REPLACETARGET, bytes.size(), bytes.constData());
+        const long end = w->send(B::SCI_GETTARGETEND);
+        w->send(B::SCI_SETSEL, end, end);
+        w->send(B::SCI_ENDUNDOACTION);
+    });
+}
+
+void QtEditBox::setFont(const FontSpec& font) {
+    font_ = font;
+    applyStyle();
+}
+
+void QtEditBox::setForeColor(Color c) {
+    fore_ = c;
+    applyStyle();
+}
+
+void QtEditBox::setBackColor(Color c) {
+    back_ = c;
+    applyStyle();
+}
+
+void QtEditBox::applyStyle() {
+    using B = QsciScintillaBase;
+    w->setFont(toQFont(font_));
+    w->send(B::SCI_STYLESETFORE, B::STYLE_DEFAULT, long(fore_));
+    w->send(B::SCI_STYLESETBACK, B::STYLE_DEFAULT, long(back_));
+    w->send(B::SCI_STYLECLEARALL);
+    w->send(B::SCI_SETCARETFORE, long(fore_));
+}
+
+} // namespace rilo::qt

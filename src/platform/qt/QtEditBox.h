@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/TextBox.h"
+#include "platform/qt/QtControl.h"
+#include "platform/qt/ScintillaBox.h"
+
+namespace rilo::qt {
+
+// An editing box on QScintilla. Scintilla holds the text as UTF-8; positions
+// are converted to and from UTF-16 code units through its line character
+// index, in time that does not grow with the document.
+class QtEditBox : public QtControl<TextBox, ScintillaBox> {
+public:
+    QtEditBox(QWidget* parent, bool wrap);
+
+    QString text() const override;
+    void setText(const QString& text) override;
+    Pos length() const override;
+    QChar charAt(Pos pos) const override;
+    QString textRange(Pos start, Pos count) const override;
+
+    Pos selStart() const override;
+    void setSelStart(Pos pos) override;
+    Pos selLength() const override;
+    void setSelLength(Pos count) override;
+    QString selText() const override;
+    void setSelText(const QString& text) override;
+
+    FontSpec font() const override { return font_; }
+    void setFont(const FontSpec& font) override;
+    Color foreColor() const override { return fore_; }
+    void setForeColor(Color c) override;
+    Color backColor() const override { return back_; }
+    void setBackColor(Color c) override;
+
+    // UTF-16 position to Scintilla's byte position, and back.
+    long toByte(Pos pos) const;
+    Pos toUtf16(long byte) const;
+
+private:
+    QString bytesToString(long from, long to) const;
+    void applyStyle();
+
+    const bool wrap_;
+    FontSpec font_;
+    Color fore_ = 0;
+    Color back_ = 0xFFFFFF;
+};
+
+} // namespace rilo::qt

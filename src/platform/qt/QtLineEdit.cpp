@@ -1,0 +1,91 @@
+#include "platform/qt/QtLineEdit.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace rilo::qt {
+
+void LineEditWidget::keyPressEvent(QKeyEvent* e) {
+    int code = keyAsciiOf(e);
+    if (code != 0 && keyPress) {
+        keyPress(code);
+        if (code == 0) {
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+QtLineEdit::QtLineEdit(QWidget* parent) : QtControl(new LineEditWidget(parent)) {
+    w->setMaxLength(std::numeric_limits<int>::max());
+    w->keyPress = [this](int& key) {
+        if (onKeyPress)
+            onKeyPress(key);
+    };
+    QObject::connect(w, &QLineEdit::textChanged, [this] {
+        if (programDepth_ == 0 && onChange)
+            onChange();
+    });
+    w->show();
+}
+
+void QtLineEdit::setText(const QString& text) {
+    programEdit([&] {
+        w->setText(text);
+        w->setCursorPosition(0);
+    });
+}
+
+QChar QtLineEdit::charAt(Pos pos) const {
+    const QString t = w->text();
+    return pos >= 0 && pos < t.size() ? t.at(pos) : QChar();
+}
+
+QString QtLineEdit::textRange(Pos start, Pos count) const {
+    const QString t = w->text();
+    start = std::clamp<Pos>(start, 0, t.size());
+    return t.mid(start, std::max<Pos>(count, 0));
+}
+
+Pos QtLineEdit::selStart() const {
+    return w->hasSelectedText() ? w->selectionStart() : w->cursorPosition();
+}
+
+void QtLineEdit::setSelStart(Pos pos) {
+    w->deselect();
+    w->setCursorPosition(int(std::clamp<Pos>(pos, 0, length())));
+}
+
+Pos QtLineEdit::selLength() const { return w->selectionLength(); }
+
+void QtLineEdit::setSelLength(Pos count) {
+    const Pos start = selStart();
+    const Pos n = std::clamp<Pos>(count, 0, length() - start);
+    if (n == 0)
+        setSelStart(start);
+    else
+        w->setSelection(int(start), int(n));
+}
+
+void QtLineEdit::setSelText(const QString& text) {
+    programEdit([&] { w->insert(text); });
+}
+
+Color QtLineEdit::foreColor() const { return fromQColor(w->palette().color(QPalette::Text)); }
+
+void QtLineEdit::setForeColor(Color c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, toQColor(c));
+    w->setPalette(p);
+}
+
+Color QtLineEdit::backColor() const { return fromQColor(w->palette().color(QPalette::Base)); }
+
+void QtLineEdit::setBackColor(Color c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, toQColor(c));
+    w->setPalette(p);
+}
+
+} // namespace rilo::qt

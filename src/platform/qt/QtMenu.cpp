@@ -1,0 +1,149 @@
+#include "platform/qt/QtMenu.h"
+
+#include "platform/qt/Convert.h"
+#include "platform/qt/Pictures.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLocale>
+#include <QTimer>
+
+namespace rilo::qt {
+
+QtMenuItem::QtMenuItem(QAction* action) : a(action) {
+    QObject::connect(a, &QAction::triggered, [this] {
+        // A checkable item's mark belongs to its command, not to the click.
+        if (a->isCheckable())
+            a->setChecked(!a->isChecked());
+        if (onClick)
+            onClick();
+    });
+}
+
+void QtMenuItem::setChecked(bool on) {
+    a->setCheckable(true);
+    a->setChecked(on);
+}
+
+Menu& QtMenu::addSubmenu(const QString& name, const QString& caption) {
+    QMenu* sub = m->addMenu(caption);
+    sub->setObjectName(name);
+    submenus_.push_back(std::make_unique<QtMenu>(sub));
+    return *submenus_.back();
+}
+
+MenuItem& QtMenu::addItem(const QString& name, const QString& caption, const QString& shortcut) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty())
+        a->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
+    items_.push_back(std::make_unique<QtMenuItem>(a));
+    return *items_.back();
+}
+
+void QtMenu::addSeparator(const QString& name) { m->addSeparator()->setObjectName(name); }
+
+Menu& QtMenuBar::addMenu(const QString& name, const QString& caption) {
+    QMenu* menu = b->addMenu(caption);
+    menu->setObjectName(name);
+    menus_.push_back(std::make_unique<QtMenu>(menu));
+    return *menus_.back();
+}
+
+namespace {
+// The desktop's icon for a picture key, if its theme has one.
+QString themeName(const QString& key) {
+    if (key == QLatin1String("bnew"))
+        return QStringLiteral("document-new");
+    if (key == QLatin1String("open"))
+        return QStringLiteral("document-open");
+    if (key == QLatin1String("sabu"))
+        return QStringLiteral("document-save");
+    if (key == QLatin1String("rint"))
+        return QStringLiteral("document-print");
+    if (key == QLatin1String("alco"))
+        return QStringLiteral("edit-copy");
+    return {};
+}
+} // namespace
+
+void QtToolbar::addButton(const QString& key, const QString& toolTip, const QString& pictureKey) {
+    const QIcon own(picture(pictureKey, QSize(16, 16)));
+    const QString theme = themeName(pictureKey);
+    QAction* a = t->addAction(theme.isEmpty() ? own : QIcon::fromTheme(theme, own), QString());
+    a->setObjectName(key);
+    a->setToolTip(toolTip);
+    const int index = int(actions_.size()) + 1;
+    QObject::connect(a, &QAction::triggered, [this, index] {
+        if (onButtonClick)
+            onButtonClick(index);
+    });
+    actions_.push_back(a);
+}
+
+void QtToolbar::addSeparator() { actions_.push_back(t->addSeparator()); }
+
+void QtToolbar::click(int index) {
+    if (index < 1 || index > int(actions_.size()))
+        return;
+    QAction* a = actions_[index - 1];
+    if (a->isSeparator()) {
+        if (onButtonClick)
+            onButtonClick(index);
+    } else {
+        a->trigger();
+    }
+}
+
+QtStatusBar::QtStatusBar(QStatusBar* bar) : s(bar) {
+    s->setSizeGripEnabled(false);
+    auto* timer = new QTimer(s);
+    QObject::connect(timer, &QTimer::timeout, [this] { refresh(); });
+    timer->start(1000);
+}
+
+void QtStatusBar::addPanel(PanelKind kind, int minWidthTwips, const QString& key) {
+    auto* frame = new QFrame(s);
+    frame->setObjectName(key);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setMinimumWidth(toPx(minWidthTwips));
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(3, 0, 3, 0);
+    layout->setSpacing(3);
+    if (kind == PanelKind::Time) {
+        auto* clock = new QLabel(frame);
+        clock->setPixmap(picture(QStringLiteral("clock"), QSize(14, 14)));
+        layout->addWidget(clock);
+    }
+    auto* label = new QLabel(frame);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(label, 1);
+    s->addWidget(frame, kind == PanelKind::Text ? 1 : 0);
+    panels_.push_back({kind, label});
+    refresh();
+}
+
+QString QtStatusBar::panelText(int index) const {
+    if (index < 1 || index > int(panels_.size()))
+        return {};
+    return panels_[index - 1].label->text();
+}
+
+void QtStatusBar::setPanelText(int index, const QString& text) {
+    if (index >= 1 && index <= int(panels_.size()) && panels_[index - 1].kind == PanelKind::Text)
+        panels_[index - 1].label->setText(text);
+}
+
+void QtStatusBar::refresh() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    for (const Panel& p : panels_) {
+        if (p.kind == PanelKind::Date)
+            p.label->setText(locale.toString(now.date(), QLocale::ShortFormat));
+        else if (p.kind == PanelKind::Time)
+            p.label->setText(locale.toString(now.time(), QLocale::ShortFormat));
+    }
+}
+
+} // namespace rilo::qt

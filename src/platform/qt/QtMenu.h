@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/Menu.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <memory>
+#include <vector>
+
+namespace rilo::qt {
+
+class QtMenuItem : public MenuItem {
+public:
+    explicit QtMenuItem(QAction* action);
+    QString caption() const override { return a->text(); }
+    bool checked() const override { return a->isChecked(); }
+    void setChecked(bool on) override;
+    void trigger() override { a->trigger(); }
+    QAction* const a;
+};
+
+class QtMenu : public Menu {
+public:
+    explicit QtMenu(QMenu* menu) : m(menu) {}
+    Menu& addSubmenu(const QString& name, const QString& caption) override;
+    MenuItem& addItem(const QString& name, const QString& caption,
+                      const QString& shortcut) override;
+    void addSeparator(const QString& name) override;
+    QMenu* const m;
+
+private:
+    std::vector<std::unique_ptr<QtMenuItem>> items_;
+    std::vector<std::unique_ptr<QtMenu>> submenus_;
+};
+
+class QtMenuBar : public MenuBar {
+public:
+    explicit QtMenuBar(QMenuBar* bar) : b(bar) {}
+    Menu& addMenu(const QString& name, const QString& caption) override;
+    QMenuBar* const b;
+
+private:
+    std::vector<std::unique_ptr<QtMenu>> menus_;
+};
+
+class QtToolbar : public Toolbar {
+public:
+    explicit QtToolbar(QToolBar* bar) : t(bar) {}
+    void addButton(const QString& key, const QString& toolTip, const QString& pictureKey) override;
+    void addSeparator() override;
+    int buttonCount() const override { return int(actions_.size()); }
+    void click(int index) override;
+    QToolBar* const t;
+
+private:
+    std::vector<QAction*> actions_;
+};
+
+// Date and time panels refresh themselves every second.
+class QtStatusBar : public StatusBar {
+public:
+    explicit QtStatusBar(QStatusBar* bar);
+    void addPanel(PanelKind kind, int minWidthTwips, const QString& key) override;
+    QString panelText(int index) const override;
+    void setPanelText(int index, const QString& text) override;
+    QStatusBar* const s;
+
+private:
+    void refresh();
+    struct Panel {
+        PanelKind kind;
+        QLabel* label;
+    };
+    std::vector<Panel> panels_;
+};
+
+} // namespace rilo::qt

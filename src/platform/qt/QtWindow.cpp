@@ -1,0 +1,280 @@
+#include "platform/qt/QtWindow.h"
+
+#include "platform/qt/Convert.h"
+#include "platform/qt/Pictures.h"
+#include "platform/qt/QtControls.h"
+#include "platform/qt/QtEditBox.h"
+#include "platform/qt/QtLineEdit.h"
+#include "platform/qt/QtMenu.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace rilo::qt {
+
+void FormWidget::closeEvent(QCloseEvent* e) {
+    if (closing && !closing()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    if (closed)
+        closed();
+}
+
+void FormWidget::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && stateChanged)
+        stateChanged();
+}
+
+void ClientArea::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (resized)
+        resized();
+}
+
+namespace {
+
+Qt::WindowFlags flagsFor(WindowKind kind) {
+    switch (kind) {
+    case WindowKind::Main: return Qt::Window;
+    case WindowKind::Splash: return Qt::Tool | Qt::FramelessWindowHint;
+    case WindowKind::Tool:
+    case WindowKind::Dialog:
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+               Qt::WindowCloseButtonHint;
+    }
+    return Qt::Window;
+}
+
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QtWindow* window, QObject* parent) : QObject(parent), window_(window) {}
+    bool eventFilter(QObject* target, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress)
+            return window_->previewKey(target, static_cast<QKeyEvent*>(e));
+        return false;
+    }
+
+private:
+    QtWindow* window_;
+};
+
+} // namespace
+
+QtWindow::QtWindow(WindowKind kind)
+    : kind_(kind), form_(new FormWidget(nullptr, flagsFor(kind))), client_(new ClientArea(form_)) {
+    form_->setCentralWidget(client_);
+    form_->setWindowIcon(QIcon(picture(QStringLiteral("app"), QSize(32, 32))));
+    form_->closing = [this] {
+        int cancel = 0;
+        if (onUnload)
+            onUnload(cancel);
+        return cancel == 0;
+    };
+    form_->closed = [this] {
+        if (onClosed)
+            onClosed();
+    };
+    form_->stateChanged = [this] {
+        if (onResize)
+            onResize();
+    };
+    client_->resized = [this] {
+        dock();
+        if (onResize)
+            onResize();
+    };
+    keyFilter_ = new KeyFilter(this, form_);
+    qApp->installEventFilter(keyFilter_);
+}
+
+QtWindow::~QtWindow() {
+    qApp->removeEventFilter(keyFilter_);
+    delete form_;
+}
+
+bool QtWindow::previewKey(QObject* target, QKeyEvent* e) {
+    // The filter sees a key once for each widget it propagates through; take
+    // it where it is delivered first.
+    if (!target->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(target);
+    QWidget* focus = QApplication::focusWidget();
+    if (widget->window() != form_ || (focus ? widget != focus : widget != form_))
+        return false;
+
+    int code = keyAsciiOf(e);
+    if (code != 0 && onKeyPress) {
+        onKeyPress(code);
+        if (code == 0)
+            return true;
+    }
+    if (dynamic_cast<ScintillaBox*>(focus))
+        return false;
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool esc = e->key() == Qt::Key_Escape;
+    for (QtButton* b : buttons_) {
+        if ((enter && b->isDefault()) || (esc && b->isCancel())) {
+            if (b->w->isVisibleTo(form_) && b->w->isEnabled()) {
+                b->click();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QString QtWindow::caption() const { return form_->windowTitle(); }
+
+void QtWindow::setCaption(const QString& text) { form_->setWindowTitle(text); }
+
+Rect QtWindow::geometry() const {
+    const QRect f = form_->frameGeometry();
+    return {toTwips(f.x()), toTwips(f.y()), toTwips(f.width()), toTwips(f.height())};
+}
+
+void QtWindow::setGeometry(const Rect& r) {
+    const QRect frame = form_->frameGeometry();
+    const QSize extra(frame.width() - form_->width(), frame.height() - form_->height());
+    const QSize size(std::max(1, toPx(r.width) - extra.width()),
+                     std::max(1, toPx(r.height) - extra.height()));
+    if (kind_ == WindowKind::Main)
+        form_->resize(size);
+    else
+        form_->setFixedSize(size);
+    form_->move(toPx(r.left), toPx(r.top));
+}
+
+void QtWindow::setClientGeometry(const Rect& r) {
+    const int menuHeight = menuBar_ ? form_->menuBar()->sizeHint().height() : 0;
+    const QSize size(toPx(r.width), toPx(r.height) + menuHeight);
+    if (kind_ == WindowKind::Main)
+        form_->resize(size);
+    else
+        form_->setFixedSize(size);
+    form_->move(toPx(r.left), toPx(r.top) - menuHeight);
+}
+
+Twips QtWindow::scaleWidth() const { return isMinimized() ? 0 : toTwips(client_->width()); }
+
+Twips QtWindow::scaleHeight() const { return isMinimized() ? 0 : toTwips(client_->height()); }
+
+void QtWindow::centerOnScreen() {
+    const QScreen* screen = form_->screen() ? form_->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = form_->frameGeometry().size();
+    form_->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void QtWindow::setBackColor(Color c) {
+    QPalette p = form_->palette();
+    p.setColor(QPalette::Window, toQColor(c));
+    form_->setPalette(p);
+    client_->setPalette(p);
+    client_->setAutoFillBackground(true);
+}
+
+bool QtWindow::isMinimized() const { return form_->isMinimized(); }
+
+void QtWindow::show() { form_->show(); }
+
+void QtWindow::hide() { form_->hide(); }
+
+bool QtWindow::isVisible() const { return form_->isVisible(); }
+
+void QtWindow::activate() {
+    form_->raise();
+    form_->activateWindow();
+}
+
+bool QtWindow::isActive() const { return form_->isActiveWindow(); }
+
+bool QtWindow::close() { return form_->close(); }
+
+QWidget* QtWindow::parentFor(Frame* container) const {
+    if (auto* frame = dynamic_cast<QtFrame*>(container))
+        return frame->w;
+    return client_;
+}
+
+TextBox& QtWindow::addTextBox(TextBoxKind kind, Frame* container) {
+    QWidget* parent = parentFor(container);
+    if (kind == TextBoxKind::SingleLine)
+        return keep(std::make_unique<QtLineEdit>(parent));
+    return keep(std::make_unique<QtEditBox>(parent, kind == TextBoxKind::Wrapping));
+}
+
+Label& QtWindow::addLabel(Frame* container) {
+    return keep(std::make_unique<QtLabel>(parentFor(container)));
+}
+
+Button& QtWindow::addButton(Frame* container) {
+    QtButton& b = keep(std::make_unique<QtButton>(parentFor(container)));
+    buttons_.push_back(&b);
+    return b;
+}
+
+CheckBox& QtWindow::addCheckBox(Frame* container) {
+    return keep(std::make_unique<QtCheckBox>(parentFor(container)));
+}
+
+ListBox& QtWindow::addListBox(Frame* container) {
+    return keep(std::make_unique<QtListBox>(parentFor(container)));
+}
+
+Frame& QtWindow::addFrame(Frame* container) {
+    return keep(std::make_unique<QtFrame>(parentFor(container)));
+}
+
+Picture& QtWindow::addPicture(Frame* container) {
+    return keep(std::make_unique<QtPicture>(parentFor(container)));
+}
+
+Timer& QtWindow::addTimer() { return keep(std::make_unique<QtTimer>(form_)); }
+
+MenuBar& QtWindow::menuBar() {
+    if (!menuBar_)
+        menuBar_ = std::make_unique<QtMenuBar>(form_->menuBar());
+    return *menuBar_;
+}
+
+Toolbar& QtWindow::addToolbar(Twips height) {
+    auto* bar = new QToolBar(client_);
+    bar->setIconSize(QSize(16, 16));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    toolbar_ = bar;
+    toolbarHeight_ = height;
+    dock();
+    bar->show();
+    return keep(std::make_unique<QtToolbar>(bar));
+}
+
+StatusBar& QtWindow::addStatusBar(Twips height) {
+    auto* bar = new QStatusBar(client_);
+    statusBar_ = bar;
+    statusBarHeight_ = height;
+    dock();
+    bar->show();
+    return keep(std::make_unique<QtStatusBar>(bar));
+}
+
+void QtWindow::dock() {
+    const int w = client_->width();
+    if (toolbar_)
+        toolbar_->setGeometry(0, 0, w, toPx(toolbarHeight_));
+    if (statusBar_) {
+        const int h = toPx(statusBarHeight_);
+        statusBar_->setGeometry(0, client_->height() - h, w, h);
+    }
+}
+
+} // namespace rilo::qt

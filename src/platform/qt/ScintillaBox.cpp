@@ -1,0 +1,209 @@
+#include "platform/qt/ScintillaBox.h"
+
+#include "platform/qt/Convert.h"
+
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace rilo::qt {
+
+ScintillaBox::ScintillaBox(QWidget* parent) : QsciScintilla(parent) {
+    setAttribute(Qt::WA_KeyCompression, false);
+    setUtf8(true);
+    send(SCI_SETEOLMODE, SC_EOL_CRLF);
+    send(SCI_SETPASTECONVERTENDINGS, 1);
+    for (int m = 0; m < 5; ++m)
+        setMarginWidth(m, 0);
+    send(SCI_SETMARGINLEFT, 0, 2);
+    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    // Only the notifications that say an edit is coming; the ones after an
+    // edit make the accessibility layer count the whole text each time.
+    send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type, const char*, int, int, int, int, int, int, int) {
+                if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+                    noteModification();
+            });
+    setTextBoxKeys();
+}
+
+// The keys of a plain text box and nothing of a code editor's.
+void ScintillaBox::setTextBoxKeys() {
+    send(SCI_CLEARALLCMDKEYS);
+    const int shift = SCMOD_SHIFT << 16, ctrl = SCMOD_CTRL << 16;
+    const struct {
+        int key;
+        int command;
+    } keys[] = {
+        {SCK_DOWN, SCI_LINEDOWN},
+        {SCK_DOWN | shift, SCI_LINEDOWNEXTEND},
+        {SCK_UP, SCI_LINEUP},
+        {SCK_UP | shift, SCI_LINEUPEXTEND},
+        {SCK_LEFT, SCI_CHARLEFT},
+        {SCK_LEFT | shift, SCI_CHARLEFTEXTEND},
+        {SCK_LEFT | ctrl, SCI_WORDLEFT},
+        {SCK_LEFT | ctrl | shift, SCI_WORDLEFTEXTEND},
+        {SCK_RIGHT, SCI_CHARRIGHT},
+        {SCK_RIGHT | shift, SCI_CHARRIGHTEXTEND},
+        {SCK_RIGHT | ctrl, SCI_WORDRIGHT},
+        {SCK_RIGHT | ctrl | shift, SCI_WORDRIGHTEXTEND},
+        {SCK_HOME, SCI_HOMEDISPLAY},
+        {SCK_HOME | shift, SCI_HOMEDISPLAYEXTEND},
+        {SCK_HOME | ctrl, SCI_DOCUMENTSTART},
+        {SCK_HOME | ctrl | shift, SCI_DOCUMENTSTARTEXTEND},
+        {SCK_END, SCI_LINEENDDISPLAY},
+        {SCK_END | shift, SCI_LINEENDDISPLAYEXTEND},
+        {SCK_END | ctrl, SCI_DOCUMENTEND},
+        {SCK_END | ctrl | shift, SCI_DOCUMENTENDEXTEND},
+        {SCK_PRIOR, SCI_PAGEUP},
+        {SCK_PRIOR | shift, SCI_PAGEUPEXTEND},
+        {SCK_NEXT, SCI_PAGEDOWN},
+        {SCK_NEXT | shift, SCI_PAGEDOWNEXTEND},
+        {SCK_DELETE, SCI_CLEAR},
+        {SCK_DELETE | shift, SCI_CUT},
+        {SCK_DELETE | ctrl, SCI_DELWORDRIGHT},
+        {SCK_INSERT, SCI_EDITTOGGLEOVERTYPE},
+        {SCK_INSERT | ctrl, SCI_COPY},
+        {SCK_INSERT | shift, SCI_PASTE},
+        {SCK_BACK, SCI_DELETEBACK},
+        {SCK_BACK | shift, SCI_DELETEBACK},
+        {SCK_BACK | ctrl, SCI_DELWORDLEFT},
+        {SCK_TAB, SCI_TAB},
+        {SCK_RETURN, SCI_NEWLINE},
+        {SCK_RETURN | shift, SCI_NEWLINE},
+        {SCK_ESCAPE, SCI_CANCEL},
+        {'Z' | ctrl, SCI_UNDO},
+        {'Y' | ctrl, SCI_REDO},
+        {'X' | ctrl, SCI_CUT},
+        {'C' | ctrl, SCI_COPY},
+        {'V' | ctrl, SCI_PASTE},
+        {'A' | ctrl, SCI_SELECTALL},
+    };
+    for (const auto& k : keys)
+        send(SCI_ASSIGNCMDKEY, k.key, k.command);
+}
+
+void ScintillaBox::noteModification() {
+    changed_ = true;
+    // An edit from a path that no handler here wraps is reported from the
+    // event loop, once.
+    if (depth_ == 0 && !reportQueued_) {
+        reportQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            reportQueued_ = false;
+            if (changed_ && depth_ == 0) {
+                changed_ = false;
+                reportChange();
+            }
+        });
+    }
+}
+
+void ScintillaBox::reportChange() {
+    if (change)
+        change();
+}
+
+void ScintillaBox::keyPressEvent(QKeyEvent* e) {
+    int code = keyAsciiOf(e);
+    if (code != 0 && keyPress) {
+        keyPress(code);
+        if (code == 0) {
+            e->accept();
+            return;
+        }
+    }
+    if (code == 14) { // Ctrl+N: a command, never a character
+        e->accept();
+        return;
+    }
+    userEdit([&] { QsciScintilla::keyPressEvent(e); });
+}
+
+void ScintillaBox::inputMethodEvent(QInputMethodEvent* e) {
+    const QString commit = e->commitString();
+    if (keyPress) {
+        for (QChar c : commit) {
+            int code = c.unicode();
+            keyPress(code);
+        }
+    }
+    // While composing, the text changes with every keystroke; the change is
+    // the user's only once the input method commits it.
+    ++depth_;
+    QsciScintilla::inputMethodEvent(e);
+    --depth_;
+    if (!commit.isEmpty()) {
+        changed_ = false;
+        reportChange();
+    }
+}
+
+QStringList ScintillaBox::localFiles(const QMimeData* mime) {
+    QStringList files;
+    if (mime && mime->hasUrls())
+        for (const QUrl& url : mime->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
+}
+
+void ScintillaBox::dragEnterEvent(QDragEnterEvent* e) {
+    if (!localFiles(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+    else
+        QsciScintilla::dragEnterEvent(e);
+}
+
+void ScintillaBox::dragMoveEvent(QDragMoveEvent* e) {
+    if (!localFiles(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+    else
+        QsciScintilla::dragMoveEvent(e);
+}
+
+void ScintillaBox::dropEvent(QDropEvent* e) {
+    const QStringList files = localFiles(e->mimeData());
+    if (!files.isEmpty()) {
+        e->acceptProposedAction();
+        if (filesDropped)
+            filesDropped(files);
+        return;
+    }
+    userEdit([&] { QsciScintilla::dropEvent(e); });
+}
+
+void ScintillaBox::mousePressEvent(QMouseEvent* e) {
+    userEdit([&] { QsciScintilla::mousePressEvent(e); });
+}
+
+void ScintillaBox::mouseReleaseEvent(QMouseEvent* e) {
+    userEdit([&] { QsciScintilla::mouseReleaseEvent(e); });
+}
+
+void ScintillaBox::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu menu(this);
+    const bool hasSelection = send(SCI_GETSELECTIONEMPTY) == 0;
+    const bool writable = !isReadOnly();
+    auto add = [&](const QString& caption, unsigned int command, bool on) {
+        QAction* a = menu.addAction(caption);
+        a->setEnabled(on);
+        connect(a, &QAction::triggered, this, [this, command] { userEdit([&] { send(command); }); });
+    };
+    add(QStringLiteral("元に戻す(&U)"), SCI_UNDO, writable && send(SCI_CANUNDO) != 0);
+    menu.addSeparator();
+    add(QStringLiteral("切り取り(&T)"), SCI_CUT, writable && hasSelection);
+    add(QStringLiteral("コピー(&C)"), SCI_COPY, hasSelection);
+    add(QStringLiteral("貼り付け(&P)"), SCI_PASTE, writable && send(SCI_CANPASTE) != 0);
+    add(QStringLiteral("削除(&D)"), SCI_CLEAR, writable && hasSelection);
+    menu.addSeparator();
+    add(QStringLiteral("すべて選択(&A)"), SCI_SELECTALL, send(SCI_GETLENGTH) > 0);
+    menu.exec(e->globalPos());
+}
+
+} // namespace rilo::qt

@@ -1,0 +1,42 @@
+#include "shell/Application.h"
+
+namespace rilo {
+
+Application::Application(Toolkit& toolkit, Startup startup)
+    : toolkit_(toolkit), startup_(std::move(startup)) {
+    startup_.showAbout = [this] { showAbout(); };
+}
+
+Application::~Application() = default;
+
+void Application::start() {
+    splash_ = std::make_unique<frmSplash>(toolkit_, [this] { showEditor(); });
+    splash_->Form_Load();
+    splash_->show();
+}
+
+void Application::showEditor() {
+    // The splash window goes once its own unload has returned.
+    toolkit_.post([this] { splash_.reset(); });
+    editor_ = std::make_unique<Form1>(toolkit_, startup_);
+    editor_->window->onClosed = [this] {
+        toolkit_.post([this] {
+            editor_.reset();
+            quitWhenNoWindowIsLeft();
+        });
+    };
+    editor_->Form_Load();
+    editor_->show();
+}
+
+void Application::showAbout() {}
+
+bool Application::aboutOpen() const { return false; }
+
+void Application::quitWhenNoWindowIsLeft() {
+    const bool editorOpen = editor_ && editor_->window->isVisible();
+    if (!editorOpen && !aboutOpen())
+        toolkit_.quit();
+}
+
+} // namespace rilo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "editor/Form1.h"
+#include "platform/model/ModelToolkit.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace rilo::test {
+
+// The editor window on the model toolkit, loaded and shown, with a program
+// folder and a configuration folder of its own.
+class EditorFixture : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+
+    // (Re)creates the window; a test may set `startup` first.
+    void start() {
+        form.reset();
+        startup.programFolder = programDir.path();
+        startup.userConfigFolder = configDir.path() + QStringLiteral("/config");
+        form = std::make_unique<Form1>(tk, startup);
+        form->Form_Load();
+        form->show();
+    }
+
+    ModelTextBox& box(int i) { return static_cast<ModelTextBox&>(*form->Text1[i]); }
+    ModelTextBox& active() { return box(form->st.actbox); }
+    ModelWindow& window() { return static_cast<ModelWindow&>(*form->window); }
+    ModelCommonDialog& dialog() { return static_cast<ModelCommonDialog&>(*form->CommonDialog1); }
+    ModelMessageBox& messages() { return tk.messageBox_; }
+
+    QTemporaryDir programDir;
+    QTemporaryDir configDir;
+    ModelToolkit tk;
+    Startup startup;
+    std::unique_ptr<Form1> form;
+};
+
+} // namespace rilo::test
