@@ -23,9 +23,12 @@ public:
     void openCommandLine(const QString& argumentText);
     // The save question at closing: false when the user cancels the closing.
     bool confirmClose();
+    // Whether loading read a document named on the command line.
+    bool commandLineRead() const { return commandLineRead_; }
 
 private:
     Form1& f;
+    bool commandLineRead_ = false;
 };
 
 } // namespace rilo
