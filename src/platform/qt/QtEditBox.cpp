@@ -153,6 +153,9 @@ void QtEditBox::setBackColor(Color c) {
 
 void QtEditBox::applyStyle() {
     using B = QsciScintillaBase;
+    // QScintilla restores its own colours when the box is enabled again.
+    w->setColor(toQColor(fore_));
+    w->setPaper(toQColor(back_));
     w->setFont(toQFont(font_));
     w->send(B::SCI_STYLESETFORE, B::STYLE_DEFAULT, long(fore_));
     w->send(B::SCI_STYLESETBACK, B::STYLE_DEFAULT, long(back_));

@@ -84,8 +84,26 @@ void ScintillaBox::setTextBoxKeys() {
         {'V' | ctrl, SCI_PASTE},
         {'A' | ctrl, SCI_SELECTALL},
     };
-    for (const auto& k : keys)
+    for (const auto& k : keys) {
         send(SCI_ASSIGNCMDKEY, k.key, k.command);
+        boundKeys_.insert(k.key);
+    }
+}
+
+// Ctrl with a key that the text box does not use: Scintilla would insert the
+// key's text, which a text box never does.
+bool ScintillaBox::unboundControlKey(const QKeyEvent* e) const {
+    const auto mods = e->modifiers();
+    if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier) || e->text().isEmpty())
+        return false;
+    const int key = e->key();
+    if (key < Qt::Key_Space || key > Qt::Key_AsciiTilde)
+        return false;
+    int scintillaKey = key;
+    if (mods & Qt::ShiftModifier)
+        scintillaKey |= SCMOD_SHIFT << 16;
+    scintillaKey |= SCMOD_CTRL << 16;
+    return !boundKeys_.contains(scintillaKey);
 }
 
 void ScintillaBox::noteModification() {
@@ -118,7 +136,7 @@ void ScintillaBox::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    if (code == 14) { // Ctrl+N: a command, never a character
+    if (code == 14 || unboundControlKey(e)) { // Ctrl+N is a command, never a character
         e->accept();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QSet>
 #include <functional>
 
 namespace rilo::qt {
@@ -57,8 +58,10 @@ private:
     void noteModification();
     void reportChange();
     void setTextBoxKeys();
+    bool unboundControlKey(const QKeyEvent* e) const;
     static QStringList localFiles(const QMimeData* mime);
 
+    QSet<int> boundKeys_;
     int depth_ = 0;
     bool changed_ = false;
     bool reportQueued_ = false;

@@ -1,0 +1,105 @@
+// What the QScintilla editing box must do beyond the shared contract: look
+// and keys of a plain text box.
+#include "platform/qt/QtEditBox.h"
+
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace rilo {
+namespace {
+
+using B = QsciScintillaBase;
+
+class QtEditBoxTest : public ::testing::Test {
+protected:
+    QWidget window;
+    qt::QtEditBox box{&window, false};
+    void SetUp() override {
+        box.setGeometry({0, 0, 6000, 3000});
+        window.resize(600, 300);
+        window.show();
+        box.setFocus();
+    }
+};
+
+TEST_F(QtEditBoxTest, FontAndColoursReachEveryStyle) {
+    box.setFont({QStringLiteral("Monospace"), 10.5, true, true, false, false});
+    box.setForeColor(0x0000FF00);
+    box.setBackColor(0x00FFFFFF);
+    for (int style : {0, int(B::STYLE_DEFAULT)}) {
+        EXPECT_EQ(box.w->send(B::SCI_STYLEGETFORE, style), 0x0000FF00) << style;
+        EXPECT_EQ(box.w->send(B::SCI_STYLEGETBACK, style), 0x00FFFFFF) << style;
+        EXPECT_EQ(box.w->send(B::SCI_STYLEGETSIZEFRACTIONAL, style), 1050) << style;
+        // QScintilla keeps the weight negated when it is taken from the font as given.
+        EXPECT_GE(std::abs(box.w->send(B::SCI_STYLEGETWEIGHT, style)), 600) << style;
+        EXPECT_NE(box.w->send(B::SCI_STYLEGETITALIC, style), 0) << style;
+    }
+}
+
+TEST(QtEditBoxStyle, ColoursSetBeforeTheWindowIsShownStay) {
+    QWidget window;
+    qt::QtEditBox box(&window, false);
+    box.setForeColor(0x0000FF00);
+    box.setBackColor(0x00FFFFFF);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.w->send(B::SCI_STYLEGETFORE, 0), 0x0000FF00);
+    EXPECT_EQ(box.w->send(B::SCI_STYLEGETBACK, 0), 0x00FFFFFF);
+}
+
+TEST_F(QtEditBoxTest, CodeEditorKeysDoNothing) {
+    box.setText(QStringLiteral("abc\r\ndef"));
+    // Duplicate line, cut line, transpose, lower and upper case in a code editor.
+    for (Qt::Key k : {Qt::Key_D, Qt::Key_L, Qt::Key_T, Qt::Key_U})
+        QTest::keyClick(box.w, k, Qt::ControlModifier);
+    QTest::keyClick(box.w, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(box.w, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("abc\r\ndef"));
+}
+
+TEST_F(QtEditBoxTest, MenuShortcutsAreLeftToTheMenu) {
+    QKeyEvent ctrlE(QEvent::ShortcutOverride, Qt::Key_E, Qt::ControlModifier);
+    QCoreApplication::sendEvent(box.w, &ctrlE);
+    EXPECT_FALSE(ctrlE.isAccepted());
+}
+
+TEST_F(QtEditBoxTest, StandardEditingKeysWork) {
+    box.setText(QStringLiteral("hello world"));
+    QTest::keyClick(box.w, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(box.w, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box.selText(), QStringLiteral("world"));
+    QTest::keyClick(box.w, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("hello "));
+    QTest::keyClick(box.w, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box.selLength(), 6);
+    QTest::keyClick(box.w, Qt::Key_Delete);
+    EXPECT_EQ(box.text(), QString());
+}
+
+TEST_F(QtEditBoxTest, EditFromAChangeHandlerDuringTypingIsKept) {
+    box.setText(QString());
+    box.onChange = [this] {
+        if (box.charAt(box.selStart() - 1) == QLatin1Char('<')) {
+            box.setSelText(QStringLiteral("/>"));
+            box.setSelStart(box.selStart() - 2);
+            box.setSelLength(1);
+        }
+    };
+    QTest::keyClicks(box.w, QStringLiteral("<p"));
+    EXPECT_EQ(box.text(), QStringLiteral("<p>"));
+    EXPECT_EQ(box.selStart(), 2);
+}
+
+TEST(QtWrapBox, WrapsAndHasNoHorizontalScrollBar) {
+    QWidget window;
+    qt::QtEditBox wrap(&window, true);
+    EXPECT_EQ(wrap.w->send(B::SCI_GETWRAPMODE), long(B::SC_WRAP_WORD));
+    EXPECT_EQ(wrap.w->send(B::SCI_GETHSCROLLBAR), 0);
+    qt::QtEditBox plain(&window, false);
+    EXPECT_EQ(plain.w->send(B::SCI_GETWRAPMODE), long(B::SC_WRAP_NONE));
+    EXPECT_NE(plain.w->send(B::SCI_GETHSCROLLBAR), 0);
+}
+
+} // namespace
+} // namespace rilo

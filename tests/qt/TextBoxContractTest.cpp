@@ -1,0 +1,227 @@
+// The text box contract, run against the model box and the real QScintilla
+// box alike: what the editor's logic relies on must hold for both.
+#include "platform/model/ModelTextBox.h"
+#include "platform/qt/QtEditBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace rilo {
+namespace {
+
+// What a user does to a box, for each kind of box.
+struct BoxUnderTest {
+    virtual ~BoxUnderTest() = default;
+    virtual TextBox& box() = 0;
+    virtual void type(const QString& chars) = 0;
+    virtual void ctrlN() = 0;
+    virtual void backspace() = 0;
+    virtual void pasteFromClipboard(const QString& text) = 0;
+    virtual void undo() = 0;
+};
+
+struct ModelBox : BoxUnderTest {
+    ModelTextBox b;
+    TextBox& box() override { return b; }
+    void type(const QString& chars) override { b.type(chars); }
+    void ctrlN() override { b.typeKey(keys::CtrlN); }
+    void backspace() override { b.typeKey(keys::Backspace); }
+    void pasteFromClipboard(const QString& text) override { b.paste(text); }
+    void undo() override { b.undo(); }
+};
+
+struct RealBox : BoxUnderTest {
+    QWidget window;
+    qt::QtEditBox b{&window, false};
+    RealBox() {
+        b.setGeometry({0, 0, 6000, 3000});
+        window.resize(600, 300);
+        window.show();
+        b.setFocus();
+    }
+    TextBox& box() override { return b; }
+    void type(const QString& chars) override {
+        for (QChar c : chars) {
+            if (c == QLatin1Char('\r'))
+                QTest::keyClick(b.w, Qt::Key_Return);
+            else
+                QTest::keyClicks(b.w, QString(c));
+        }
+    }
+    void ctrlN() override { QTest::keyClick(b.w, Qt::Key_N, Qt::ControlModifier); }
+    void backspace() override { QTest::keyClick(b.w, Qt::Key_Backspace); }
+    void pasteFromClipboard(const QString& text) override {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(b.w, Qt::Key_V, Qt::ControlModifier);
+    }
+    void undo() override { QTest::keyClick(b.w, Qt::Key_Z, Qt::ControlModifier); }
+};
+
+template <class T> class TextBoxContract : public ::testing::Test {
+protected:
+    T user;
+    TextBox& box = user.box();
+    int changes = 0;
+    QStringList events;
+
+    void SetUp() override {
+        box.onChange = [this] {
+            ++changes;
+            events << QStringLiteral("change:") + box.text();
+        };
+        box.onKeyPress = [this](int& key) { events << QStringLiteral("key:%1").arg(key); };
+    }
+};
+
+using Boxes = ::testing::Types<ModelBox, RealBox>;
+TYPED_TEST_SUITE(TextBoxContract, Boxes);
+
+TYPED_TEST(TextBoxContract, SettingSelTextReplacesSelectionAndLeavesCaretAfterIt) {
+    auto& b = this->box;
+    b.setText(QStringLiteral("abcdef"));
+    b.setSelStart(2);
+    b.setSelLength(3);
+    EXPECT_EQ(b.selText(), QStringLiteral("cde"));
+    b.setSelText(QStringLiteral("XY"));
+    EXPECT_EQ(b.text(), QStringLiteral("abXYf"));
+    EXPECT_EQ(b.selStart(), 4);
+    EXPECT_EQ(b.selLength(), 0);
+}
+
+TYPED_TEST(TextBoxContract, SelectionNeverRunsPastTheEnd) {
+    auto& b = this->box;
+    b.setText(QStringLiteral("abc"));
+    b.setSelStart(2);
+    b.setSelLength(2);
+    EXPECT_EQ(b.selText(), QStringLiteral("c"));
+    b.setSelStart(99);
+    EXPECT_EQ(b.selStart(), 3);
+    EXPECT_EQ(b.selLength(), 0);
+}
+
+TYPED_TEST(TextBoxContract, SettingTextPutsCaretAtStartWithNothingSelected) {
+    auto& b = this->box;
+    b.setText(QStringLiteral("one"));
+    b.setSelStart(1);
+    b.setSelLength(2);
+    b.setText(QStringLiteral("two\r\nlines"));
+    EXPECT_EQ(b.selStart(), 0);
+    EXPECT_EQ(b.selLength(), 0);
+}
+
+TYPED_TEST(TextBoxContract, EveryAssignmentRaisesChangeExactlyOnce) {
+    auto& b = this->box;
+    b.setText(QStringLiteral("abc"));
+    EXPECT_EQ(this->changes, 1);
+    b.setText(QStringLiteral("abc")); // the same text is still a change
+    EXPECT_EQ(this->changes, 2);
+    b.setSelStart(1);
+    b.setSelText(QString()); // nothing selected, nothing inserted
+    EXPECT_EQ(this->changes, 3);
+    b.setSelLength(2);
+    b.setSelText(QStringLiteral("xyz"));
+    EXPECT_EQ(this->changes, 4);
+    EXPECT_EQ(b.text(), QStringLiteral("axyz"));
+}
+
+TYPED_TEST(TextBoxContract, ChangeHandlerThatAssignsSeesANestedChange) {
+    auto& b = this->box;
+    b.setText(QStringLiteral("ab"));
+    int depth = 0, deepest = 0, calls = 0;
+    b.onChange = [&] {
+        ++depth;
+        ++calls;
+        deepest = std::max(deepest, depth);
+        if (b.charAt(b.selStart() - 1) == QLatin1Char('<'))
+            b.setSelText(QStringLiteral("/>"));
+        --depth;
+    };
+    b.setSelStart(1);
+    b.setSelText(QStringLiteral("<"));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(deepest, 2);
+    EXPECT_EQ(b.text(), QStringLiteral("a</>b"));
+    EXPECT_EQ(b.selStart(), 4);
+}
+
+TYPED_TEST(TextBoxContract, LineBreaksAndNulSurviveExactly) {
+    auto& b = this->box;
+    const QString text = QStringLiteral("a\r\nb\nc\rd") + QChar(0) + QStringLiteral("e\r\n");
+    b.setText(text);
+    EXPECT_EQ(b.text(), text);
+    EXPECT_EQ(b.length(), text.size());
+    b.setSelStart(5);
+    b.setSelLength(4);
+    EXPECT_EQ(b.selText(), QStringLiteral("c\rd") + QChar(0));
+}
+
+TYPED_TEST(TextBoxContract, PositionsCountUtf16CodeUnits) {
+    auto& b = this->box;
+    // Two Japanese characters, one character outside the BMP (two code units).
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    b.setText(QStringLiteral("日本") + face + QStringLiteral("ab\r\nテ"));
+    EXPECT_EQ(b.length(), 9);
+    b.setSelStart(4);
+    b.setSelLength(2);
+    EXPECT_EQ(b.selText(), QStringLiteral("ab"));
+    EXPECT_EQ(b.charAt(1), QChar(u'本'));
+    EXPECT_EQ(b.charAt(8), QChar(u'テ'));
+    EXPECT_TRUE(b.charAt(9).isNull());
+    EXPECT_EQ(b.textRange(2, 2), face);
+    b.setSelStart(2);
+    b.setSelText(QStringLiteral("語"));
+    EXPECT_EQ(b.selStart(), 3);
+    EXPECT_EQ(b.text(), QStringLiteral("日本語") + face + QStringLiteral("ab\r\nテ"));
+}
+
+TYPED_TEST(TextBoxContract, TypedKeysRaiseKeyPressBeforeTheChange) {
+    auto& b = this->box;
+    b.setText(QString());
+    this->events.clear();
+    this->changes = 0;
+    this->user.type(QStringLiteral("a<"));
+    EXPECT_EQ(this->events, (QStringList{QStringLiteral("key:97"), QStringLiteral("change:a"),
+                                         QStringLiteral("key:60"), QStringLiteral("change:a<")}));
+    EXPECT_EQ(this->changes, 2);
+}
+
+TYPED_TEST(TextBoxContract, EnterInsertsCrLfAndBackspaceDeletesOneCharacter) {
+    auto& b = this->box;
+    b.setText(QString());
+    this->user.type(QStringLiteral("x\ry"));
+    EXPECT_EQ(b.text(), QStringLiteral("x\r\ny"));
+    this->events.clear();
+    this->user.backspace();
+    EXPECT_EQ(this->events, (QStringList{QStringLiteral("key:8"), QStringLiteral("change:x\r\n")}));
+}
+
+TYPED_TEST(TextBoxContract, CtrlNGivesCode14AndInsertsNothing) {
+    auto& b = this->box;
+    b.setText(QStringLiteral("abc"));
+    this->events.clear();
+    this->changes = 0;
+    this->user.ctrlN();
+    EXPECT_EQ(this->events, QStringList{QStringLiteral("key:14")});
+    EXPECT_EQ(this->changes, 0);
+    EXPECT_EQ(b.text(), QStringLiteral("abc"));
+}
+
+TYPED_TEST(TextBoxContract, PasteAndUndoRaiseOneChangeEach) {
+    auto& b = this->box;
+    b.setText(QStringLiteral("ab"));
+    b.setSelStart(1);
+    this->changes = 0;
+    this->user.pasteFromClipboard(QStringLiteral("XYZ"));
+    EXPECT_EQ(b.text(), QStringLiteral("aXYZb"));
+    EXPECT_EQ(this->changes, 1);
+    this->user.undo();
+    EXPECT_EQ(b.text(), QStringLiteral("ab"));
+    EXPECT_EQ(this->changes, 2);
+}
+
+} // namespace
+} // namespace rilo
