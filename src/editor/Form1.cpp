@@ -212,12 +212,16 @@ void Form1::utan_Click() {
         utan->setChecked(false);
     }
     const int from = st.actbox;
+    const bool hadFocus = Text1[from]->hasFocus();
     Text1[from]->setEnabled(false);
     Text1[from]->setVisible(false);
     st.actbox = quint8(next);
     Text1[next]->setEnabled(true);
     Text1[next]->setVisible(true);
     carryTextFrom(from);
+    // The box that had the focus is gone; the user types on in the one shown.
+    if (hadFocus)
+        activeBox().setFocus();
 }
 
 void Form1::carryTextFrom(int from) { activeBox().setText(Text1[from]->text()); }

@@ -1,0 +1,86 @@
+// Start-up through the splash window, and the end of the application.
+#include "platform/model/ModelToolkit.h"
+#include "shell/Application.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace rilo {
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ModelToolkit tk;
+    std::unique_ptr<Application> app;
+
+    void SetUp() override {
+        Startup s;
+        s.programFolder = dir.path();
+        s.userConfigFolder = dir.path() + QStringLiteral("/config");
+        app = std::make_unique<Application>(tk, s);
+        app->start();
+    }
+    ModelWindow& splashWindow() { return static_cast<ModelWindow&>(*app->splash()->window); }
+    ModelTimer& timer() { return *splashWindow().timers.at(0); }
+};
+
+TEST_F(StartupTest, SplashIsSetUpAsDesigned) {
+    frmSplash& s = *app->splash();
+    EXPECT_EQ(splashWindow().kind, WindowKind::Splash);
+    EXPECT_TRUE(splashWindow().isVisible());
+    EXPECT_TRUE(splashWindow().centered);
+    EXPECT_EQ(splashWindow().backColor, 0u);
+    EXPECT_EQ(splashWindow().geometry().width, 6468);
+    EXPECT_EQ(splashWindow().geometry().height, 3492);
+    EXPECT_EQ(s.Image1->geometry(), (Rect{0, 0, 6144, 3072}));
+    EXPECT_EQ(s.lblPlatform->caption(), QStringLiteral("Windows95,98"));
+    EXPECT_EQ(s.lblVersion->caption(), QStringLiteral("Ver. 1.2.8"));
+    EXPECT_FALSE(s.lblCopyright->caption().isEmpty());
+    EXPECT_EQ(timer().interval(), 3000);
+    EXPECT_TRUE(timer().enabled());
+    EXPECT_EQ(app->editor(), nullptr);
+}
+
+TEST_F(StartupTest, TimerClosesTheSplashAndShowsTheLoadedEditor) {
+    timer().fire();
+    ASSERT_NE(app->editor(), nullptr);
+    EXPECT_TRUE(app->editor()->window->isVisible());
+    EXPECT_TRUE(app->editor()->window->isActive());
+    EXPECT_EQ(app->editor()->window->caption(), QStringLiteral("Rilo HTML"));
+    tk.processEvents();
+    EXPECT_EQ(app->splash(), nullptr);
+}
+
+TEST_F(StartupTest, AnyKeyClosesTheSplashAtOnceAndNeverReachesTheEditor) {
+    for (int key : {keys::Escape, keys::Enter, int('a')}) {
+        SetUp();
+        splashWindow().typeKey(key);
+        ASSERT_NE(app->editor(), nullptr);
+        EXPECT_EQ(app->editor()->Text1[0]->text(), QString());
+        EXPECT_EQ(app->editor()->st.lastkey, 0);
+    }
+}
+
+TEST_F(StartupTest, SplashClosesOnlyOnce) {
+    splashWindow().typeKey('x');
+    Form1* editor = app->editor();
+    timer().fire(); // the timer is stopped with the window
+    splashWindow().typeKey('y');
+    EXPECT_EQ(app->editor(), editor);
+    EXPECT_EQ(tk.windows.size(), 2u);
+}
+
+TEST_F(StartupTest, ClosingTheEditorEndsTheApplication) {
+    timer().fire();
+    tk.processEvents();
+    app->editor()->exit->trigger();
+    EXPECT_FALSE(tk.quitRequested);
+    tk.processEvents();
+    EXPECT_EQ(app->editor(), nullptr);
+    EXPECT_TRUE(tk.quitRequested);
+    EXPECT_TRUE(tk.windows.empty());
+}
+
+} // namespace
+} // namespace rilo
