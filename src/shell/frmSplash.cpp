@@ -44,7 +44,7 @@ frmSplash::frmSplash(Toolkit& toolkit, std::function<void()> onUnload)
 
     lblCopyright = &window->addLabel(Frame1);
     lblCopyright->setGeometry({3240, 1560, 2772, 252});
-    lblCopyright->setCaption(QStringLiteral("Copyright © 2026 The Rilo HTML developers"));
+    lblCopyright->setCaption(QStringLiteral("© 2026 Rilo HTML developers"));
     lblCopyright->setForeColor(White);
     lblCopyright->setFont({UiFont, 9});
 

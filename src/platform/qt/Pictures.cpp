@@ -121,7 +121,8 @@ void drawBanner(QPainter& p, QSize size, bool dark) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(dark ? QColor(120, 255, 170) : QColor(20, 90, 60));
-    p.drawText(QRectF(120 * u, 20 * u, 380 * u, 60 * u), Qt::AlignLeft | Qt::AlignVCenter,
+    // The lower band, clear of the labels that lie over the upper right.
+    p.drawText(QRectF(120 * u, 180 * u, 380 * u, 60 * u), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Rilo HTML"));
 }
 

@@ -1,0 +1,70 @@
+// The real editing box on a large document: loading it, and one typed key
+// (KeyPress, the insertion and the Change it raises).
+#include "platform/qt/QtEditBox.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString document(qint64 bytes) {
+    const QString line = QStringLiteral("<p>Some <b>HTML</b> text, 日本語も少し。</p>\r\n");
+    QString text;
+    text.reserve(bytes + line.size());
+    while (text.size() < bytes)
+        text += line;
+    return text;
+}
+
+struct Box {
+    QWidget window;
+    rilo::qt::QtEditBox box{&window, false};
+    int changes = 0;
+    Box() {
+        box.setGeometry({0, 0, 9000, 6000});
+        window.resize(600, 400);
+        window.show();
+        box.setFocus();
+        box.onChange = [this] { ++changes; };
+    }
+};
+
+void BM_SetText(benchmark::State& state) {
+    const QString text = document(state.range(0));
+    Box b;
+    for (auto _ : state)
+        b.box.setText(text);
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+}
+BENCHMARK(BM_SetText)->Arg(1 << 10)->Arg(50 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TypedKey(benchmark::State& state) {
+    Box b;
+    b.box.setText(document(state.range(0)));
+    b.box.setSelStart(b.box.length() / 2);
+    QAccessible::setActive(state.range(1) != 0);
+    for (auto _ : state) {
+        QTest::keyClick(b.box.w, Qt::Key_A);
+        QTest::keyClick(b.box.w, Qt::Key_Backspace);
+    }
+    QAccessible::setActive(false);
+    state.counters["changes"] = b.changes;
+}
+BENCHMARK(BM_TypedKey)
+    ->Args({1 << 10, 0})
+    ->Args({50 << 20, 0})
+    ->Args({50 << 20, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
