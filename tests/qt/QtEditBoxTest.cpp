@@ -1,5 +1,6 @@
 // What the QScintilla editing box must do beyond the shared contract: look
 // and keys of a plain text box.
+#include "platform/qt/EditBoxAccessible.h"
 #include "platform/qt/QtEditBox.h"
 
 #include <QKeyEvent>
@@ -99,6 +100,35 @@ TEST(QtWrapBox, WrapsAndHasNoHorizontalScrollBar) {
     qt::QtEditBox plain(&window, false);
     EXPECT_EQ(plain.w->send(B::SCI_GETWRAPMODE), long(B::SC_WRAP_NONE));
     EXPECT_NE(plain.w->send(B::SCI_GETHSCROLLBAR), 0);
+}
+
+} // namespace
+} // namespace rilo
+
+namespace rilo {
+namespace {
+
+TEST_F(QtEditBoxTest, AssistiveTechnologyReadsAndEditsInUtf16Offsets) {
+    box.setText(QStringLiteral("日本語 text\r\nsecond line\r\n"));
+    int changes = 0;
+    box.onChange = [&] { ++changes; };
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box.w);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(dynamic_cast<qt::EditBoxAccessible*>(a), nullptr);
+    QAccessibleTextInterface* t = a->textInterface();
+    EXPECT_EQ(t->characterCount(), 23);
+    int start = -1, end = -1;
+    EXPECT_EQ(t->textAtOffset(15, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("second line\r\n"));
+    EXPECT_EQ(start, 10);
+    EXPECT_EQ(end, 23);
+    EXPECT_EQ(t->textAtOffset(5, QAccessible::WordBoundary, &start, &end), QStringLiteral("text"));
+    t->setCursorPosition(3);
+    EXPECT_EQ(box.selStart(), 3);
+    a->editableTextInterface()->insertText(3, QStringLiteral("!"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.text().left(5), QStringLiteral("日本語! "));
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

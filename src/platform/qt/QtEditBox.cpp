@@ -4,11 +4,8 @@
 
 namespace rilo::qt {
 
-namespace {
-constexpr unsigned long Utf16 = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
-}
-
-QtEditBox::QtEditBox(QWidget* parent, bool wrap) : QtControl(new ScintillaBox(parent)), wrap_(wrap) {
+QtEditBox::QtEditBox(QWidget* parent, bool wrap)
+    : QtControl(new ScintillaBox(parent)), wrap_(wrap) {
     if (wrap) {
         w->setWrapMode(QsciScintilla::WrapWord);
         w->send(QsciScintillaBase::SCI_SETHSCROLLBAR, 0);
@@ -32,36 +29,10 @@ QtEditBox::QtEditBox(QWidget* parent, bool wrap) : QtControl(new ScintillaBox(pa
     w->show();
 }
 
-long QtEditBox::toByte(Pos pos) const {
-    using B = QsciScintillaBase;
-    pos = std::clamp<Pos>(pos, 0, length());
-    const long line = w->send(B::SCI_LINEFROMINDEXPOSITION, pos, Utf16);
-    const long lineStart = w->send(B::SCI_POSITIONFROMLINE, line);
-    const Pos lineStart16 = w->send(B::SCI_INDEXPOSITIONFROMLINE, line, Utf16);
-    if (pos == lineStart16)
-        return lineStart;
-    return w->send(B::SCI_POSITIONRELATIVECODEUNITS, lineStart, long(pos - lineStart16));
-}
-
-Pos QtEditBox::toUtf16(long byte) const {
-    using B = QsciScintillaBase;
-    const long line = w->send(B::SCI_LINEFROMPOSITION, byte);
-    const long lineStart = w->send(B::SCI_POSITIONFROMLINE, line);
-    return w->send(B::SCI_INDEXPOSITIONFROMLINE, line, Utf16) +
-           w->send(B::SCI_COUNTCODEUNITS, lineStart, byte);
-}
-
-QString QtEditBox::bytesToString(long from, long to) const {
-    if (to <= from)
-        return {};
-    const char* p = reinterpret_cast<const char*>(
-        w->send(QsciScintillaBase::SCI_GETRANGEPOINTER, from, to - from));
-    return QString::fromUtf8(p, to - from);
-}
-
 QString QtEditBox::text() const {
     const long n = w->send(QsciScintillaBase::SCI_GETLENGTH);
-    const char* p = reinterpret_cast<const char*>(w->send(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const char* p =
+        reinterpret_cast<const char*>(w->send(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     return QString::fromUtf8(p, n);
 }
 
@@ -81,15 +52,15 @@ void QtEditBox::setText(const QString& text) {
 }
 
 Pos QtEditBox::length() const {
-    return toUtf16(w->send(QsciScintillaBase::SCI_GETLENGTH));
+    return w->length16();
 }
 
 QChar QtEditBox::charAt(Pos pos) const {
     if (pos < 0 || pos >= length())
         return {};
-    const long b = toByte(pos);
+    const long b = w->toByte(pos);
     const long e = w->send(QsciScintillaBase::SCI_POSITIONAFTER, b);
-    const QString s = bytesToString(b, std::max(e, b + 1));
+    const QString s = w->bytesToString(b, std::max(e, b + 1));
     return s.isEmpty() ? QChar() : s.at(0);
 }
 
@@ -97,30 +68,31 @@ QString QtEditBox::textRange(Pos start, Pos count) const {
     const Pos n = length();
     start = std::clamp<Pos>(start, 0, n);
     const Pos end = std::clamp<Pos>(start + std::max<Pos>(count, 0), start, n);
-    return bytesToString(toByte(start), toByte(end));
+    return w->bytesToString(w->toByte(start), w->toByte(end));
 }
 
 Pos QtEditBox::selStart() const {
-    return toUtf16(w->send(QsciScintillaBase::SCI_GETSELECTIONSTART));
+    return w->toUtf16(w->send(QsciScintillaBase::SCI_GETSELECTIONSTART));
 }
 
 void QtEditBox::setSelStart(Pos pos) {
-    const long b = toByte(pos);
+    const long b = w->toByte(pos);
     w->send(QsciScintillaBase::SCI_SETSEL, b, b);
 }
 
 Pos QtEditBox::selLength() const {
-    return toUtf16(w->send(QsciScintillaBase::SCI_GETSELECTIONEND)) - selStart();
+    return w->toUtf16(w->send(QsciScintillaBase::SCI_GETSELECTIONEND)) - selStart();
 }
 
 void QtEditBox::setSelLength(Pos count) {
     const Pos start = selStart();
-    w->send(QsciScintillaBase::SCI_SETSEL, toByte(start), toByte(start + std::max<Pos>(count, 0)));
+    w->send(QsciScintillaBase::SCI_SETSEL, w->toByte(start),
+            w->toByte(start + std::max<Pos>(count, 0)));
 }
 
 QString QtEditBox::selText() const {
-    return bytesToString(w->send(QsciScintillaBase::SCI_GETSELECTIONSTART),
-                         w->send(QsciScintillaBase::SCI_GETSELECTIONEND));
+    return w->bytesToString(w->send(QsciScintillaBase::SCI_GETSELECTIONSTART),
+                            w->send(QsciScintillaBase::SCI_GETSELECTIONEND));
 }
 
 void QtEditBox::setSelText(const QString& text) {

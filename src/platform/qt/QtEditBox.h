@@ -10,7 +10,7 @@ namespace rilo::qt {
 // are converted to and from UTF-16 code units through its line character
 // index, in time that does not grow with the document.
 class QtEditBox : public QtControl<TextBox, ScintillaBox> {
-public:
+  public:
     QtEditBox(QWidget* parent, bool wrap);
 
     QString text() const override;
@@ -33,12 +33,7 @@ public:
     Color backColor() const override { return back_; }
     void setBackColor(Color c) override;
 
-    // UTF-16 position to Scintilla's byte position, and back.
-    long toByte(Pos pos) const;
-    Pos toUtf16(long byte) const;
-
-private:
-    QString bytesToString(long from, long to) const;
+  private:
     void applyStyle();
 
     const bool wrap_;

@@ -1,6 +1,7 @@
 #include "platform/qt/ScintillaBox.h"
 
 #include "platform/qt/Convert.h"
+#include "platform/qt/EditBoxAccessible.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -9,6 +10,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace rilo::qt {
 
@@ -30,6 +32,38 @@ ScintillaBox::ScintillaBox(QWidget* parent) : QsciScintilla(parent) {
                     noteModification();
             });
     setTextBoxKeys();
+    EditBoxAccessible::install();
+}
+
+namespace {
+constexpr unsigned long Utf16 = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
+}
+
+qint64 ScintillaBox::length16() const {
+    return toUtf16(send(SCI_GETLENGTH));
+}
+
+long ScintillaBox::toByte(qint64 pos) const {
+    pos = std::clamp<qint64>(pos, 0, length16());
+    const long line = send(SCI_LINEFROMINDEXPOSITION, pos, Utf16);
+    const long lineStart = send(SCI_POSITIONFROMLINE, line);
+    const qint64 lineStart16 = send(SCI_INDEXPOSITIONFROMLINE, line, Utf16);
+    if (pos == lineStart16)
+        return lineStart;
+    return send(SCI_POSITIONRELATIVECODEUNITS, lineStart, long(pos - lineStart16));
+}
+
+qint64 ScintillaBox::toUtf16(long byte) const {
+    const long line = send(SCI_LINEFROMPOSITION, byte);
+    const long lineStart = send(SCI_POSITIONFROMLINE, line);
+    return send(SCI_INDEXPOSITIONFROMLINE, line, Utf16) + send(SCI_COUNTCODEUNITS, lineStart, byte);
+}
+
+QString ScintillaBox::bytesToString(long from, long to) const {
+    if (to <= from)
+        return {};
+    const char* p = reinterpret_cast<const char*>(send(SCI_GETRANGEPOINTER, from, to - from));
+    return QString::fromUtf8(p, to - from);
 }
 
 // The keys of a plain text box and nothing of a code editor's.
@@ -211,7 +245,8 @@ void ScintillaBox::contextMenuEvent(QContextMenuEvent* e) {
     auto add = [&](const QString& caption, unsigned int command, bool on) {
         QAction* a = menu.addAction(caption);
         a->setEnabled(on);
-        connect(a, &QAction::triggered, this, [this, command] { userEdit([&] { send(command); }); });
+        connect(a, &QAction::triggered, this,
+                [this, command] { userEdit([&] { send(command); }); });
     };
     add(QStringLiteral("元に戻す(&U)"), SCI_UNDO, writable && send(SCI_CANUNDO) != 0);
     menu.addSeparator();

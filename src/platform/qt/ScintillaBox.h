@@ -14,12 +14,19 @@ namespace rilo::qt {
 // own notification, where a further edit would be lost.
 class ScintillaBox : public QsciScintilla {
     Q_OBJECT
-public:
+  public:
     explicit ScintillaBox(QWidget* parent);
 
     long send(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const {
         return SendScintilla(msg, wParam, lParam);
     }
+
+    // Positions in UTF-16 code units, converted through Scintilla's line
+    // character index in time that does not grow with the document.
+    qint64 length16() const;
+    long toByte(qint64 pos) const;
+    qint64 toUtf16(long byte) const;
+    QString bytesToString(long from, long to) const;
 
     // Runs a program edit and reports it once, whatever it changed.
     template <class F> void programEdit(F&& edit) {
@@ -34,7 +41,7 @@ public:
     std::function<void()> change;
     std::function<void(const QStringList&)> filesDropped;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -44,7 +51,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
-private:
+  private:
     template <class F> void userEdit(F&& edit) {
         ++depth_;
         changed_ = false;
