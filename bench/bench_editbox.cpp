@@ -20,9 +20,9 @@ QString document(qint64 bytes) {
 
 struct Box {
     QWidget window;
-    rilo::qt::QtEditBox box{&window, false};
+    rilo::qt::QtEditBox box;
     int changes = 0;
-    Box() {
+    explicit Box(bool wrap = false) : box(&window, wrap) {
         box.setGeometry({0, 0, 9000, 6000});
         window.resize(600, 400);
         window.show();
@@ -57,6 +57,30 @@ BENCHMARK(BM_TypedKey)
     ->Args({50 << 20, 0})
     ->Args({50 << 20, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The wrapped box: loading a large document, then going to its end at once.
+void BM_WrappedLoad(benchmark::State& state) {
+    const QString text = document(state.range(0));
+    for (auto _ : state) {
+        Box b(true);
+        b.box.setText(text);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_WrappedLoad)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WrappedCtrlEnd(benchmark::State& state) {
+    const QString text = document(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Box b(true);
+        b.box.setText(text);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        QTest::keyClick(b.box.w, Qt::Key_End, Qt::ControlModifier);
+    }
+}
+BENCHMARK(BM_WrappedCtrlEnd)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

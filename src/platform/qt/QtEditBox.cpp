@@ -7,6 +7,9 @@ namespace rilo::qt {
 QtEditBox::QtEditBox(QWidget* parent, bool wrap)
     : QtControl(new ScintillaBox(parent)), wrap_(wrap) {
     if (wrap) {
+        // Wrapping measures every line; HTML repeats the same tags and words,
+        // whose widths a large cache keeps.
+        w->send(QsciScintillaBase::SCI_SETPOSITIONCACHE, 1 << 16);
         w->setWrapMode(QsciScintilla::WrapWord);
         w->send(QsciScintillaBase::SCI_SETHSCROLLBAR, 0);
     } else {
@@ -40,9 +43,16 @@ void QtEditBox::setText(const QString& text) {
     using B = QsciScintillaBase;
     const QByteArray bytes = text.toUtf8();
     w->programEdit([&] {
+        // With wrapping on, Scintilla lays out every line of an insertion at
+        // once; switched on afterwards, it wraps what is shown and the rest
+        // in the background.
+        if (wrap_)
+            w->send(B::SCI_SETWRAPMODE, B::SC_WRAP_NONE);
         w->send(B::SCI_SETUNDOCOLLECTION, 0);
         w->send(B::SCI_CLEARALL);
         w->SendScintilla(B::SCI_APPENDTEXT, bytes.size(), bytes.constData());
+        if (wrap_)
+            w->send(B::SCI_SETWRAPMODE, B::SC_WRAP_WORD);
         w->send(B::SCI_SETUNDOCOLLECTION, 1);
         w->send(B::SCI_EMPTYUNDOBUFFER);
         w->send(B::SCI_SETSEL, 0, 0);
