@@ -25,7 +25,6 @@ QString commandLineText(const QStringList& args) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rilo-html"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Rilo HTML"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(rilo::version::major)
                                             .arg(rilo::version::minor)

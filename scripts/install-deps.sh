@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libqscintilla2-qt6-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils xclip imagemagick
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic fonts-dejavu-core poppler-utils
 )
 
 missing=()

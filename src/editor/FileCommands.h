@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/Encoding.h"
+
 #include <QStringList>
 
 namespace rilo {
@@ -7,28 +9,48 @@ namespace rilo {
 class Form1;
 
 // Reading and writing documents, and the file commands of the editor window.
+// Each works on the window's state and its active editing box.
 class FileCommands {
-public:
+  public:
+    // The file types of the Open and Save As dialogs.
+    static const QString Filter;
+    // The text of a new document, with the word that New selects.
+    static const QString Skeleton;
+    static constexpr Pos SkeletonSelStart = 68;
+    static constexpr Pos SkeletonSelLength = 3;
+
     explicit FileCommands(Form1& form) : f(form) {}
 
-    void readfile();
-    void writetext(const QString& path);
+    // Reads the file named by fname into the active box; false when it could
+    // not be read, and then nothing has changed.
+    bool readfile();
+    // Writes the active box to path; false when nothing was written.
+    bool writetext(const QString& path);
     void newdoc();
     void opendoc();
-    void saveas();
-    void savedoc();
+    // Both return whether the document was written.
+    bool saveas();
+    bool savedoc();
     // A drop of files on an editing box.
     void openDropped(const QStringList& files);
     // The command-line document, read while the window loads.
     void openCommandLine(const QString& argumentText);
-    // The save question at closing: false when the user cancels the closing.
+    // Called by the settings once the active box is known: the command-line
+    // document goes into box 1 when that box is the active one.
+    void carryCommandLineDocument();
+    // The save question at closing: false when the closing must stop.
     bool confirmClose();
     // Whether loading read a document named on the command line.
     bool commandLineRead() const { return commandLineRead_; }
+    // The encoding the document is read in and will be written in.
+    const TextFormat& format() const { return format_; }
 
-private:
+  private:
+    bool confirmUtf8Instead(QStringView text, Pos at);
+
     Form1& f;
     bool commandLineRead_ = false;
+    TextFormat format_;
 };
 
 } // namespace rilo

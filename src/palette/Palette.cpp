@@ -9,7 +9,9 @@
 namespace rilo {
 
 namespace {
-bool isSlot(int oin) { return oin >= 0 && oin < EditorState::Slots; }
+bool isSlot(int oin) {
+    return oin >= 0 && oin < EditorState::Slots;
+}
 } // namespace
 
 Palette::Palette(Form1& form) : f(form) {}
@@ -45,7 +47,9 @@ void Palette::showtool() {
     w.window->activate();
 }
 
-void Palette::tsaku() { dismiss(form2_); }
+void Palette::tsaku() {
+    dismiss(form2_);
+}
 
 void Palette::tcha() {
     if (form3_) {
@@ -79,8 +83,7 @@ void Palette::inser(int oin) {
     box.setFocus();
 }
 
-void Palette::btin(const QString& btxs, const QString& btxe, const QString& btb, Pos btp,
-                   int oin) {
+void Palette::btin(const QString& btxs, const QString& btxe, const QString& btb, Pos btp, int oin) {
     if (!isSlot(oin))
         return;
     EditorState& st = f.st;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Printer.h"
+#include "platform/Programs.h"
+#include "platform/Registry.h"
 #include "platform/Services.h"
 #include "platform/Window.h"
 
@@ -17,6 +20,10 @@ public:
     virtual std::unique_ptr<CommonDialog> createCommonDialog(Window& owner) = 0;
     virtual MessageBox& messageBox() = 0;
     virtual Clipboard& clipboard() = 0;
+    // The printer that the print dialog chooses.
+    virtual Printer& printer() = 0;
+    virtual Registry& registry() = 0;
+    virtual ProgramStarter& programs() = 0;
     // Runs task once control is back in the event loop.
     virtual void post(std::function<void()> task) = 0;
     // Ends the application once control is back in the event loop.

@@ -29,9 +29,27 @@ void Application::showEditor() {
     editor_->show();
 }
 
-void Application::showAbout() {}
+// An open box is shown again; a closed one that is still waiting to go is
+// replaced by a new one.
+void Application::showAbout() {
+    if (!aboutOpen()) {
+        about_ = std::make_unique<frmAbout>(toolkit_);
+        about_->window->onClosed = [this] {
+            // The box goes once its own close has returned.
+            toolkit_.post([this] {
+                if (!aboutOpen())
+                    about_.reset();
+                quitWhenNoWindowIsLeft();
+            });
+        };
+        about_->Form_Load();
+    }
+    about_->show();
+}
 
-bool Application::aboutOpen() const { return false; }
+bool Application::aboutOpen() const {
+    return about_ && about_->window->isVisible();
+}
 
 void Application::quitWhenNoWindowIsLeft() {
     const bool editorOpen = editor_ && editor_->window->isVisible();

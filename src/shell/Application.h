@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Form1.h"
+#include "shell/frmAbout.h"
 #include "shell/frmSplash.h"
 
 #include <memory>
@@ -19,6 +20,7 @@ public:
 
     frmSplash* splash() const { return splash_.get(); }
     Form1* editor() const { return editor_.get(); }
+    frmAbout* about() const { return about_.get(); }
 
 private:
     void showEditor();
@@ -30,6 +32,7 @@ private:
     Startup startup_;
     std::unique_ptr<frmSplash> splash_;
     std::unique_ptr<Form1> editor_;
+    std::unique_ptr<frmAbout> about_;
 };
 
 } // namespace rilo

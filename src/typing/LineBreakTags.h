@@ -1,10 +1,31 @@
 #pragma once
 
+#include "platform/Types.h"
+
+#include <QString>
+#include <optional>
+
 namespace rilo {
 
 class TextBox;
 
-// Puts "<br>" at the end of every line of the box that does not end with a tag.
+// The tags one pass adds, as one edit: the part of the text from the line
+// break of the first line that gets a tag to that of the last, line break
+// included, and what that part becomes.
+struct LineBreakEdit {
+    Pos start = 0;
+    Pos end = 0;
+    QString with;
+};
+
+// Where "<br>" goes: at the end of every line whose last character is not ">",
+// but for the pairs at positions 0 and 1, which are never looked at, and for
+// the lines from one "<!" to the next. Nothing when no line gets a tag.
+std::optional<LineBreakEdit> planLineBreakTags(const QString& text);
+
+// Puts "<br>" at the end of every line of the box that does not end with a
+// tag, as one change, and leaves the caret at the end of the text. A text of
+// fewer than two characters is left as it is, caret included.
 void backr(TextBox& box);
 
 } // namespace rilo

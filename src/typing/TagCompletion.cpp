@@ -5,6 +5,42 @@
 
 namespace rilo {
 
-void runCompletionRule(const EditorState&, TextBox&) {}
+namespace {
+constexpr char16_t Open = u'<';
+constexpr char16_t Bang = u'!';
+const QString EndOfTag = QStringLiteral("/>");
+const QString CommentStart = QStringLiteral("--");
+const QString Close = QStringLiteral(">");
+
+// "<" typed: the closing bracket follows at once, with the "/" selected so
+// that the next key either starts the tag name or keeps it an end tag.
+void completeTag(TextBox& box) {
+    box.setSelText(EndOfTag);
+    box.setSelStart(box.selStart() - 2);
+    box.setSelLength(1);
+}
+
+// "!" typed right before a ">": the bracket becomes the start of a comment.
+void startComment(TextBox& box) {
+    box.setSelLength(1);
+    if (box.selText() == Close)
+        box.setSelText(CommentStart);
+    else
+        box.setSelLength(0);
+}
+} // namespace
+
+void runCompletionRule(const EditorState& st, TextBox& box) {
+    if (st.tabkin == 0)
+        return;
+    const Pos caret = box.selStart();
+    if (caret == 0)
+        return;
+    const QChar before = box.charAt(caret - 1);
+    if (before == Open && st.lastkey == Open)
+        completeTag(box);
+    else if (before == Bang && st.lastkey == Bang)
+        startComment(box);
+}
 
 } // namespace rilo

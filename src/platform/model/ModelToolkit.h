@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/MemoryRegistry.h"
 #include "platform/Toolkit.h"
 #include "platform/model/ModelControl.h"
+#include "platform/model/ModelPrinter.h"
+#include "platform/model/ModelPrograms.h"
 #include "platform/model/ModelServices.h"
 #include "platform/model/ModelWindow.h"
 
@@ -17,6 +20,9 @@ public:
     std::unique_ptr<CommonDialog> createCommonDialog(Window& owner) override;
     MessageBox& messageBox() override { return messageBox_; }
     Clipboard& clipboard() override { return clipboard_; }
+    Printer& printer() override { return printer_; }
+    Registry& registry() override { return registry_; }
+    ProgramStarter& programs() override { return programs_; }
     void post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
     void quit() override { quitRequested = true; }
     bool quitRequested = false;
@@ -31,6 +37,9 @@ public:
     ModelFocus focus;
     ModelMessageBox messageBox_;
     ModelClipboard clipboard_;
+    ModelPrinter printer_;
+    MemoryRegistry registry_;
+    ModelProgramStarter programs_;
     // The last common dialog created, for tests to script.
     ModelCommonDialog* dialog = nullptr;
 

@@ -7,6 +7,10 @@ namespace rilo::qt {
 QtLabel::QtLabel(QWidget* parent) : QtControl(new QLabel(parent)) {
     w->setAttribute(Qt::WA_TranslucentBackground);
     w->setAutoFillBackground(false);
+    // A label of fixed size breaks its caption into lines from the top, as
+    // many as its height holds; one sized to its caption keeps it on one line.
+    w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    w->setWordWrap(true);
     w->show();
 }
 
@@ -35,6 +39,7 @@ void QtLabel::setAlignment(Alignment a) {
 
 void QtLabel::setAutoSize(bool on) {
     autoSize_ = on;
+    w->setWordWrap(!on);
     fit();
 }
 
@@ -65,7 +70,9 @@ void QtButton::setDefault(bool on) {
     w->setDefault(on);
 }
 
-void QtButton::setCancel(bool on) { cancel_ = on; }
+void QtButton::setCancel(bool on) {
+    cancel_ = on;
+}
 
 QtCheckBox::QtCheckBox(QWidget* parent) : QtControl(new QCheckBox(parent)) {
     QObject::connect(w, &QCheckBox::clicked, [this] {

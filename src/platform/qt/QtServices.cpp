@@ -1,12 +1,13 @@
 #include "platform/qt/QtServices.h"
 
 #include "platform/qt/Convert.h"
+#include "platform/qt/FontChooser.h"
+#include "platform/qt/QtPrinter.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -28,7 +29,8 @@ bool QtCommonDialog::showFile(bool save) {
     QFileDialog dialog(owner_);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setWindowTitle(save ? QStringLiteral("名前を付けて保存") : QStringLiteral("ファイルを開く"));
+    dialog.setWindowTitle(save ? QStringLiteral("名前を付けて保存")
+                               : QStringLiteral("ファイルを開く"));
     const QStringList filters = nameFilters(filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
@@ -40,9 +42,13 @@ bool QtCommonDialog::showFile(bool save) {
     return true;
 }
 
-bool QtCommonDialog::showOpen() { return showFile(false); }
+bool QtCommonDialog::showOpen() {
+    return showFile(false);
+}
 
-bool QtCommonDialog::showSave() { return showFile(true); }
+bool QtCommonDialog::showSave() {
+    return showFile(true);
+}
 
 bool QtCommonDialog::showColor() {
     const QColor c = QColorDialog::getColor(toQColor(color), owner_);
@@ -53,17 +59,23 @@ bool QtCommonDialog::showColor() {
 }
 
 bool QtCommonDialog::showFont() {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, toQFont(font), owner_);
-    if (!ok)
+    FontChooser dialog(font, owner_);
+    if (dialog.exec() != QDialog::Accepted)
         return cancelled();
-    font = fromQFont(f);
+    font = dialog.chosen();
     return true;
 }
 
 bool QtCommonDialog::showPrinter() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, owner_);
+    // Without a printer of the application's, the choice is made and dropped.
+    QtPrinter ownPrinter;
+    QtPrinter& printer = printer_ ? *printer_ : ownPrinter;
+    printer.finishOpenDocument();
+    QPrintDialog dialog(&printer.device(), owner_);
+    dialog.setWindowTitle(QStringLiteral("印刷"));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (dialog.exec() != QDialog::Accepted)
         return cancelled();
     return true;
@@ -74,11 +86,20 @@ int QtMessageBox::show(const QString& text, int style, const QString& title) {
     box.setWindowTitle(title);
     box.setText(text);
     switch (style & 0x70) {
-    case mb::Critical: box.setIcon(QMessageBox::Critical); break;
-    case mb::Question: box.setIcon(QMessageBox::Question); break;
-    case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case mb::Information: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case mb::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case mb::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case mb::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case mb::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
     }
     struct Choice {
         QMessageBox::StandardButton button;
@@ -86,12 +107,20 @@ int QtMessageBox::show(const QString& text, int style, const QString& title) {
     };
     std::vector<Choice> choices;
     switch (style & 0x7) {
-    case mb::OkCancel: choices = {{QMessageBox::Ok, mb::Ok}, {QMessageBox::Cancel, mb::Cancel}}; break;
-    case mb::YesNoCancel:
-        choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}, {QMessageBox::Cancel, mb::Cancel}};
+    case mb::OkCancel:
+        choices = {{QMessageBox::Ok, mb::Ok}, {QMessageBox::Cancel, mb::Cancel}};
         break;
-    case 4: choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}}; break;
-    default: choices = {{QMessageBox::Ok, mb::Ok}}; break;
+    case mb::YesNoCancel:
+        choices = {{QMessageBox::Yes, mb::Yes},
+                   {QMessageBox::No, mb::No},
+                   {QMessageBox::Cancel, mb::Cancel}};
+        break;
+    case 4:
+        choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, mb::Ok}};
+        break;
     }
     QMessageBox::StandardButtons buttons;
     for (const Choice& c : choices)
@@ -106,10 +135,16 @@ int QtMessageBox::show(const QString& text, int style, const QString& title) {
     return choices.size() > 1 ? mb::Cancel : mb::Ok;
 }
 
-void QtClipboard::clear() { QGuiApplication::clipboard()->clear(); }
+void QtClipboard::clear() {
+    QGuiApplication::clipboard()->clear();
+}
 
-void QtClipboard::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void QtClipboard::setText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
 
-QString QtClipboard::text() const { return QGuiApplication::clipboard()->text(); }
+QString QtClipboard::text() const {
+    return QGuiApplication::clipboard()->text();
+}
 
 } // namespace rilo::qt

@@ -7,10 +7,14 @@
 
 namespace rilo::qt {
 
-// The common dialogs on QFileDialog, QColorDialog, QFontDialog and QPrintDialog.
+class QtPrinter;
+
+// The common dialogs on QFileDialog, QColorDialog, the FontChooser and
+// QPrintDialog. The print dialog sets up printer, which prints what follows.
 class QtCommonDialog : public CommonDialog {
-public:
-    explicit QtCommonDialog(QWidget* owner) : owner_(owner) {}
+  public:
+    explicit QtCommonDialog(QWidget* owner, QtPrinter* printer = nullptr)
+        : owner_(owner), printer_(printer) {}
 
     bool showOpen() override;
     bool showSave() override;
@@ -21,18 +25,19 @@ public:
     // "description|pattern;pattern|..." as Qt's name filters.
     static QStringList nameFilters(const QString& filter);
 
-private:
+  private:
     bool showFile(bool save);
     QPointer<QWidget> owner_;
+    QtPrinter* printer_;
 };
 
 class QtMessageBox : public MessageBox {
-public:
+  public:
     int show(const QString& text, int style, const QString& title) override;
 };
 
 class QtClipboard : public Clipboard {
-public:
+  public:
     void clear() override;
     void setText(const QString& text) override;
     QString text() const override;

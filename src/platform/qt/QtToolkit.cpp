@@ -13,7 +13,13 @@ std::unique_ptr<Window> QtToolkit::createWindow(WindowKind kind) {
 
 std::unique_ptr<CommonDialog> QtToolkit::createCommonDialog(Window& owner) {
     auto* w = dynamic_cast<QtWindow*>(&owner);
-    return std::make_unique<QtCommonDialog>(w ? w->widget() : nullptr);
+    return std::make_unique<QtCommonDialog>(w ? w->widget() : nullptr, &printer_);
+}
+
+Registry& QtToolkit::registry() {
+    if (!registry_)
+        registry_ = systemRegistry();
+    return *registry_;
 }
 
 void QtToolkit::post(std::function<void()> task) {

@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace rilo::qt {
@@ -46,8 +48,7 @@ Qt::WindowFlags flagsFor(WindowKind kind) {
     case WindowKind::Splash: return Qt::Tool | Qt::FramelessWindowHint;
     case WindowKind::Tool:
     case WindowKind::Dialog:
-        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-               Qt::WindowCloseButtonHint;
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     }
     return Qt::Window;
 }
@@ -119,6 +120,11 @@ bool QtWindow::previewKey(QObject* target, QKeyEvent* e) {
         return false;
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     const bool esc = e->key() == Qt::Key_Escape;
+    // Enter presses the button that has the focus, as in any dialog.
+    if (auto* focused = qobject_cast<QPushButton*>(focus); enter && focused) {
+        focused->click();
+        return true;
+    }
     for (QtButton* b : buttons_) {
         if ((enter && b->isDefault()) || (esc && b->isCancel())) {
             if (b->w->isVisibleTo(form_) && b->w->isEnabled()) {
@@ -140,6 +146,14 @@ Rect QtWindow::geometry() const {
 }
 
 void QtWindow::setGeometry(const Rect& r) {
+    // Before the window manager has framed the window its frame is unknown;
+    // the outer size is applied again once the frame is there.
+    if (!form_->isVisible())
+        pendingOuter_ = r;
+    applyOuterGeometry(r);
+}
+
+void QtWindow::applyOuterGeometry(const Rect& r) {
     const QRect frame = form_->frameGeometry();
     const QSize extra(frame.width() - form_->width(), frame.height() - form_->height());
     const QSize size(std::max(1, toPx(r.width) - extra.width()),
@@ -149,6 +163,17 @@ void QtWindow::setGeometry(const Rect& r) {
     else
         form_->setFixedSize(size);
     form_->move(toPx(r.left), toPx(r.top));
+}
+
+void QtWindow::settleOuterGeometry() {
+    if (!pendingOuter_)
+        return;
+    const QRect frame = form_->frameGeometry();
+    if (frame.size() == form_->size())
+        return; // no frame yet, or none at all
+    const Rect r = *pendingOuter_;
+    pendingOuter_.reset();
+    applyOuterGeometry(r);
 }
 
 void QtWindow::setClientGeometry(const Rect& r) {
@@ -184,7 +209,13 @@ void QtWindow::setBackColor(Color c) {
 
 bool QtWindow::isMinimized() const { return form_->isMinimized(); }
 
-void QtWindow::show() { form_->show(); }
+void QtWindow::show() {
+    form_->show();
+    if (pendingOuter_) {
+        for (int ms : {0, 200, 1000})
+            QTimer::singleShot(ms, form_, [this] { settleOuterGeometry(); });
+    }
+}
 
 void QtWindow::hide() { form_->hide(); }
 

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rilo::qt {
@@ -82,8 +83,11 @@ private:
         return ref;
     }
     void dock();
+    void applyOuterGeometry(const Rect& r);
+    void settleOuterGeometry();
 
     const WindowKind kind_;
+    std::optional<Rect> pendingOuter_;
     FormWidget* form_;
     ClientArea* client_;
     QObject* keyFilter_ = nullptr;

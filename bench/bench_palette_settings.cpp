@@ -1,0 +1,76 @@
+// Palette insertion around a large selection in the real editing box, and
+// reading the settings file, ordinary and oversized.
+#include "editor/Form1.h"
+#include "platform/qt/QtToolkit.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsFormat.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString document(qint64 units) {
+    const QString line = QStringLiteral("<p>Some <b>HTML</b> text, 日本語も少し。</p>\r\n");
+    QString text;
+    text.reserve(units + line.size());
+    while (text.size() < units)
+        text += line;
+    return text;
+}
+
+// inser on the active box with the whole document selected.
+void BM_InsertAroundSelection(benchmark::State& state) {
+    rilo::qt::QtToolkit tk;
+    rilo::Form1 form(tk, rilo::Startup{});
+    form.Form_Load();
+    form.st.btxsa[0] = QStringLiteral("<div class=\"wrap\">");
+    form.st.btxea[0] = QStringLiteral("</div>");
+    form.st.btpa[0] = 1;
+    const QString text = document(state.range(0));
+    rilo::TextBox& box = form.activeBox();
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.setText(text);
+        box.setSelLength(box.length());
+        state.ResumeTiming();
+        form.inser(0);
+    }
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+}
+BENCHMARK(BM_InsertAroundSelection)
+    ->Arg(1 << 10)
+    ->Arg(50 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Reading and splitting st.dat: 65 ordinary lines, and a file far past the
+// size that is read.
+void BM_ReadSettings(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("st.dat"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QByteArray line(state.range(0), 'x');
+    for (int i = 0; i < 65; ++i)
+        file.write(line + "\r\n");
+    file.close();
+    for (auto _ : state) {
+        rilo::SettingsReader in(rilo::readSettingsText(path));
+        benchmark::DoNotOptimize(in.field());
+    }
+}
+BENCHMARK(BM_ReadSettings)->Arg(20)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace rilo::cp932 {
+
+// Text in CP932, the Japanese Windows code page: Shift_JIS with the NEC and
+// IBM extension rows, half-width katakana and the user-defined area.
+//
+// The double-byte mapping is the one of the system's ICU converter, read
+// once into memory; single bytes, the structure of byte pairs and errors are
+// handled here, so that invalid bytes become U+FFFD (ICU gives a control
+// character that would be written back as another byte) and the control
+// characters map to themselves.
+
+struct Decoded {
+    QString text;
+    bool clean = true; // every byte formed a character
+};
+
+// Decodes bytes; a byte sequence that is no character becomes U+FFFD.
+// The text is allocated with room for `spare` more code units.
+Decoded decode(QByteArrayView bytes, qsizetype spare = 0);
+
+// Appends text in CP932 to out. Returns -1, or the index in text of the
+// first code unit that CP932 cannot represent; out is then left as it was.
+qsizetype encode(QStringView text, QByteArray& out);
+
+} // namespace rilo::cp932

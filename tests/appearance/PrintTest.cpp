@@ -1,0 +1,122 @@
+// Printing on the model toolkit: what the printer is given.
+#include "support/EditorFixture.h"
+
+namespace rilo::test {
+namespace {
+
+const QString Margin = QStringLiteral("\r\r\r");
+
+class PrintTest : public EditorFixture {
+  protected:
+    ModelPrinter& printer() { return tk.printer_; }
+    void confirmPrintDialog() {
+        dialog().answers.push_back([](CommonDialog&) { return true; });
+    }
+    QStringList printText(const QString& text) {
+        active().setText(text);
+        confirmPrintDialog();
+        form->fprin->trigger();
+        return printer().lastDocument();
+    }
+};
+
+QStringList indented(std::initializer_list<const char*> lines) {
+    QStringList out{Margin};
+    for (const char* l : lines)
+        out << QStringLiteral("{6}") + QString::fromUtf8(l);
+    return out;
+}
+
+TEST_F(PrintTest, LinesAreSplitAtCrWithTheNextCharacterDropped) {
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList printed;
+    };
+    const Case cases[] = {
+        {"empty document", QString(), indented({""})},
+        {"CR LF between", QStringLiteral("a\r\nb"), indented({"a", "b"})},
+        {"CR LF at the end", QStringLiteral("a\r\nb\r\n"), indented({"a", "b", ""})},
+        {"character after CR dropped", QStringLiteral("a\rbc"), indented({"a", "c"})},
+        {"CR after CR dropped", QStringLiteral("x\r\r\ny"), indented({"x", "\ny"})},
+        {"lone LF kept in its line", QStringLiteral("a\nb"), indented({"a\nb"})},
+        {"lone CR at the end", QStringLiteral("a\r"), indented({"a", ""})},
+        {"only line breaks", QStringLiteral("\r\n\r\n"), indented({"", "", ""})},
+        {"no line break", QStringLiteral("<p>一行</p>"), indented({"<p>一行</p>"})},
+        {"pair after CR dropped whole", QStringLiteral("a\r\U0001F600b"), indented({"a", "b"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(printText(c.text), c.printed);
+        EXPECT_EQ(active().text(), c.text);
+    }
+    EXPECT_EQ(printer().printed.size(), std::size(cases));
+}
+
+TEST_F(PrintTest, PrintDialogIsAskedWithFlagsAndCancelError) {
+    int flags = 0;
+    bool cancelError = false;
+    dialog().answers.push_back([&](CommonDialog& d) {
+        flags = d.flags;
+        cancelError = d.cancelError;
+        return true;
+    });
+    form->fprin->trigger();
+    EXPECT_EQ(flags, 256);
+    EXPECT_TRUE(cancelError);
+    EXPECT_EQ(dialog().shown, QStringList{QStringLiteral("printer")});
+}
+
+TEST_F(PrintTest, CancelPrintsNothing) {
+    active().setText(QStringLiteral("a\r\nb"));
+    form->fprin->trigger(); // no answer scripted: Cancel
+    EXPECT_TRUE(printer().printed.empty());
+    EXPECT_TRUE(printer().pending.empty());
+    EXPECT_TRUE(printer().fontCalls.empty());
+    EXPECT_TRUE(messages().shown.empty());
+}
+
+TEST_F(PrintTest, FontComesFromTheActiveBoxWithoutEffects) {
+    box(0).setFont({QStringLiteral("Plain"), 9, false, false, false, false});
+    form->utan->trigger();
+    box(1).setFont({QStringLiteral("DejaVu Sans"), 10.5, true, true, true, true});
+    printText(QStringLiteral("x"));
+    EXPECT_EQ(printer().fontCalls, (QStringList{QStringLiteral("name"), QStringLiteral("bold"),
+                                                QStringLiteral("italic"), QStringLiteral("size")}));
+    const FontSpec printed{QStringLiteral("DejaVu Sans"), 10.5, true, true, false, false};
+    for (const auto& line : printer().printed.back())
+        EXPECT_EQ(line.font, printed);
+}
+
+TEST_F(PrintTest, FailingPrinterEndsTheCommandWithoutEndingTheDocument) {
+    printer().failAtLine = 2;
+    const QString text = QStringLiteral("a\r\nb\r\nc");
+    printText(text);
+    EXPECT_TRUE(printer().printed.empty());
+    EXPECT_EQ(printer().pending.size(), 2u);
+    EXPECT_EQ(active().text(), text);
+    EXPECT_TRUE(messages().shown.empty());
+}
+
+TEST_F(PrintTest, MenuAndToolbarButtonEightBothPrint) {
+    active().setText(QStringLiteral("a"));
+    confirmPrintDialog();
+    form->fprin->trigger();
+    confirmPrintDialog();
+    form->Toolbar1->click(8);
+    ASSERT_EQ(printer().printed.size(), 2u);
+    EXPECT_EQ(printer().lastDocument(), indented({"a"}));
+}
+
+TEST_F(PrintTest, WholeTextIsWalkedWhateverItsLength) {
+    QString text;
+    for (int i = 0; i < 40000; ++i)
+        text += QStringLiteral("line %1\r\n").arg(i);
+    const QStringList printed = printText(text);
+    ASSERT_EQ(printed.size(), 40002);
+    EXPECT_EQ(printed[40000], QStringLiteral("{6}line 39999"));
+    EXPECT_EQ(printed.last(), QStringLiteral("{6}"));
+}
+
+} // namespace
+} // namespace rilo::test

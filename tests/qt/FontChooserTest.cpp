@@ -1,0 +1,76 @@
+// The real font dialog: fractional sizes, no effects.
+#include "platform/qt/FontChooser.h"
+#include "platform/qt/QtServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace rilo {
+namespace {
+
+const FontSpec Preset{QStringLiteral("DejaVu Sans"), 13.2, false, true, true, true};
+
+TEST(FontChooserTest, PresetComesBackUnchangedAndOffersNoEffects) {
+    qt::FontChooser dialog(Preset);
+    EXPECT_EQ(dialog.chosen(), Preset);
+    EXPECT_TRUE(dialog.findChildren<QCheckBox*>().isEmpty());
+    EXPECT_EQ(dialog.nameList->currentItem()->text(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(dialog.styleList->currentRow(), 1);
+}
+
+TEST(FontChooserTest, UserChoosesNameStyleAndFractionalSize) {
+    qt::FontChooser dialog(Preset);
+    dialog.sizeEdit->clear();
+    QTest::keyClicks(dialog.sizeEdit, QStringLiteral("10.5"));
+    dialog.styleList->setCurrentRow(2);
+    dialog.nameEdit->clear();
+    QTest::keyClicks(dialog.nameEdit, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(dialog.chosen(),
+              (FontSpec{QStringLiteral("DejaVu Serif"), 10.5, true, false, true, true}));
+
+    dialog.sizeList->setCurrentRow(0);
+    EXPECT_EQ(dialog.chosen().size, 8);
+}
+
+TEST(FontChooserTest, OkNeedsANameAndAValidSize) {
+    qt::FontChooser dialog(Preset);
+    QPushButton* ok = dialog.buttons->button(QDialogButtonBox::Ok);
+    dialog.sizeEdit->setText(QStringLiteral("0"));
+    EXPECT_FALSE(ok->isEnabled());
+    dialog.sizeEdit->setText(QStringLiteral("9"));
+    EXPECT_TRUE(ok->isEnabled());
+    dialog.nameEdit->clear();
+    EXPECT_FALSE(ok->isEnabled());
+}
+
+// The common dialog's font command: OK takes the choice, Cancel keeps the preset.
+TEST(FontChooserTest, CommonDialogShowsItModally) {
+    qt::QtCommonDialog dlg(nullptr);
+    dlg.font = Preset;
+    for (bool accept : {true, false}) {
+        QTimer::singleShot(50, [accept] {
+            auto* chooser = dynamic_cast<qt::FontChooser*>(QApplication::activeModalWidget());
+            ASSERT_NE(chooser, nullptr);
+            chooser->sizeEdit->setText(accept ? QStringLiteral("10.5") : QStringLiteral("20"));
+            accept ? chooser->accept() : chooser->reject();
+        });
+        dlg.cancelError = !accept;
+        if (accept) {
+            EXPECT_TRUE(dlg.showFont());
+        } else {
+            EXPECT_THROW(dlg.showFont(), CancelError);
+        }
+        EXPECT_EQ(dlg.font.size, 10.5);
+        EXPECT_TRUE(dlg.font.underline && dlg.font.strikethru);
+    }
+}
+
+} // namespace
+} // namespace rilo

@@ -1,0 +1,144 @@
+// Tag completion, line-break tags and search on the real QScintilla box and
+// the real search dialog: keys typed as the user types them, and undo steps,
+// which only the real box can show.
+#include "editor/Form1.h"
+#include "platform/qt/QtEditBox.h"
+#include "platform/qt/QtLineEdit.h"
+#include "platform/qt/QtToolkit.h"
+#include "platform/qt/QtWindow.h"
+#include "search/Search.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace rilo {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class TypingSearchQtTest : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    qt::QtToolkit tk;
+    Form1 form{tk, Startup{{}, home.path(), home.path(), {}}};
+
+    void SetUp() override {
+        form.Form_Load();
+        form.show();
+        QCoreApplication::processEvents();
+    }
+    TextBox& box() { return form.activeBox(); }
+    QWidget* boxWidget() { return dynamic_cast<qt::QtEditBox&>(box()).w; }
+    void start(const QString& text, Pos caret) {
+        box().setText(text);
+        box().setSelStart(caret);
+    }
+    // The text with the caret or the selection drawn in.
+    std::string drawn() {
+        const QString t = box().text();
+        const Pos s = box().selStart(), n = box().selLength();
+        const QString d = n > 0 ? t.left(s) + u("[") + t.mid(s, n) + u("]") + t.mid(s + n)
+                                : t.left(s) + u("|") + t.mid(s);
+        return d.toStdString();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(boxWidget(), k, m);
+    }
+};
+
+TEST_F(TypingSearchQtTest, CompletionWhileTyping) {
+    form.tab_kin->trigger();
+    const struct {
+        const char* keys;
+        Qt::Key then;
+        const char* after;
+    } cases[] = {
+        {"<", Qt::Key_unknown, "<[/]>"},     {"<p", Qt::Key_unknown, "<p|>"},
+        {"</td", Qt::Key_unknown, "</td|>"}, {"<!", Qt::Key_unknown, "<!--|"},
+        {"<", Qt::Key_Backspace, "<|>"},     {"<", Qt::Key_Delete, "<[/]>>"},
+    };
+    for (const auto& c : cases) {
+        start({}, 0);
+        QTest::keyClicks(boxWidget(), u(c.keys));
+        if (c.then != Qt::Key_unknown)
+            key(c.then);
+        EXPECT_EQ(drawn(), c.after) << c.keys;
+    }
+}
+
+TEST_F(TypingSearchQtTest, CtrlNStepsThroughMatches) {
+    start(u("cat cat cat"), 0);
+    form.tann(u("cat"), 0);
+    EXPECT_EQ(drawn(), "cat [cat] cat");
+    key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(drawn(), "cat cat [cat]");
+    key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(drawn(), "cat cat [cat]");
+}
+
+TEST_F(TypingSearchQtTest, StepWiseReplaceWithCtrlN) {
+    start(u("x cat cat"), 0);
+    form.chika(u("cat"), u("dog"), 0);
+    key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(drawn(), "x dog [cat]");
+    key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(drawn(), "x dog dog|");
+}
+
+// Both commands change the whole text in one step that one undo takes back.
+TEST_F(TypingSearchQtTest, LineBreakTagsAndReplaceAllAreOneUndoStep) {
+    const QString before = u("abc\r\n<p>\r\n\r\nde\r\n");
+    start(before, 0);
+    form.fsize->trigger();
+    EXPECT_EQ(drawn(), "abc<br>\r\n<p>\r\n<br>\r\nde<br>\r\n|");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box().text(), before);
+
+    start(u("a cat, a cat, a cat"), 0);
+    form.alchi(u("cat"), u("dog"), 0);
+    EXPECT_EQ(drawn(), "a dog, a dog, a dog|");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box().text(), u("a cat, a cat, a cat"));
+}
+
+TEST_F(TypingSearchQtTest, FindFromTheDialogWithEnter) {
+    start(u("a cat cat"), 0);
+    box().setSelLength(1);
+    form.kenns->trigger();
+    Form4* dialog = form.search->dialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* window = dynamic_cast<qt::QtWindow&>(*dialog->window).widget();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(window->windowFlags() & Qt::Tool);
+    QWidget* search = dynamic_cast<qt::QtLineEdit&>(*dialog->Text1[3]).w;
+    QWidget* replacement = dynamic_cast<qt::QtLineEdit&>(*dialog->Text1[1]).w;
+    EXPECT_TRUE(search->hasFocus());
+    EXPECT_FALSE(replacement->isVisible()) << "the covered Replace group is out of Tab's reach";
+
+    QTest::keyClicks(search, u("cat")); // replaces the selected "a"
+    QPointer<QWidget> gone(window);
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(drawn(), "a [cat] cat");
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(form.search->dialog(), nullptr);
+}
+
+TEST_F(TypingSearchQtTest, ReplaceAllFromTheDialog) {
+    start(u("x cat cat"), 0);
+    form.chikan->trigger();
+    Form4* dialog = form.search->dialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dynamic_cast<qt::QtLineEdit&>(*dialog->Text1[0]).w, u("cat"));
+    QTest::keyClicks(dynamic_cast<qt::QtLineEdit&>(*dialog->Text1[1]).w, u("dog"));
+    dialog->Command1[4]->click();
+    EXPECT_EQ(drawn(), "x dog dog|");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.search->dialog(), nullptr);
+}
+
+} // namespace
+} // namespace rilo

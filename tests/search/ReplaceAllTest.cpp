@@ -1,0 +1,91 @@
+#include "support/DrawnText.h"
+#include "support/EditorFixture.h"
+
+namespace rilo::test {
+namespace {
+
+struct ReplaceAllCase {
+    const char* name;
+    const char* before;
+    const char* what;
+    const char* with;
+    qint16 che;
+    const char* after;
+};
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class ReplaceAll : public EditorFixture {
+protected:
+    std::string drawn() { return DrawnText::of(active()).drawn().toStdString(); }
+};
+
+TEST_F(ReplaceAll, EveryOccurrenceLeftToRight) {
+    const ReplaceAllCase cases[] = {
+        {"two words", "|a cat, a cat", "cat", "dog", 0, "a dog, a dog|"},
+        {"match at the start", "|cat cat", "cat", "dog", 0, "dog dog|"},
+        {"adjacent matches", "|catcat", "cat", "dog", 0, "dogdog|"},
+        {"replacement begins with the search text", "|x a a", "a", "ab", 0, "x ab ab|"},
+        {"empty replacement", "|xabab", "ab", "", 0, "x|"},
+        {"replacement ends with the search text", "|aaa", "a", "ba", 0, "bababa|"},
+        {"replacement holds the search text", "|a cat", "cat", "xcatx", 0, "a xcatx|"},
+        {"no occurrence formed across a replacement", "|aab", "ab", "a", 0, "aa|"},
+        {"caret after the last replacement", "cat |x", "cat", "dog", 0, "dog| x"},
+        {"case kept", "|Cat CAT cat", "cat", "dog", 0, "Cat CAT dog|"},
+        {"case ignored", "|Cat CAT cat", "cat", "dog", 1, "dog dog dog|"},
+        {"full-width case ignored", "|ＣＡＴ ｃａｔ", "ｃａｔ", "犬", 1, "犬 犬|"},
+        {"line breaks", "|a\r\nb\r\n", "\r\n", "<br>\r\n", 0, "a<br>\r\nb<br>\r\n|"},
+        {"nothing found keeps the selection", "a[bc]d", "zz", "y", 0, "a[bc]d"},
+        {"empty search text changes nothing", "a[bc]d", "", "y", 0, "a[bc]d"},
+    };
+    for (const auto& c : cases) {
+        DrawnText::parse(c.before).placeIn(active());
+        form->alchi(u(c.what), u(c.with), c.che);
+        EXPECT_EQ(drawn(), c.after) << c.name;
+    }
+}
+
+TEST_F(ReplaceAll, OneChangeAndOneUndoStep) {
+    const QString before = u("cat and cat and cat");
+    active().setText(before);
+    form->st.dirty = 0;
+    int changes = 0;
+    auto inner = active().onChange;
+    active().onChange = [&] {
+        ++changes;
+        inner();
+    };
+    form->alchi(u("cat"), u("dog"), 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(form->st.dirty, -1);
+    active().undo();
+    EXPECT_EQ(active().text(), before);
+}
+
+TEST_F(ReplaceAll, NothingFoundIsNoChange) {
+    active().setText(u("abc"));
+    form->st.dirty = 0;
+    form->alchi(u("z"), u("y"), 0);
+    EXPECT_EQ(form->st.dirty, 0);
+}
+
+TEST_F(ReplaceAll, LeavesTheStepSearchStateAlone) {
+    active().setText(u("a b"));
+    form->tann(u("b"), 1);
+    form->alchi(u("a"), u("c"), 0);
+    EXPECT_EQ(form->st.smode, 2);
+    EXPECT_EQ(form->st.sfind, u("b"));
+    EXPECT_EQ(form->st.skae, QString());
+    EXPECT_EQ(form->st.sche, 1);
+}
+
+TEST_F(ReplaceAll, LongSearchTextFarIntoTheDocument) {
+    const QString what = QString(300, u'q') + u("end");
+    active().setText(QString(70000, u'x') + what + u("x") + what);
+    form->alchi(what, u("R"), 0);
+    EXPECT_EQ(active().text(), QString(70000, u'x') + u("RxR"));
+    EXPECT_EQ(active().selStart(), 70003);
+}
+
+} // namespace
+} // namespace rilo::test

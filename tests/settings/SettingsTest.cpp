@@ -1,0 +1,384 @@
+// Loading and saving the settings file through the editor window, on the
+// model toolkit.
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
+#include "support/EditorFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <map>
+
+namespace rilo::test {
+namespace {
+
+using Values = std::map<std::string, std::string>;
+
+std::string str(const QString& q) {
+    return q.toStdString();
+}
+std::string num(double v) {
+    return QString::number(v).toStdString();
+}
+
+class SettingsTest : public EditorFixture {
+  protected:
+    QString settingsPath() { return form->settings->filePath(); }
+
+    void writeFile(const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(settingsPath()).absolutePath());
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray readFile() {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Closes the editor window as the user does, then starts the editor again.
+    void restart() {
+        form->st.dirty = 0; // no save question: the settings are what is tested
+        ASSERT_TRUE(window().close());
+        tk.processEvents();
+        start();
+    }
+
+    // Every value that the file carries, as the editor holds it.
+    Values values() {
+        const EditorState& st = form->st;
+        const Rect g = window().geometry();
+        Values v{{"javaflag", num(st.javaflag)},
+                 {"javadir", str(st.javadir)},
+                 {"path2flag", num(st.path2flag)},
+                 {"path2", str(st.path2)},
+                 {"resv1", num(st.resv1)},
+                 {"resv2", num(st.resv2)},
+                 {"width", num(g.width)},
+                 {"height", num(g.height)},
+                 {"top", num(g.top)},
+                 {"left", num(g.left)},
+                 {"tabkin", num(st.tabkin)},
+                 {"tab_kin", num(form->tab_kin->checked())},
+                 {"actbox", num(st.actbox)},
+                 {"utan", num(form->utan->checked())}};
+        for (int i = 0; i < 2; ++i) {
+            const std::string b = "box" + std::to_string(i) + ".";
+            const FontSpec f = box(i).font();
+            v[b + "shown"] = num(box(i).visible() && box(i).enabled());
+            v[b + "font"] = str(f.name) + " " + num(f.size) + (f.bold ? " bold" : "") +
+                            (f.italic ? " italic" : "");
+            v[b + "fore"] = num(box(i).foreColor());
+            v[b + "back"] = num(box(i).backColor());
+        }
+        for (int i = 0; i < 12; ++i) {
+            const std::string k = "slot" + std::to_string(i) + ".";
+            v[k + "btxsa"] = str(st.btxsa[i]);
+            v[k + "btxea"] = str(st.btxea[i]);
+            v[k + "btba"] = str(st.btba[i]);
+            v[k + "btpa"] = num(double(st.btpa[i]));
+        }
+        return v;
+    }
+};
+
+// A file as the format's first writer made it: CP932, CR LF.
+QByteArray originalFile(QStringList lines) {
+    QStringEncoder cp932("CP932");
+    return cp932(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+QStringList palette(int count) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << QStringLiteral("<t%1>").arg(i) << QStringLiteral("</t%1>").arg(i)
+              << QStringLiteral("t%1").arg(i) << QStringLiteral(" %1 ").arg(i % 3);
+    return lines;
+}
+
+const QStringList Head = {" 0 ",   " 0 ",   " 7 ",   "-2 ",   " 7000 ",  " 5000 ",
+                          " 300 ", " 200 ", "True",  " 1 ",   "Courier", "Courier",
+                          "False", "True",  " 9.5 ", " 255 ", " 0 "};
+
+TEST_F(SettingsTest, KnownFilesHaveTheirExactBytes) {
+    window().setGeometry({3396, 270, 6732, 5658});
+    form->st.btxsa[0] = QStringLiteral("public class ");
+    form->st.btxea[0] = QStringLiteral(" {}");
+    form->st.btba[0] = QStringLiteral("public class");
+    form->st.btpa[0] = 0;
+    form->st.btxsa[11] = QStringLiteral("<font face=\"a,b\">");
+    form->st.btpa[11] = 3;
+    form->settings->savesettings();
+
+    QByteArray expected =
+        " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 6732 \r\n 5658 \r\n 270 \r\n 3396 \r\n"
+        "False\r\n 0 \r\nSystem\r\nSystem\r\nFalse\r\nFalse\r\n 13.2 \r\n"
+        " 65280 \r\n 16777215 \r\npublic class \r\n\" {}\"\r\npublic class\r\n 0 \r\n";
+    for (int i = 1; i < 11; ++i)
+        expected += "\r\n\r\n\r\n 0 \r\n";
+    expected += "\"<font face=\\\"a,b\\\">\"\r\n\r\n\r\n 3 \r\n";
+    EXPECT_EQ(readFile().toStdString(), expected.toStdString());
+    EXPECT_EQ(readFile().count("\r\n"), 65);
+
+    form->st.javaflag = 1;
+    form->st.javadir = QStringLiteral("C:\\jdk,1\\bin");
+    form->st.path2flag = 1;
+    form->st.path2 = QStringLiteral("D:\\www");
+    form->settings->savesettings();
+    const QList<QByteArray> lines = readFile().split('\n');
+    EXPECT_EQ(readFile().count("\r\n"), 67);
+    EXPECT_EQ(lines.mid(0, 4),
+              (QList<QByteArray>{" 1 \r", "C:\\jdk,1\\bin\r", " 1 \r", "D:\\www\r"}));
+}
+
+TEST_F(SettingsTest, EveryItemReadsBackAsItWasSaved) {
+    EditorState& st = form->st;
+    st.javaflag = 1;
+    st.javadir = QStringLiteral("/opt/jdk, 17/bin");
+    st.path2flag = 1;
+    st.path2 = QStringLiteral("\"odd\"\r\npath");
+    st.resv1 = -32768;
+    st.resv2 = 32767;
+    window().setGeometry({-1200, 450, 9000, 7000});
+    form->tab_kin_Click();
+    form->utan_Click();
+    for (TextBox* b : form->Text1) {
+        b->setFont({QStringLiteral("ＭＳ 明朝"), 10.5, true, true});
+        b->setForeColor(0x00123456);
+        b->setBackColor(0);
+    }
+    const QString texts[] = {QStringLiteral("<font face=\"a,b\">"),
+                             QStringLiteral("  lead"),
+                             QStringLiteral("\"q\""),
+                             QStringLiteral("a\r\nb"),
+                             QStringLiteral("日本語"),
+                             QStringLiteral("back\\slash,")};
+    for (int i = 0; i < 12; ++i) {
+        st.btxsa[i] = texts[i % 6];
+        st.btxea[i] = texts[(i + 1) % 6];
+        st.btba[i] = texts[(i + 2) % 6];
+        st.btpa[i] = i == 11 ? 100000 : -i;
+    }
+    const Values saved = values();
+
+    restart();
+
+    EXPECT_EQ(values(), saved);
+    EXPECT_EQ(readFile().count("\r\n"), 67) << "line breaks in texts stay inside their lines";
+}
+
+TEST_F(SettingsTest, FileInTheOriginalFormatIsApplied) {
+    QStringList lines = {" 1 ", "C:\\Program Files\\jdk, old\\bin", " 0 "};
+    lines << Head.mid(2) << palette(12);
+    lines[11] = QStringLiteral("ＭＳ ゴシック"); // items 13 and 14, written in CP932
+    lines[12] = QStringLiteral("ＭＳ ゴシック");
+    writeFile(originalFile(lines));
+    start();
+
+    const Values got = values();
+    EXPECT_EQ(got.at("javaflag"), "1");
+    EXPECT_EQ(got.at("javadir"), "C:\\Program Files\\jdk, old\\bin");
+    EXPECT_EQ(got.at("resv1"), "7");
+    EXPECT_EQ(got.at("resv2"), "-2");
+    EXPECT_EQ(got.at("width"), "7000");
+    EXPECT_EQ(got.at("height"), "5000");
+    EXPECT_EQ(got.at("top"), "300");
+    EXPECT_EQ(got.at("left"), "200");
+    EXPECT_EQ(got.at("tab_kin"), "1");
+    EXPECT_EQ(got.at("tabkin"), "-1");
+    EXPECT_EQ(got.at("actbox"), "1");
+    EXPECT_EQ(got.at("utan"), "1");
+    EXPECT_EQ(got.at("box0.shown"), "0");
+    EXPECT_EQ(got.at("box1.shown"), "1");
+    for (const char* b : {"box0.", "box1."}) {
+        EXPECT_EQ(got.at(std::string(b) + "font"), "ＭＳ ゴシック 9.5 italic");
+        EXPECT_EQ(got.at(std::string(b) + "fore"), "255");
+        EXPECT_EQ(got.at(std::string(b) + "back"), "0");
+    }
+    EXPECT_EQ(got.at("slot0.btxsa"), "<t0>");
+    EXPECT_EQ(got.at("slot11.btxea"), "</t11>");
+    EXPECT_EQ(got.at("slot11.btba"), "t11");
+    EXPECT_EQ(got.at("slot11.btpa"), "2");
+    EXPECT_EQ(window().scaleWidth(), 7000 - 120) << "the layout follows the new size";
+    EXPECT_EQ(box(1).width(), window().scaleWidth());
+}
+
+TEST_F(SettingsTest, UnreadableItemsTakeTheirDesignValuesAndNothingElseShifts) {
+    const Values design = values();
+    const QStringList good = QStringList(Head) << palette(12);
+    writeFile(originalFile(good));
+    start();
+    const Values read = values();
+    const auto with = [&](int index, const QString& line) {
+        QStringList lines = good;
+        lines[index] = line;
+        return originalFile(lines);
+    };
+    const auto designOf = [&](std::initializer_list<const char*> keys) {
+        Values v;
+        for (const char* k : keys)
+            v[k] = design.at(k);
+        return v;
+    };
+    QByteArray huge(20 * 1024 * 1024, 'x');
+    huge.prepend(" 1 \r\n");
+
+    const struct {
+        const char* name;
+        QByteArray file;
+        const Values& base; // what the rest of the file gives
+        Values differences;
+    } cases[] = {
+        {"no file", {}, design, {}},
+        {"empty file", "", design, {}},
+        {"blank lines", QByteArray(70, '\n'), design, {}},
+        {"short file",
+         originalFile(good.mid(0, 6)),
+         design,
+         {{"resv1", "7"}, {"resv2", "-2"}, {"width", "7000"}, {"height", "5000"}}},
+        {"huge file", huge, design, {{"javaflag", "1"}}},
+        {"bytes that decode nowhere", "\xFF\xFE\x80\x80\r\n\x81\r\n", design, {}},
+        {"8-bit flag of 300", with(0, " 300 "), read, {}},
+        {"resv1 beyond 16 bits", with(2, " 40000 "), read, designOf({"resv1"})},
+        {"zero width", with(4, " 0 "), read, designOf({"width"})},
+        {"window far off any screen", with(7, " 1E+09 "), read, designOf({"left"})},
+        {"Boolean that is a number", with(8, "-1"), read, designOf({"tabkin", "tab_kin"})},
+        {"actbox of 7", with(9, " 7 "), read,
+         designOf({"actbox", "utan", "box0.shown", "box1.shown"})},
+        {"empty font name, the next item still names it", with(10, ""), read, {}},
+        {"font size of 0",
+         with(14, " 0 "),
+         read,
+         {{"box0.font", "Courier 13.2 italic"}, {"box1.font", "Courier 13.2 italic"}}},
+        {"colour that is a word", with(15, "green"), read, designOf({"box0.fore", "box1.fore"})},
+        {"negative colour", with(16, "-2147483643 "), read, designOf({"box0.back", "box1.back"})},
+        {"unclosed quote", with(17, "\"open"), read, {{"slot0.btxsa", "open"}}},
+        {"comma outside quotes", with(18, "a,b"), read, {{"slot0.btxea", "a"}}},
+        {"back-off that is a word", with(20, "far"), read, designOf({"slot0.btpa"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(settingsPath());
+        if (!c.file.isNull())
+            writeFile(c.file);
+        start();
+
+        Values expected = c.base;
+        for (const auto& [k, v] : c.differences)
+            expected[k] = v;
+        EXPECT_EQ(values(), expected);
+        EXPECT_TRUE(window().isVisible());
+    }
+}
+
+TEST_F(SettingsTest, ShippedStarterFileFillsTheTwelveSlotsAndReadsBackUnchanged) {
+    QFile shipped(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                  QStringLiteral("/../../data/st.dat"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray bytes = shipped.readAll();
+    ASSERT_TRUE(QDir(programDir.path()).mkdir(QStringLiteral("rilo")));
+    start();
+    writeFile(bytes);
+    start();
+
+    const QStringList captions = {"public class", "public void", "import", "A.Listener",
+                                  "I.Listener",   "M.Listener",  "init",   "start",
+                                  "paint",        "run",         "stop",   "new"};
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(form->st.btba[i], captions[i]);
+        EXPECT_FALSE(form->st.btxsa[i].isEmpty());
+        EXPECT_TRUE(form->st.btpa[i] >= 0 && form->st.btpa[i] <= form->st.btxsa[i].size());
+    }
+    EXPECT_EQ(form->st.btxea[0], QStringLiteral(" {}"));
+    restart();
+    EXPECT_EQ(readFile().toStdString(), bytes.toStdString());
+}
+
+TEST_F(SettingsTest, WrapModeOnAtClosingStartsWithBoxOne) {
+    form->utan_Click();
+    restart();
+    EXPECT_EQ(form->st.actbox, 1);
+    EXPECT_TRUE(form->utan->checked());
+    EXPECT_TRUE(box(1).visible() && box(1).enabled());
+    EXPECT_FALSE(box(0).visible() || box(0).enabled());
+}
+
+TEST_F(SettingsTest, CommandLineDocumentIsCarriedIntoBoxOneWhenItIsActive) {
+    const QString path = configDir.path() + QStringLiteral("/page.html");
+    QFile doc(path);
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.write("<p>hi</p>\r\n");
+    doc.close();
+    startup.commandLine = QLatin1Char('"') + path + QLatin1Char('"');
+    for (int actbox : {0, 1}) {
+        SCOPED_TRACE(actbox);
+        if (form->st.actbox != actbox)
+            form->utan_Click();
+        restart();
+        EXPECT_EQ(form->st.actbox, actbox);
+        EXPECT_EQ(active().text(), QStringLiteral("<p>hi</p>\r\n"));
+    }
+}
+
+TEST_F(SettingsTest, PortableFolderBesideTheProgramWinsOverTheUserFolder) {
+    const QString user = startup.userConfigFolder + QStringLiteral("/st.dat");
+    EXPECT_EQ(settingsPath(), user);
+    restart();
+    EXPECT_TRUE(QFile::exists(user)) << "the user folder is created";
+
+    ASSERT_TRUE(QDir(programDir.path()).mkdir(QStringLiteral("rilo")));
+    start();
+    const QString portable = programDir.path() + QStringLiteral("/rilo/st.dat");
+    EXPECT_EQ(settingsPath(), portable);
+    form->st.btba[0] = QStringLiteral("portable");
+    restart();
+    EXPECT_TRUE(QFile::exists(portable));
+    EXPECT_EQ(form->st.btba[0], QStringLiteral("portable"));
+
+    EXPECT_EQ(settingsFilePath({}, {}), QString()) << "no folder known, no file";
+}
+
+TEST_F(SettingsTest, FolderThatCannotBeWrittenCostsOnlyThisRunsSettings) {
+    // A file where the folder should be: no folder can be made there.
+    QFile blocker(startup.userConfigFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    start();
+    form->st.btba[0] = QStringLiteral("lost");
+
+    restart();
+
+    EXPECT_EQ(form->st.btba[0], QString());
+    EXPECT_EQ(blocker.size(), 0);
+}
+
+TEST_F(SettingsTest, JavaselKeepsTheCompilersFolder) {
+    const struct {
+        const char* name;
+        ModelCommonDialog::Answer answer;
+        const char* javadir;
+        int javaflag;
+    } cases[] = {
+        {"cancel", ModelCommonDialog::cancel(), "old", 0},
+        {"name shorter than the rule", ModelCommonDialog::choose(QStringLiteral("a.exe")), "old",
+         0},
+        {"compiler in bin", ModelCommonDialog::choose(QStringLiteral("C:\\jdk\\bin\\javac.exe")),
+         "C:\\jdk\\bin", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->st.javadir = QStringLiteral("old");
+        form->st.javaflag = 0;
+        dialog().answers = {c.answer};
+        form->settings->javasel();
+        EXPECT_EQ(dialog().filter, QStringLiteral("javac|javac.exe"));
+        EXPECT_TRUE(dialog().cancelError);
+        EXPECT_EQ(str(form->st.javadir), c.javadir);
+        EXPECT_EQ(form->st.javaflag, c.javaflag);
+    }
+    form->settings->savesettings();
+    EXPECT_TRUE(readFile().startsWith(" 1 \r\nC:\\jdk\\bin\r\n 0 \r\n"));
+}
+
+} // namespace
+} // namespace rilo::test

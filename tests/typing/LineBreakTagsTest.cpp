@@ -1,0 +1,124 @@
+#include "typing/LineBreakTags.h"
+#include "support/EditorFixture.h"
+
+namespace rilo::test {
+namespace {
+
+struct PassCase {
+    const char* name;
+    const char* before;
+    const char* after;
+};
+
+// Lines are written with \n here and get CR LF in the box.
+QString crlf(const char* lines) {
+    return QString::fromUtf8(lines).replace(u'\n', QStringLiteral("\r\n"));
+}
+
+const PassCase Cases[] = {
+    {"worked example", "abc\n<p>\n\nde\n", "abc<br>\n<p>\n<br>\nde<br>\n"},
+    {"two-letter first line", "ab\n<p>\n\nde\n", "ab\n<p>\n<br>\nde<br>\n"},
+    {"one-letter first line", "a\nbcd\n", "a\nbcd<br>\n"},
+    {"empty", "", ""},
+    {"one character", "a", "a"},
+    {"two characters", "ab", "ab"},
+    {"no line break", "hello world", "hello world"},
+    {"last line without break", "abc\ndef", "abc<br>\ndef"},
+    {"full-width line ends", "abc\nあいう\n", "abc<br>\nあいう<br>\n"},
+    {"empty second line", "x\n\n", "x\n<br>\n"},
+    {"empty first line is never looked at", "\n\nab\n", "\n\nab<br>\n"},
+    {"skip from line 3 to line 7", "aaa\nbbb\n<!x\nddd\neee\nfff\n<!y\nhhh\n",
+     "aaa<br>\nbbb<br>\n<!x\nddd\neee\nfff\n<!y<br>\nhhh<br>\n"},
+    {"line 7 ends with a tag", "aaa\n<!--\nccc\n<!-- x>\nddd\n",
+     "aaa<br>\n<!--\nccc\n<!-- x>\nddd<br>\n"},
+    {"single mark", "aaa\n<!b\nccc\nddd\n", "aaa<br>\n<!b\nccc\nddd\n"},
+    {"mark at position 0 is ignored", "<!a\nbbb\n", "<!a<br>\nbbb<br>\n"},
+    {"mark at position 1 is ignored", "x<!a\nbbb\n", "x<!a<br>\nbbb<br>\n"},
+    {"mark at position 2 counts", "xy<!a\nbbb\n", "xy<!a\nbbb\n"},
+};
+
+class LineBreakTags : public EditorFixture {
+protected:
+    void load(const QString& text, Pos caret = 0) {
+        active().setText(text);
+        active().setSelStart(caret);
+        form->st.dirty = 0;
+    }
+};
+
+TEST_F(LineBreakTags, PassGivesTextAndCaretAtTheEnd) {
+    for (const auto& c : Cases) {
+        const QString before = crlf(c.before);
+        load(before, 0);
+        form->fsize->trigger();
+        EXPECT_EQ(active().text(), crlf(c.after)) << c.name;
+        const Pos caret = before.size() < 2 ? 0 : active().length();
+        EXPECT_EQ(active().selStart(), caret) << c.name;
+        EXPECT_EQ(active().selLength(), 0) << c.name;
+        form->fsize->trigger();
+        EXPECT_EQ(active().text(), crlf(c.after)) << c.name << " (second pass)";
+    }
+}
+
+TEST_F(LineBreakTags, ShortTextKeepsItsCaretAndSelection) {
+    load(QStringLiteral("a"), 1);
+    form->backr();
+    EXPECT_EQ(active().selStart(), 1);
+    load(QStringLiteral("ab"), 0);
+    active().setSelLength(2);
+    form->backr();
+    EXPECT_EQ(active().selStart(), 2);
+    EXPECT_EQ(active().selLength(), 0);
+}
+
+TEST_F(LineBreakTags, PassThatInsertsNothingLeavesModifiedFlag) {
+    load(crlf("abc<br>\n<p>\n"), 1);
+    int changes = 0;
+    auto inner = active().onChange;
+    active().onChange = [&] {
+        ++changes;
+        inner();
+    };
+    form->backr();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(form->st.dirty, 0);
+    EXPECT_EQ(active().selStart(), active().length());
+}
+
+TEST_F(LineBreakTags, InsertingPassIsOneChangeAndOneUndoStep) {
+    const QString before = crlf("abc\nde\n\nfg\n");
+    load(before, 0);
+    int changes = 0;
+    auto inner = active().onChange;
+    active().onChange = [&] {
+        ++changes;
+        inner();
+    };
+    form->backr();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(form->st.dirty, -1);
+    active().undo();
+    EXPECT_EQ(active().text(), before);
+}
+
+TEST_F(LineBreakTags, CompletionDoesNotFireInsideThePass) {
+    form->tab_kin->trigger();
+    load(crlf("ab<\ncd<\n"), 0);
+    form->st.lastkey = '<';
+    form->backr();
+    EXPECT_EQ(active().text(), crlf("ab<<br>\ncd<<br>\n"));
+}
+
+TEST(LineBreakPlan, EditCoversFirstToLastTaggedLine) {
+    const QString text = crlf("ab\ncde\nfg>\nhi\njk>\n");
+    const auto edit = planLineBreakTags(text);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->start, 7);
+    EXPECT_EQ(edit->end, text.indexOf(QStringLiteral("hi")) + 3);
+    QString applied = text;
+    applied.replace(edit->start, edit->end - edit->start, edit->with);
+    EXPECT_EQ(applied, crlf("ab\ncde<br>\nfg>\nhi<br>\njk>\n"));
+}
+
+} // namespace
+} // namespace rilo::test

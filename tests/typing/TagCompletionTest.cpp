@@ -1,0 +1,155 @@
+#include "typing/TagCompletion.h"
+#include "support/DrawnText.h"
+#include "support/EditorFixture.h"
+
+namespace rilo::test {
+namespace {
+
+constexpr QChar Delete(0x7f); // the Delete key, which types no character
+
+struct KeyCase {
+    const char* name;
+    const char* before; // text, with | for the caret or [...] for a selection
+    const char* keys;   // typed characters; \b is Backspace, \x7f the Delete key
+    const char* after;
+};
+
+class TagCompletion : public EditorFixture {
+protected:
+    void place(const char* drawn) { DrawnText::parse(drawn).placeIn(active()); }
+    void press(const char* keys) {
+        for (QChar k : QString::fromUtf8(keys)) {
+            if (k == Delete)
+                active().pressDelete();
+            else
+                active().typeKey(k.unicode());
+        }
+    }
+    void expectBox(const char* drawn, const char* name) {
+        EXPECT_EQ(DrawnText::of(active()).drawn().toStdString(), drawn) << name;
+    }
+    void turnOn() {
+        if (!form->tab_kin->checked())
+            form->tab_kin->trigger();
+    }
+    int countChanges(const std::function<void()>& action) {
+        int changes = 0;
+        auto inner = active().onChange;
+        active().onChange = [&] {
+            ++changes;
+            inner();
+        };
+        action();
+        active().onChange = inner;
+        return changes;
+    }
+};
+
+TEST_F(TagCompletion, MenuCommandTogglesModeAndCheckMark) {
+    ASSERT_EQ(form->st.tabkin, 0);
+    form->tab_kin->trigger();
+    EXPECT_TRUE(form->tab_kin->checked());
+    EXPECT_EQ(form->st.tabkin, -1);
+    form->tab_kin->trigger();
+    EXPECT_FALSE(form->tab_kin->checked());
+    EXPECT_EQ(form->st.tabkin, 0);
+}
+
+TEST_F(TagCompletion, TypedKeysWithModeOn) {
+    const KeyCase cases[] = {
+        {"lt in empty box", "|", "<", "<[/]>"},
+        {"tag name", "|", "<p", "<p|>"},
+        {"longer tag name", "|", "<table", "<table|>"},
+        {"end tag", "|", "</td", "</td|>"},
+        {"comment start", "|", "<!", "<!--|"},
+        {"lt inside text", "ab|cd", "<", "ab<[/]>cd"},
+        {"lt replaces selection", "a[bc]d", "<", "a<[/]>d"},
+        {"bang before other char", "a|b", "!", "a!|b"},
+        {"bang at end", "a|", "!", "a!|"},
+        {"bang before tag bracket", "<p|>", "!", "<p!--|"},
+        {"gt typed after tag name", "|", "<p>", "<p>|>"},
+        {"backspace over slash", "|", "<\b", "<|>"},
+        {"delete over slash runs again", "|", "<\x7f", "<[/]>>"},
+        {"full-width lt", "|", "＜ｐ", "＜ｐ|"},
+        {"full-width bang", "<p|>", "！", "<p！|>"},
+        {"lt then enter", "|", "<\r", "<\r\n|>"},
+    };
+    turnOn();
+    for (const auto& c : cases) {
+        place(c.before);
+        press(c.keys);
+        expectBox(c.after, c.name);
+    }
+}
+
+TEST_F(TagCompletion, ModeOffInsertsOnlyTheCharacter) {
+    const KeyCase cases[] = {
+        {"lt", "|", "<", "<|"},
+        {"comment", "|", "<!", "<!|"},
+        {"bang before gt", "<p|>", "!", "<p!|>"},
+    };
+    for (const auto& c : cases) {
+        place(c.before);
+        press(c.keys);
+        expectBox(c.after, c.name);
+    }
+}
+
+TEST_F(TagCompletion, UntypedLtTriggersOnlyWhenLastKeyWasLt) {
+    turnOn();
+    place("x|");
+    press("a");
+    active().paste(QStringLiteral("<"));
+    expectBox("xa<|", "after a letter");
+
+    place("|");
+    press("<"); // "<" then a selected "/"
+    active().paste(QStringLiteral("<"));
+    expectBox("<<[/]>>", "after a typed lt");
+}
+
+TEST_F(TagCompletion, OwnInsertionRaisesOneNestedChangeAndMarksModified) {
+    turnOn();
+    place("|");
+    form->st.dirty = 0;
+    EXPECT_EQ(countChanges([&] { press("<"); }), 2);
+    EXPECT_EQ(form->st.dirty, -1);
+    form->st.dirty = 0;
+    EXPECT_EQ(countChanges([&] { press("!"); }), 2);
+    EXPECT_EQ(form->st.dirty, -1);
+    expectBox("<!--|", "comment");
+}
+
+TEST_F(TagCompletion, WorksOnTheWrappingBoxWhenItIsActive) {
+    turnOn();
+    form->utan->trigger();
+    ASSERT_EQ(form->st.actbox, 1);
+    press("<b");
+    expectBox("<b|>", "wrapping box");
+}
+
+// The rule must cost the same on any document: it may read the character
+// before the caret, never the whole text.
+class CountingBox : public ModelTextBox {
+public:
+    QString text() const override {
+        ++wholeReads;
+        return ModelTextBox::text();
+    }
+    mutable int wholeReads = 0;
+};
+
+TEST(TagCompletionRule, ReadsOnlyTheCharacterBeforeTheCaret) {
+    EditorState st;
+    st.tabkin = -1;
+    st.lastkey = '<';
+    CountingBox box;
+    box.setText(QString(1000, u'x') + QStringLiteral("<"));
+    box.setSelStart(box.length());
+    runCompletionRule(st, box);
+    EXPECT_EQ(box.selText(), QStringLiteral("/"));
+    EXPECT_EQ(box.wholeReads, 0);
+}
+
+} // namespace
+} // namespace rilo::test
