@@ -3,10 +3,6 @@
 // Benchmarks that set the editor's work beside the same work done by a
 // standard tool in the same run, and print each pair's ratio at the end.
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +14,14 @@
 #include <vector>
 
 namespace bench {
+
+// A path or word as one shell word.
+inline std::string shellQuoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
 
 // Runs a shell command and gives the seconds it took.
 inline double timeCommand(const std::string& command) {
@@ -33,22 +37,6 @@ template <class F> double timeOf(F&& work) {
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-// A document written to a file of its own, as UTF-8, for the tools to read.
-class DocumentFile {
-public:
-    explicit DocumentFile(const QString& text) : path_(dir_.filePath(QStringLiteral("doc.txt"))) {
-        QFile f(path_);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(text.toUtf8());
-    }
-    std::string path() const { return path_.toStdString(); }
-    std::string output() const { return dir_.filePath(QStringLiteral("out.txt")).toStdString(); }
-
-private:
-    QTemporaryDir dir_;
-    QString path_;
-};
 
 // The console table, then "ours / theirs" for each named pair of benchmarks
 // (a name is the function name, with "/args" when the benchmark has arguments).

@@ -1,15 +1,17 @@
 // Reading and writing documents: decoding, the line rules and encoding on
-// their own, and a whole open and save through the real editing box.
-// The size is RILO_BENCH_MB megabytes (20 unless set); run one benchmark at a
-// time under /usr/bin/time -v to see its peak memory.
+// their own, a whole open and save through the real editing box, and iconv
+// doing the same conversions on the same files in the same run.
+// The documents are html-cp932.html and html-utf8.html in RILO_BENCH_DOCS;
+// without it, pages of RILO_BENCH_MB megabytes (20 unless set). Run one
+// benchmark at a time under /usr/bin/time -v to see its peak memory.
 
+#include "BenchDocument.h"
+#include "ToolComparison.h"
 #include "editor/TextFile.h"
 #include "platform/qt/QtEditBox.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -35,54 +37,58 @@ QByteArray page(bool cp932) {
     return out;
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    QString path;
-    explicit Fixture(bool cp932) : path(dir.filePath(QStringLiteral("page.html"))) {
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(page(cp932));
-    }
-};
+const bench::BenchDocument& document(bool cp932) {
+    static const bench::BenchDocument inCp932(QStringLiteral("html-cp932.html"),
+                                              [] { return page(true); });
+    static const bench::BenchDocument inUtf8(QStringLiteral("html-utf8.html"),
+                                             [] { return page(false); });
+    return cp932 ? inCp932 : inUtf8;
+}
 
-void setBytes(benchmark::State& state) {
-    state.SetBytesProcessed(int64_t(state.iterations()) * benchBytes());
+bool cp932Arg(const benchmark::State& state) { return state.range(0) != 0; }
+
+QByteArray fileBytes(const bench::BenchDocument& doc) {
+    QFile f(doc.filePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void setBytes(benchmark::State& state, qsizetype bytes) {
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
 }
 
 void BM_Decode(benchmark::State& state) {
-    const QByteArray bytes = page(state.range(0) != 0);
+    const QByteArray bytes = fileBytes(document(cp932Arg(state)));
     for (auto _ : state)
         benchmark::DoNotOptimize(decodeDocument(bytes, 2));
-    setBytes(state);
+    setBytes(state, bytes.size());
 }
 BENCHMARK(BM_Decode)->Arg(1)->Arg(0)->ArgName("cp932")->Unit(benchmark::kMillisecond);
 
 void BM_ReaderLineRule(benchmark::State& state) {
-    const QString text = decodeDocument(page(false)).text;
+    const QString text = decodeDocument(fileBytes(document(false))).text;
     for (auto _ : state)
         benchmark::DoNotOptimize(toDocumentText(text));
-    setBytes(state);
+    setBytes(state, text.size() * 2);
 }
 BENCHMARK(BM_ReaderLineRule)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeDocument(benchmark::State& state) {
-    const bool cp932 = state.range(0) != 0;
-    const DecodedText d = decodeDocument(page(cp932));
+    const LoadedDocument d = document(cp932Arg(state)).load();
     for (auto _ : state)
         benchmark::DoNotOptimize(encodeDocument(d.text, d.format));
-    setBytes(state);
+    setBytes(state, d.text.size() * 2);
 }
 BENCHMARK(BM_EncodeDocument)->Arg(1)->Arg(0)->ArgName("cp932")->Unit(benchmark::kMillisecond);
 
 // Open: read, decode, line rule, and the box takes the text.
 void BM_OpenIntoRealBox(benchmark::State& state) {
-    Fixture file(state.range(0) != 0);
+    const bench::BenchDocument& doc = document(cp932Arg(state));
     qt::QtEditBox box(nullptr, false);
     for (auto _ : state) {
-        std::optional<LoadedDocument> doc = readDocument(file.path);
-        box.setText(doc->text);
+        std::optional<LoadedDocument> loaded = readDocument(doc.filePath());
+        box.setText(loaded->text);
     }
-    setBytes(state);
+    setBytes(state, QFile(doc.filePath()).size());
 }
 BENCHMARK(BM_OpenIntoRealBox)
     ->Arg(1)
@@ -91,25 +97,69 @@ BENCHMARK(BM_OpenIntoRealBox)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The same file into UTF-8 (the CP932 page), or into UTF-16 (the UTF-8 page),
+// as the box holds it and as QString holds it.
+void BM_IconvRead(benchmark::State& state) {
+    const bench::BenchDocument& doc = document(cp932Arg(state));
+    const std::string conversion = cp932Arg(state) ? "-f CP932 -t UTF-8" : "-f UTF-8 -t UTF-16LE";
+    const std::string command = "iconv " + conversion + " " + bench::shellQuoted(doc.path()) +
+                                " > " + bench::shellQuoted(doc.scratch("iconv-read.out"));
+    for (auto _ : state)
+        state.SetIterationTime(bench::timeCommand(command));
+}
+BENCHMARK(BM_IconvRead)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("cp932")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // Save: the box's text, the writer's rule and encoding, the safe replace.
 void BM_SaveFromRealBox(benchmark::State& state) {
-    Fixture file(state.range(0) != 0);
+    const bench::BenchDocument& doc = document(cp932Arg(state));
     qt::QtEditBox box(nullptr, false);
-    std::optional<LoadedDocument> doc = readDocument(file.path);
-    box.setText(doc->text);
-    const TextFormat format = doc->format;
-    doc.reset();
+    std::optional<LoadedDocument> loaded = readDocument(doc.filePath());
+    box.setText(loaded->text);
+    const TextFormat format = loaded->format;
+    loaded.reset();
+    const QString saved = doc.scratchPath(QStringLiteral("saved.html"));
     for (auto _ : state) {
         const QString text = box.text();
         const EncodedDocument out = encodeDocument(text, format);
-        replaceFile(file.path, out.bytes);
+        replaceFile(saved, out.bytes);
     }
-    setBytes(state);
+    setBytes(state, QFile(doc.filePath()).size());
 }
 BENCHMARK(BM_SaveFromRealBox)
     ->Arg(1)
     ->Arg(0)
     ->ArgName("cp932")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The other way: the document's text, in UTF-8 as the box holds it or in
+// UTF-16 as QString holds it, back into the file's encoding.
+void BM_IconvWrite(benchmark::State& state) {
+    const bool cp932 = cp932Arg(state);
+    const bench::BenchDocument& doc = document(cp932);
+    const QString text = doc.load().text;
+    const QString input = doc.scratchPath(QStringLiteral("iconv-write.in"));
+    bench::writeFile(input, cp932 ? text.toUtf8()
+                                  : QByteArray(reinterpret_cast<const char*>(text.utf16()),
+                                               text.size() * 2));
+    const std::string conversion = cp932 ? "-f UTF-8 -t CP932" : "-f UTF-16LE -t UTF-8";
+    const std::string command = "iconv " + conversion + " " +
+                                bench::shellQuoted(input.toStdString()) + " > " +
+                                bench::shellQuoted(doc.scratch("iconv-write.out"));
+    for (auto _ : state)
+        state.SetIterationTime(bench::timeCommand(command));
+}
+BENCHMARK(BM_IconvWrite)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("cp932")
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
@@ -120,7 +170,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::RatioReporter reporter({{"BM_OpenIntoRealBox/cp932:1", "BM_IconvRead/cp932:1"},
+                                   {"BM_OpenIntoRealBox/cp932:0", "BM_IconvRead/cp932:0"},
+                                   {"BM_SaveFromRealBox/cp932:1", "BM_IconvWrite/cp932:1"},
+                                   {"BM_SaveFromRealBox/cp932:0", "BM_IconvWrite/cp932:0"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

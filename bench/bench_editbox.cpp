@@ -1,5 +1,6 @@
 // The real editing box on a large document: loading it, and one typed key
 // (KeyPress, the insertion and the Change it raises).
+#include "BenchDocument.h"
 #include "platform/qt/QtEditBox.h"
 
 #include <QAccessible>
@@ -9,11 +10,18 @@
 
 namespace {
 
-QString document(qint64 bytes) {
+// About `units` code units of HTML lines with some Japanese: the head of
+// html-utf8.html in RILO_BENCH_DOCS, or a line of its own repeated.
+QString document(qint64 units) {
+    if (!bench::generatedFolder().isEmpty()) {
+        static const QString generated =
+            bench::BenchDocument(QStringLiteral("html-utf8.html"), {}).load().text;
+        return bench::leadingLines(generated, units);
+    }
     const QString line = QStringLiteral("<p>Some <b>HTML</b> text, 日本語も少し。</p>\r\n");
     QString text;
-    text.reserve(bytes + line.size());
-    while (text.size() < bytes)
+    text.reserve(units + line.size());
+    while (text.size() < units)
         text += line;
     return text;
 }

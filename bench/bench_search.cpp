@@ -1,8 +1,10 @@
 // Search on a 50 MB document in the real editing box: replace all with about
 // a million matches, and Ctrl+N steps through every match, each beside a
-// standard tool that does the same work on the same text in the same run.
-// Ctrl+N takes minutes: filter it out with --benchmark_filter when in a hurry.
+// standard tool that does the same work on the same file in the same run.
+// The document is html-utf8.html in RILO_BENCH_DOCS, or a text of its own.
+// Ctrl+N takes the longest: filter it out with --benchmark_filter when in a hurry.
 
+#include "BenchDocument.h"
 #include "ToolComparison.h"
 #include "editor/Form1.h"
 #include "platform/qt/QtToolkit.h"
@@ -16,25 +18,28 @@ namespace {
 using namespace rilo;
 
 constexpr qsizetype DocumentBytes = qsizetype(50) << 20;
+const QString Needle = QStringLiteral("needle");
+const QString Replacement = QStringLiteral("thread");
 
-// One "cat" a line, with some Japanese, CR LF line ends.
-const QString& document() {
-    static const QString text = [] {
-        const QString line =
-            QStringLiteral("<p>The cat sat on the mat; 猫は何も言わない。</p>\r\n");
-        const qsizetype lines = DocumentBytes / line.toUtf8().size();
-        QString t;
-        t.reserve(lines * line.size());
-        for (qsizetype i = 0; i < lines; ++i)
-            t += line;
-        return t;
-    }();
-    return text;
+// One needle a line, with some Japanese, CR LF line ends.
+QByteArray ownDocument() {
+    const QByteArray line =
+        QStringLiteral("<p>The needle sat on the mat; 針は何も言わない。</p>\r\n").toUtf8();
+    QByteArray t;
+    t.reserve(DocumentBytes + line.size());
+    while (t.size() < DocumentBytes)
+        t += line;
+    return t;
 }
 
-const bench::DocumentFile& documentFile() {
-    static const bench::DocumentFile file(document());
+const bench::BenchDocument& documentFile() {
+    static const bench::BenchDocument file(QStringLiteral("html-utf8.html"), ownDocument);
     return file;
+}
+
+const QString& document() {
+    static const QString text = documentFile().load().text;
+    return text;
 }
 
 struct Editor {
@@ -50,16 +55,14 @@ Editor& editor() {
     return e;
 }
 
-const QString Cat = QStringLiteral("cat");
-
 void BM_ReplaceAll(benchmark::State& state) {
     Editor& e = editor();
     for (auto _ : state) {
         e.box().setText(document());
         state.SetIterationTime(
-            bench::timeOf([&] { e.form.alchi(Cat, QStringLiteral("dog"), state.range(0)); }));
+            bench::timeOf([&] { e.form.alchi(Needle, Replacement, state.range(0)); }));
     }
-    state.counters["matches"] = double(document().count(Cat));
+    state.counters["matches"] = double(document().count(Needle));
 }
 BENCHMARK(BM_ReplaceAll)
     ->Arg(0)
@@ -71,7 +74,9 @@ BENCHMARK(BM_ReplaceAll)
 
 void BM_SedReplaceAll(benchmark::State& state) {
     const auto& f = documentFile();
-    const std::string command = "sed 's/cat/dog/g' '" + f.path() + "' > '" + f.output() + "'";
+    const std::string command = "sed 's/" + Needle.toStdString() + "/" +
+                                Replacement.toStdString() + "/g' " + bench::shellQuoted(f.path()) +
+                                " > " + bench::shellQuoted(f.scratch("sed.out"));
     for (auto _ : state)
         state.SetIterationTime(bench::timeCommand(command));
 }
@@ -85,7 +90,7 @@ void BM_CtrlNSteps(benchmark::State& state) {
         e.box().setText(document());
         steps = 0;
         state.SetIterationTime(bench::timeOf([&] {
-            e.form.tann(Cat, 0);
+            e.form.tann(Needle, 0);
             for (Pos last = -1; e.box().selStart() != last; ++steps) {
                 last = e.box().selStart();
                 e.form.sagasi();
@@ -101,7 +106,7 @@ BENCHMARK(BM_CtrlNSteps)->UseManualTime()->Iterations(1)->Unit(benchmark::kMilli
 void BM_FindEveryMatchInBox(benchmark::State& state) {
     Editor& e = editor();
     e.box().setText(document());
-    const Matcher m(Cat, 0);
+    const Matcher m(Needle, 0);
     qint64 found = 0;
     for (auto _ : state) {
         found = 0;
@@ -115,7 +120,8 @@ void BM_FindEveryMatchInBox(benchmark::State& state) {
 BENCHMARK(BM_FindEveryMatchInBox)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_GrepEveryMatch(benchmark::State& state) {
-    const std::string command = "grep -o cat '" + documentFile().path() + "' | wc -l > /dev/null";
+    const std::string command = "grep -o " + Needle.toStdString() + " " +
+                                bench::shellQuoted(documentFile().path()) + " | wc -l > /dev/null";
     for (auto _ : state)
         state.SetIterationTime(bench::timeCommand(command));
 }

@@ -1,30 +1,48 @@
-// The typing aids on the real editing box: the line-break pass over 50 MB of
-// short lines beside sed doing the same with LC_ALL=C, and one run of the
-// tag-completion rule on a 50 MB document beside the same on a 1 KB one.
+// The typing aids on the real editing box: the line-break pass over a 50 MB
+// document beside sed doing the same with LC_ALL=C, and one typed "<" with
+// tag completion on a 50 MB document beside the same on a 1 KB one.
+// The documents are html-ascii.html (line breaks) and html-utf8.html (typing)
+// in RILO_BENCH_DOCS, or texts of their own.
 
+#include "BenchDocument.h"
 #include "ToolComparison.h"
 #include "editor/Form1.h"
+#include "platform/qt/QtEditBox.h"
 #include "platform/qt/QtToolkit.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
 using namespace rilo;
 
+constexpr qsizetype LargeBytes = qsizetype(50) << 20;
+
 // Short lines, some ending with a tag, some empty.
-QString shortLines(qsizetype bytes) {
-    const QString lines = QStringLiteral("a short line\r\n<p>\r\n\r\n日本語の行\r\n");
-    QString t;
-    t.reserve(bytes + lines.size());
-    while (t.size() < bytes)
+QByteArray shortLines() {
+    const QByteArray lines = QStringLiteral("a short line\r\n<p>\r\n\r\n日本語の行\r\n").toUtf8();
+    QByteArray t;
+    t.reserve(LargeBytes + lines.size());
+    while (t.size() < LargeBytes)
         t += lines;
     return t;
 }
 
+const bench::BenchDocument& lineFile() {
+    static const bench::BenchDocument file(QStringLiteral("html-ascii.html"), shortLines);
+    return file;
+}
+
 const QString& lineDocument() {
-    static const QString text = shortLines(qsizetype(50) << 20);
+    static const QString text = lineFile().load().text;
+    return text;
+}
+
+const QString& typingDocument() {
+    static const bench::BenchDocument file(QStringLiteral("html-utf8.html"), shortLines);
+    static const QString text = file.load().text;
     return text;
 }
 
@@ -34,6 +52,7 @@ struct Editor {
     Form1 form{tk, Startup{{}, home.path(), home.path(), {}}};
     Editor() { form.show(); }
     TextBox& box() { return form.activeBox(); }
+    QWidget* boxWidget() { return static_cast<qt::QtEditBox&>(box()).w; }
 };
 
 Editor& editor() {
@@ -50,21 +69,50 @@ void BM_LineBreakTags(benchmark::State& state) {
 }
 BENCHMARK(BM_LineBreakTags)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The same lines get the tag: every line whose last character before the CR
+// is not ">", the empty ones included.
 void BM_SedLineBreakTags(benchmark::State& state) {
-    static const bench::DocumentFile file(lineDocument());
-    const std::string command = "LC_ALL=C sed 's/\\([^>]\\)\\r$/\\1<br>\\r/' '" + file.path() +
-                                "' > '" + file.output() + "'";
+    const bench::BenchDocument& file = lineFile();
+    const std::string command = "LC_ALL=C sed '/>\\r$/!s/\\r$/<br>\\r/' " +
+                                bench::shellQuoted(file.path()) + " > " +
+                                bench::shellQuoted(file.scratch("sed.out"));
     for (auto _ : state)
         state.SetIterationTime(bench::timeCommand(command));
 }
 BENCHMARK(BM_SedLineBreakTags)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The change event of a typed "<" at the end of the document: the modified
-// flag, the rule, its "/>" and the nested change. The insertion is taken back
-// outside the measured time.
+// "<" typed at the start of a line in the middle of the document: KeyPress,
+// the insertion, the Change that sets the modified flag and runs the rule,
+// and the rule's "/>". The three characters go out again untimed.
+void BM_TypedKeyWithCompletion(benchmark::State& state) {
+    Editor& e = editor();
+    const QString text = bench::leadingLines(typingDocument(), state.range(0));
+    e.box().setText(text);
+    const Pos caret = text.indexOf(QStringLiteral("\r\n"), text.size() / 2) + 2;
+    e.form.st.tabkin = -1;
+    for (auto _ : state) {
+        e.box().setSelStart(caret);
+        state.SetIterationTime(
+            bench::timeOf([&] { QTest::keyClick(e.boxWidget(), '<'); }));
+        e.form.st.lastkey = 0;
+        e.box().setSelStart(caret);
+        e.box().setSelLength(3);
+        e.box().setSelText({});
+    }
+    state.counters["size"] = double(text.size());
+}
+BENCHMARK(BM_TypedKeyWithCompletion)
+    ->Arg(1 << 10)
+    ->Arg(LargeBytes)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The Change alone, after a "<" went in at the end: the modified flag, the
+// rule, its "/>" and the nested change.
 void BM_CompletionRule(benchmark::State& state) {
     Editor& e = editor();
-    e.box().setText(shortLines(state.range(0)) + QStringLiteral("<"));
+    e.box().setText(bench::leadingLines(typingDocument(), state.range(0)) + QStringLiteral("<"));
     const Pos caret = e.box().length();
     e.form.st.tabkin = -1;
     for (auto _ : state) {
@@ -79,7 +127,7 @@ void BM_CompletionRule(benchmark::State& state) {
 }
 BENCHMARK(BM_CompletionRule)
     ->Arg(1 << 10)
-    ->Arg(50 << 20)
+    ->Arg(LargeBytes)
     ->UseManualTime()
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
@@ -91,8 +139,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter({{"BM_LineBreakTags", "BM_SedLineBreakTags"},
-                                   {"BM_CompletionRule/52428800", "BM_CompletionRule/1024"}});
+    bench::RatioReporter reporter(
+        {{"BM_LineBreakTags", "BM_SedLineBreakTags"},
+         {"BM_TypedKeyWithCompletion/52428800", "BM_TypedKeyWithCompletion/1024"},
+         {"BM_CompletionRule/52428800", "BM_CompletionRule/1024"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

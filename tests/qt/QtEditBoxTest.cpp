@@ -133,3 +133,32 @@ TEST_F(QtEditBoxTest, AssistiveTechnologyReadsAndEditsInUtf16Offsets) {
 
 } // namespace
 } // namespace rilo
+
+namespace rilo {
+namespace {
+
+TEST(QtWrapBox, CtrlEndReachesTheEndAndShiftKeepsTheAnchor) {
+    QWidget window;
+    qt::QtEditBox box(&window, true);
+    box.setGeometry({0, 0, 3000, 2000});
+    window.show();
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("a line of text that is long enough to wrap in a narrow box\r\n");
+    box.setText(text);
+    box.setSelStart(10);
+    QTest::keyClick(box.w, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box.selStart(), 10);
+    EXPECT_EQ(box.selLength(), text.size() - 10);
+    QTest::keyClick(box.w, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(box.w, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(box.selStart(), text.size());
+    EXPECT_EQ(box.selLength(), 0);
+    QCoreApplication::processEvents();
+    const long caretLine = box.w->send(B::SCI_LINEFROMPOSITION, box.w->send(B::SCI_GETCURRENTPOS));
+    const long shownFrom = box.w->send(B::SCI_DOCLINEFROMVISIBLE, box.w->send(B::SCI_GETFIRSTVISIBLELINE));
+    EXPECT_GT(shownFrom, caretLine - 50); // scrolled to the end, not left at the top
+}
+
+} // namespace
+} // namespace rilo

@@ -41,7 +41,6 @@ QString QtEditBox::text() const {
 
 void QtEditBox::setText(const QString& text) {
     using B = QsciScintillaBase;
-    const QByteArray bytes = text.toUtf8();
     w->programEdit([&] {
         // With wrapping on, Scintilla lays out every line of an insertion at
         // once; switched on afterwards, it wraps what is shown and the rest
@@ -50,20 +49,31 @@ void QtEditBox::setText(const QString& text) {
             w->send(B::SCI_SETWRAPMODE, B::SC_WRAP_NONE);
         w->send(B::SCI_SETUNDOCOLLECTION, 0);
         w->send(B::SCI_CLEARALL);
-        w->SendScintilla(B::SCI_APPENDTEXT, bytes.size(), bytes.constData());
+        appendInPieces(text);
         if (wrap_)
             w->send(B::SCI_SETWRAPMODE, B::SC_WRAP_WORD);
         w->send(B::SCI_SETUNDOCOLLECTION, 1);
         w->send(B::SCI_EMPTYUNDOBUFFER);
-        w->send(B::SCI_SETSEL, 0, 0);
+        w->select(0, 0);
         if (!wrap_)
             w->send(B::SCI_SETSCROLLWIDTH, 1);
     });
 }
 
-Pos QtEditBox::length() const {
-    return w->length16();
+// Converted a piece at a time, a large text never exists twice over as UTF-8.
+void QtEditBox::appendInPieces(QStringView text) {
+    constexpr qsizetype Piece = 1 << 20;
+    while (!text.isEmpty()) {
+        qsizetype n = std::min(Piece, text.size());
+        if (n < text.size() && text.at(n - 1).isHighSurrogate())
+            ++n;
+        const QByteArray bytes = text.first(n).toUtf8();
+        w->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, bytes.size(), bytes.constData());
+        text = text.sliced(n);
+    }
 }
+
+Pos QtEditBox::length() const { return w->length16(); }
 
 QChar QtEditBox::charAt(Pos pos) const {
     if (pos < 0 || pos >= length())
@@ -87,7 +97,7 @@ Pos QtEditBox::selStart() const {
 
 void QtEditBox::setSelStart(Pos pos) {
     const long b = w->toByte(pos);
-    w->send(QsciScintillaBase::SCI_SETSEL, b, b);
+    w->select(b, b);
 }
 
 Pos QtEditBox::selLength() const {
@@ -96,8 +106,7 @@ Pos QtEditBox::selLength() const {
 
 void QtEditBox::setSelLength(Pos count) {
     const Pos start = selStart();
-    w->send(QsciScintillaBase::SCI_SETSEL, w->toByte(start),
-            w->toByte(start + std::max<Pos>(count, 0)));
+    w->select(w->toByte(start), w->toByte(start + std::max<Pos>(count, 0)));
 }
 
 QString QtEditBox::selText() const {
@@ -113,7 +122,7 @@ void QtEditBox::setSelText(const QString& text) {
         w->send(B::SCI_TARGETFROMSELECTION);
         w->SendScintilla(B::SCI_REPLACETARGET, bytes.size(), bytes.constData());
         const long end = w->send(B::SCI_GETTARGETEND);
-        w->send(B::SCI_SETSEL, end, end);
+        w->select(end, end);
         w->send(B::SCI_ENDUNDOACTION);
     });
 }

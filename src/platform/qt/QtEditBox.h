@@ -10,7 +10,7 @@ namespace rilo::qt {
 // are converted to and from UTF-16 code units through its line character
 // index, in time that does not grow with the document.
 class QtEditBox : public QtControl<TextBox, ScintillaBox> {
-  public:
+public:
     QtEditBox(QWidget* parent, bool wrap);
 
     QString text() const override;
@@ -33,8 +33,9 @@ class QtEditBox : public QtControl<TextBox, ScintillaBox> {
     Color backColor() const override { return back_; }
     void setBackColor(Color c) override;
 
-  private:
+private:
     void applyStyle();
+    void appendInPieces(QStringView text);
 
     const bool wrap_;
     FontSpec font_;

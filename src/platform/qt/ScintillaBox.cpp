@@ -16,6 +16,11 @@ namespace rilo::qt {
 
 ScintillaBox::ScintillaBox(QWidget* parent) : QsciScintilla(parent) {
     setAttribute(Qt::WA_KeyCompression, false);
+    // A document without per-character styles: the whole text has one look,
+    // and a style byte for each byte of a large file would double its memory.
+    const long doc = send(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_STYLES_NONE);
+    send(SCI_SETDOCPOINTER, 0, doc);
+    send(SCI_RELEASEDOCUMENT, 0, doc);
     setUtf8(true);
     send(SCI_SETEOLMODE, SC_EOL_CRLF);
     send(SCI_SETPASTECONVERTENDINGS, 1);
@@ -39,9 +44,7 @@ namespace {
 constexpr unsigned long Utf16 = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
 }
 
-qint64 ScintillaBox::length16() const {
-    return toUtf16(send(SCI_GETLENGTH));
-}
+qint64 ScintillaBox::length16() const { return toUtf16(send(SCI_GETLENGTH)); }
 
 long ScintillaBox::toByte(qint64 pos) const {
     pos = std::clamp<qint64>(pos, 0, length16());
@@ -140,6 +143,38 @@ bool ScintillaBox::unboundControlKey(const QKeyEvent* e) const {
     return !boundKeys_.contains(scintillaKey);
 }
 
+void ScintillaBox::select(long anchor, long caret) {
+    send(SCI_SETCURRENTPOS, caret);
+    send(SCI_SETANCHOR, anchor);
+    scrollCaretLater();
+}
+
+void ScintillaBox::scrollCaretLater() {
+    if (scrollQueued_)
+        return;
+    scrollQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scrollQueued_ = false;
+        send(SCI_SCROLLCARET);
+    });
+}
+
+// Going to the end of a wrapped document that is still being wrapped in the
+// background: Scintilla would first wrap every line left, which takes long on
+// a large document. Placing the caret and scrolling to it does not need that.
+bool ScintillaBox::goToEndUnwrapped(const QKeyEvent* e) {
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (e->key() != Qt::Key_End || !(mods & Qt::ControlModifier) || (mods & Qt::AltModifier) ||
+        send(SCI_GETWRAPMODE) == SC_WRAP_NONE)
+        return false;
+    const long end = send(SCI_GETLENGTH);
+    const long anchor = (mods & Qt::ShiftModifier) ? send(SCI_GETANCHOR) : end;
+    send(SCI_SETCURRENTPOS, end);
+    send(SCI_SETANCHOR, anchor);
+    send(SCI_SCROLLCARET);
+    return true;
+}
+
 void ScintillaBox::noteModification() {
     changed_ = true;
     // An edit from a path that no handler here wraps is reported from the
@@ -170,8 +205,8 @@ void ScintillaBox::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    if (code == 14 || unboundControlKey(e)) { // Ctrl+N is a command, never a character
-        e->accept();
+    if (code == 14 || unboundControlKey(e) || goToEndUnwrapped(e)) {
+        e->accept(); // Ctrl+N is a command, never a character
         return;
     }
     userEdit([&] { QsciScintilla::keyPressEvent(e); });

@@ -14,7 +14,7 @@ namespace rilo::qt {
 // own notification, where a further edit would be lost.
 class ScintillaBox : public QsciScintilla {
     Q_OBJECT
-  public:
+public:
     explicit ScintillaBox(QWidget* parent);
 
     long send(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const {
@@ -27,6 +27,11 @@ class ScintillaBox : public QsciScintilla {
     long toByte(qint64 pos) const;
     qint64 toUtf16(long byte) const;
     QString bytesToString(long from, long to) const;
+
+    // Selects from anchor to caret (byte positions) and scrolls the caret into
+    // view once control is back in the event loop, so that a run of
+    // selections costs one scroll.
+    void select(long anchor, long caret);
 
     // Runs a program edit and reports it once, whatever it changed.
     template <class F> void programEdit(F&& edit) {
@@ -41,7 +46,7 @@ class ScintillaBox : public QsciScintilla {
     std::function<void()> change;
     std::function<void(const QStringList&)> filesDropped;
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -51,7 +56,7 @@ class ScintillaBox : public QsciScintilla {
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
-  private:
+private:
     template <class F> void userEdit(F&& edit) {
         ++depth_;
         changed_ = false;
@@ -66,12 +71,15 @@ class ScintillaBox : public QsciScintilla {
     void reportChange();
     void setTextBoxKeys();
     bool unboundControlKey(const QKeyEvent* e) const;
+    bool goToEndUnwrapped(const QKeyEvent* e);
+    void scrollCaretLater();
     static QStringList localFiles(const QMimeData* mime);
 
     QSet<int> boundKeys_;
     int depth_ = 0;
     bool changed_ = false;
     bool reportQueued_ = false;
+    bool scrollQueued_ = false;
 };
 
 } // namespace rilo::qt
