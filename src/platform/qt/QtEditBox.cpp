@@ -60,8 +60,23 @@ void QtEditBox::setText(const QString& text) {
     });
 }
 
+namespace {
+// The number of bytes the text takes as UTF-8.
+long utf8Length(QStringView text) {
+    long bytes = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3;
+    }
+    return bytes;
+}
+} // namespace
+
 // Converted a piece at a time, a large text never exists twice over as UTF-8.
 void QtEditBox::appendInPieces(QStringView text) {
+    // Room for all of it at once: grown piece by piece, the buffer would be
+    // copied over and over.
+    w->send(QsciScintillaBase::SCI_ALLOCATE, utf8Length(text) + 1);
     constexpr qsizetype Piece = 1 << 20;
     while (!text.isEmpty()) {
         qsizetype n = std::min(Piece, text.size());
