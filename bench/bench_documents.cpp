@@ -56,6 +56,20 @@ void setBytes(benchmark::State& state, qsizetype bytes) {
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
 }
 
+// What fresh memory for a copy of the document costs before any work is done
+// on it: a new buffer of the file's size, one byte written to each page.
+void BM_FreshMemory(benchmark::State& state) {
+    const qsizetype size = QFile(document(false).filePath()).size();
+    for (auto _ : state) {
+        QByteArray buffer(size, Qt::Uninitialized);
+        for (qsizetype at = 0; at < size; at += 4096)
+            buffer.data()[at] = 1;
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    setBytes(state, size);
+}
+BENCHMARK(BM_FreshMemory)->Unit(benchmark::kMillisecond);
+
 void BM_Decode(benchmark::State& state) {
     const QByteArray bytes = fileBytes(document(cp932Arg(state)));
     for (auto _ : state)
@@ -145,9 +159,9 @@ void BM_IconvWrite(benchmark::State& state) {
     const bench::BenchDocument& doc = document(cp932);
     const QString text = doc.load().text;
     const QString input = doc.scratchPath(QStringLiteral("iconv-write.in"));
-    bench::writeFile(input, cp932 ? text.toUtf8()
-                                  : QByteArray(reinterpret_cast<const char*>(text.utf16()),
-                                               text.size() * 2));
+    bench::writeFile(
+        input, cp932 ? text.toUtf8()
+                     : QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
     const std::string conversion = cp932 ? "-f UTF-8 -t CP932" : "-f UTF-16LE -t UTF-8";
     const std::string command = "iconv " + conversion + " " +
                                 bench::shellQuoted(input.toStdString()) + " > " +

@@ -5,13 +5,11 @@
 // Ctrl+N takes the longest: filter it out with --benchmark_filter when in a hurry.
 
 #include "BenchDocument.h"
+#include "BenchEditor.h"
 #include "ToolComparison.h"
-#include "editor/Form1.h"
-#include "platform/qt/QtToolkit.h"
 #include "search/TextSearch.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -42,21 +40,8 @@ const QString& document() {
     return text;
 }
 
-struct Editor {
-    QTemporaryDir home;
-    qt::QtToolkit tk;
-    Form1 form{tk, Startup{{}, home.path(), home.path(), {}}};
-    Editor() { form.show(); }
-    TextBox& box() { return form.activeBox(); }
-};
-
-Editor& editor() {
-    static Editor e;
-    return e;
-}
-
 void BM_ReplaceAll(benchmark::State& state) {
-    Editor& e = editor();
+    bench::BenchEditor& e = bench::sharedEditor();
     for (auto _ : state) {
         e.box().setText(document());
         state.SetIterationTime(
@@ -74,9 +59,9 @@ BENCHMARK(BM_ReplaceAll)
 
 void BM_SedReplaceAll(benchmark::State& state) {
     const auto& f = documentFile();
-    const std::string command = "sed 's/" + Needle.toStdString() + "/" +
-                                Replacement.toStdString() + "/g' " + bench::shellQuoted(f.path()) +
-                                " > " + bench::shellQuoted(f.scratch("sed.out"));
+    const std::string command = "sed 's/" + Needle.toStdString() + "/" + Replacement.toStdString() +
+                                "/g' " + bench::shellQuoted(f.path()) + " > " +
+                                bench::shellQuoted(f.scratch("sed.out"));
     for (auto _ : state)
         state.SetIterationTime(bench::timeCommand(command));
 }
@@ -84,7 +69,7 @@ BENCHMARK(BM_SedReplaceAll)->UseManualTime()->Iterations(3)->Unit(benchmark::kMi
 
 // A find, then Ctrl+N until the selection no longer moves.
 void BM_CtrlNSteps(benchmark::State& state) {
-    Editor& e = editor();
+    bench::BenchEditor& e = bench::sharedEditor();
     qint64 steps = 0;
     for (auto _ : state) {
         e.box().setText(document());
@@ -104,7 +89,7 @@ BENCHMARK(BM_CtrlNSteps)->UseManualTime()->Iterations(1)->Unit(benchmark::kMilli
 // The search alone, without moving the selection: how much of a step is the
 // search and how much the box's showing of the new selection.
 void BM_FindEveryMatchInBox(benchmark::State& state) {
-    Editor& e = editor();
+    bench::BenchEditor& e = bench::sharedEditor();
     e.box().setText(document());
     const Matcher m(Needle, 0);
     qint64 found = 0;
@@ -139,5 +124,6 @@ int main(int argc, char** argv) {
                                    {"BM_CtrlNSteps", "BM_GrepEveryMatch"},
                                    {"BM_FindEveryMatchInBox", "BM_GrepEveryMatch"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::closeSharedEditor();
     benchmark::Shutdown();
 }

@@ -5,13 +5,10 @@
 // in RILO_BENCH_DOCS, or texts of their own.
 
 #include "BenchDocument.h"
+#include "BenchEditor.h"
 #include "ToolComparison.h"
-#include "editor/Form1.h"
-#include "platform/qt/QtEditBox.h"
-#include "platform/qt/QtToolkit.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -46,22 +43,8 @@ const QString& typingDocument() {
     return text;
 }
 
-struct Editor {
-    QTemporaryDir home;
-    qt::QtToolkit tk;
-    Form1 form{tk, Startup{{}, home.path(), home.path(), {}}};
-    Editor() { form.show(); }
-    TextBox& box() { return form.activeBox(); }
-    QWidget* boxWidget() { return static_cast<qt::QtEditBox&>(box()).w; }
-};
-
-Editor& editor() {
-    static Editor e;
-    return e;
-}
-
 void BM_LineBreakTags(benchmark::State& state) {
-    Editor& e = editor();
+    bench::BenchEditor& e = bench::sharedEditor();
     for (auto _ : state) {
         e.box().setText(lineDocument());
         state.SetIterationTime(bench::timeOf([&] { e.form.backr(); }));
@@ -81,25 +64,35 @@ void BM_SedLineBreakTags(benchmark::State& state) {
 }
 BENCHMARK(BM_SedLineBreakTags)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// "<" typed at the start of a line in the middle of the document: KeyPress,
-// the insertion, the Change that sets the modified flag and runs the rule,
-// and the rule's "/>". The three characters go out again untimed.
+// "<" typed at the caret: KeyPress, the insertion, the Change that sets the
+// modified flag and runs the rule, and the rule's "/>". Gives the seconds of
+// the key; the three characters go out again untimed.
+double typeBracket(bench::BenchEditor& e, Pos caret, bool& completed) {
+    e.box().setSelStart(caret);
+    const double seconds = bench::timeOf([&] { QTest::keyClick(e.boxWidget(0), '<'); });
+    completed = completed && e.box().textRange(caret, 3) == QStringLiteral("</>");
+    e.form.st.lastkey = 0;
+    e.box().setSelStart(caret);
+    e.box().setSelLength(3);
+    e.box().setSelText({});
+    return seconds;
+}
+
+// Keys typed at the start of a line in the middle of the document. The first
+// key after the text went in is timed on its own: it may find the box still
+// without room to grow.
 void BM_TypedKeyWithCompletion(benchmark::State& state) {
-    Editor& e = editor();
+    bench::BenchEditor& e = bench::sharedEditor();
     const QString text = bench::leadingLines(typingDocument(), state.range(0));
     e.box().setText(text);
     const Pos caret = text.indexOf(QStringLiteral("\r\n"), text.size() / 2) + 2;
     e.form.st.tabkin = -1;
-    for (auto _ : state) {
-        e.box().setSelStart(caret);
-        state.SetIterationTime(
-            bench::timeOf([&] { QTest::keyClick(e.boxWidget(), '<'); }));
-        e.form.st.lastkey = 0;
-        e.box().setSelStart(caret);
-        e.box().setSelLength(3);
-        e.box().setSelText({});
-    }
+    bool completed = true;
+    state.counters["first_key_us"] = typeBracket(e, caret, completed) * 1e6;
+    for (auto _ : state)
+        state.SetIterationTime(typeBracket(e, caret, completed));
     state.counters["size"] = double(text.size());
+    state.counters["completed"] = completed ? 1 : 0;
 }
 BENCHMARK(BM_TypedKeyWithCompletion)
     ->Arg(1 << 10)
@@ -109,21 +102,28 @@ BENCHMARK(BM_TypedKeyWithCompletion)
     ->Unit(benchmark::kMicrosecond);
 
 // The Change alone, after a "<" went in at the end: the modified flag, the
-// rule, its "/>" and the nested change.
+// rule, its "/>" and the nested change. Gives the seconds of the Change; the
+// "/>" goes out again untimed.
+double changeAfterBracket(bench::BenchEditor& e, Pos caret) {
+    e.box().setSelStart(caret);
+    e.form.st.lastkey = '<';
+    const double seconds = bench::timeOf([&] { e.form.Text1_Change(0); });
+    e.form.st.lastkey = 0;
+    e.box().setSelStart(caret);
+    e.box().setSelLength(2);
+    e.box().setSelText({});
+    return seconds;
+}
+
+// Measured once the box has room to grow (see the first key above).
 void BM_CompletionRule(benchmark::State& state) {
-    Editor& e = editor();
+    bench::BenchEditor& e = bench::sharedEditor();
     e.box().setText(bench::leadingLines(typingDocument(), state.range(0)) + QStringLiteral("<"));
     const Pos caret = e.box().length();
     e.form.st.tabkin = -1;
-    for (auto _ : state) {
-        e.box().setSelStart(caret);
-        e.form.st.lastkey = '<';
-        state.SetIterationTime(bench::timeOf([&] { e.form.Text1_Change(0); }));
-        e.form.st.lastkey = 0;
-        e.box().setSelStart(caret);
-        e.box().setSelLength(2);
-        e.box().setSelText({});
-    }
+    changeAfterBracket(e, caret);
+    for (auto _ : state)
+        state.SetIterationTime(changeAfterBracket(e, caret));
 }
 BENCHMARK(BM_CompletionRule)
     ->Arg(1 << 10)
@@ -144,5 +144,6 @@ int main(int argc, char** argv) {
          {"BM_TypedKeyWithCompletion/52428800", "BM_TypedKeyWithCompletion/1024"},
          {"BM_CompletionRule/52428800", "BM_CompletionRule/1024"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::closeSharedEditor();
     benchmark::Shutdown();
 }

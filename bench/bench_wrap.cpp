@@ -4,13 +4,10 @@
 // The document is html-utf8.html in RILO_BENCH_DOCS, or a text of its own.
 
 #include "BenchDocument.h"
+#include "BenchEditor.h"
 #include "ToolComparison.h"
-#include "editor/Form1.h"
-#include "platform/qt/QtEditBox.h"
-#include "platform/qt/QtToolkit.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -35,16 +32,11 @@ const QString& document() {
 }
 
 // The editor window with the document in the unwrapped box, shown and idle.
-struct Editor {
-    QTemporaryDir home;
-    qt::QtToolkit tk;
-    Form1 form{tk, Startup{{}, home.path(), home.path(), {}}};
+struct Editor : bench::BenchEditor {
     Editor() {
-        form.show();
         form.Text1[0]->setText(document());
         QCoreApplication::processEvents();
     }
-    QWidget* boxWidget(int index) { return static_cast<qt::QtEditBox*>(form.Text1[index])->w; }
     // The click on the menu item, and the window showing the wrapped box.
     void toggleWrap() {
         form.utan_Click();
@@ -52,11 +44,21 @@ struct Editor {
     }
 };
 
+// What the wrapped box shows: its width, and how many display lines the
+// document's lines take once wrapped so far.
+void countWrapping(benchmark::State& state, const qt::ScintillaBox& w) {
+    using B = QsciScintillaBase;
+    const long lines = w.send(B::SCI_GETLINECOUNT);
+    state.counters["width_px"] = w.width();
+    state.counters["lines"] = double(lines);
+    state.counters["display_lines"] = double(w.send(B::SCI_VISIBLEFROMDOCLINE, lines));
+}
+
 void BM_WrapToggle(benchmark::State& state) {
     for (auto _ : state) {
         Editor e;
         state.SetIterationTime(bench::timeOf([&] { e.toggleWrap(); }));
-        state.counters["wrapped"] = e.form.st.actbox;
+        countWrapping(state, *e.boxWidget(1));
     }
 }
 BENCHMARK(BM_WrapToggle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -71,9 +73,38 @@ void BM_WrappedCtrlEnd(benchmark::State& state) {
         }));
         const TextBox& box = e.form.activeBox();
         state.counters["at_end"] = box.selStart() == box.length() ? 1 : 0;
+        countWrapping(state, *e.boxWidget(1));
     }
 }
 BENCHMARK(BM_WrappedCtrlEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// After the toggle, the box wraps the rest of the document while the window
+// goes on answering events: how long that takes in all, and the longest time
+// that one round of the event loop kept the window from answering.
+void BM_BackgroundWrap(benchmark::State& state) {
+    using B = QsciScintillaBase;
+    for (auto _ : state) {
+        Editor e;
+        e.toggleWrap();
+        const qt::ScintillaBox& w = *e.boxWidget(1);
+        const long lines = w.send(B::SCI_GETLINECOUNT);
+        double longest = 0;
+        state.SetIterationTime(bench::timeOf([&] {
+            long shown = -1;
+            for (int unchanged = 0; unchanged < 200; ++unchanged) {
+                longest =
+                    std::max(longest, bench::timeOf([] { QCoreApplication::processEvents(); }));
+                const long now = w.send(B::SCI_VISIBLEFROMDOCLINE, lines);
+                if (now != shown)
+                    unchanged = 0;
+                shown = now;
+            }
+        }));
+        state.counters["longest_round_ms"] = longest * 1000;
+        countWrapping(state, w);
+    }
+}
+BENCHMARK(BM_BackgroundWrap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,22 +8,34 @@ program=$1
 file=$2
 name=$(basename "$file")
 tmp=$(mktemp -d)
-trap 'kill $pid 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
+pid=""
+xvfb=""
+# Both end, and are waited for, so that the next run finds no X server of
+# this one still going away.
+finish() {
+  [[ -n $pid ]] && kill "$pid" 2>/dev/null
+  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$tmp"
+}
+trap finish EXIT
 
-for n in $(seq 150 199); do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  break
+# The X server picks a free display itself and names it on descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+  grep -q '^[0-9]' "$tmp/display" 2>/dev/null && break
+  sleep 0.05
 done
+display=$(head -n 1 "$tmp/display")
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 mkdir -p "$tmp/home"
 start=$(date +%s.%N)
 case $program in
   rilo)
-    HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp" "$RILO_BIN" "$file" >/dev/null 2>&1 &
+    HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp" "$RILO_BIN" "$file" >"$tmp/output" 2>&1 &
     pid=$!
     # The splash goes at the first key; press one as soon as it is there.
     for _ in $(seq 500); do
@@ -33,14 +45,18 @@ case $program in
     xdotool key space
     ;;
   geany)
-    HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp" geany -c "$tmp/geany" -i -n -p "$file" >/dev/null 2>&1 &
+    HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp" geany -c "$tmp/geany" -i -n -p "$file" >"$tmp/output" 2>&1 &
     pid=$!
     ;;
 esac
 until xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; do
-  kill -0 "$pid" 2>/dev/null || { echo "the program ended" >&2; exit 1; }
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "the program ended before its title named the file; its output:" >&2
+    cat "$tmp/output" >&2
+    exit 1
+  fi
   sleep 0.02
 done
 end=$(date +%s.%N)
 peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-echo "$(echo "$end - $start" | bc -l | awk '{printf "%.2f", $1}') $peak"
+awk -v s="$start" -v e="$end" -v p="$peak" 'BEGIN { printf "%.2f %s\n", e - s, p }'

@@ -74,9 +74,11 @@ long utf8Length(QStringView text) {
 
 // Converted a piece at a time, a large text never exists twice over as UTF-8.
 void QtEditBox::appendInPieces(QStringView text) {
-    // Room for all of it at once: grown piece by piece, the buffer would be
-    // copied over and over.
-    w->send(QsciScintillaBase::SCI_ALLOCATE, utf8Length(text) + 1);
+    // Room for all of it at once, and some to spare: grown piece by piece,
+    // the buffer would be copied over and over, and without spare room the
+    // first typed key would copy it once more.
+    const long bytes = utf8Length(text);
+    w->send(QsciScintillaBase::SCI_ALLOCATE, bytes + std::max(1L << 20, bytes / 16));
     constexpr qsizetype Piece = 1 << 20;
     while (!text.isEmpty()) {
         qsizetype n = std::min(Piece, text.size());

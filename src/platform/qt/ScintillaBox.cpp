@@ -144,8 +144,7 @@ bool ScintillaBox::unboundControlKey(const QKeyEvent* e) const {
 }
 
 void ScintillaBox::select(long anchor, long caret) {
-    send(SCI_SETCURRENTPOS, caret);
-    send(SCI_SETANCHOR, anchor);
+    send(SCI_SETSELECTION, caret, anchor);
     scrollCaretLater();
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+// The editor window on the real toolkit, for benchmarks that drive it.
+
+#include "editor/Form1.h"
+#include "platform/qt/QtEditBox.h"
+#include "platform/qt/QtToolkit.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace bench {
+
+// Form1 on the Qt toolkit, shown, with a settings folder of its own.
+struct BenchEditor {
+    QTemporaryDir home;
+    rilo::qt::QtToolkit tk;
+    rilo::Form1 form{tk, rilo::Startup{{}, home.path(), home.path(), {}}};
+
+    BenchEditor() { form.show(); }
+    rilo::TextBox& box() { return form.activeBox(); }
+    // The QScintilla widget of editing box 0 (unwrapped) or 1 (wrapped).
+    rilo::qt::ScintillaBox* boxWidget(int index) {
+        return static_cast<rilo::qt::QtEditBox*>(form.Text1[index])->w;
+    }
+};
+
+inline std::unique_ptr<BenchEditor>& sharedEditorSlot() {
+    static std::unique_ptr<BenchEditor> editor;
+    return editor;
+}
+
+// One window that a program's benchmarks share, made at first use.
+inline BenchEditor& sharedEditor() {
+    std::unique_ptr<BenchEditor>& editor = sharedEditorSlot();
+    if (!editor)
+        editor = std::make_unique<BenchEditor>();
+    return *editor;
+}
+
+// Closes the shared window; main calls it while the application still exists.
+inline void closeSharedEditor() { sharedEditorSlot().reset(); }
+
+} // namespace bench

@@ -1,0 +1,267 @@
+#!/usr/bin/env bash
+# Measures the editor's hot paths beside a standard tool doing the same work
+# on the same file in the same run, and prints one table of the figures and
+# their ratios.
+#
+# Usage: bench/compare.sh [BUILD_DIR]        (default: build/ at the top)
+#
+# The build folder must already hold the editor and the benchmark programs;
+# this script builds nothing. The documents (bench/gen_docs.pl, 50 MB each)
+# are generated once into $RILO_BENCH_CACHE (default
+# ~/.cache/rilo-html/bench) and reused while the generator is unchanged.
+# The programs' own output and JSON figures stay in that folder's last-run/.
+set -euo pipefail
+
+bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(dirname "$bench_dir")
+build=$(realpath -m "${1:-$root/build}")
+cache=${RILO_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilo-html/bench}
+programs=(bench_documents bench_editbox bench_search bench_typing bench_wrap)
+opens=3 # runs of each program opening the file in a real window; the median counts
+
+say() { printf '%s\n' "$*" >&2; }
+
+require_build() {
+  local missing=() p
+  [[ -x $build/rilo-html ]] || missing+=("$build/rilo-html")
+  for p in "${programs[@]}"; do
+    [[ -x $build/bench/$p ]] || missing+=("$build/bench/$p")
+  done
+  ((${#missing[@]} == 0)) && return
+  say "Not built: ${missing[*]}"
+  say "Build first (Google Benchmark must be installed: bash scripts/install-deps.sh):"
+  say "  cmake -S $root -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build $build"
+  exit 2
+}
+
+# Geany is the editor that opening a file in the real window is set beside.
+install_geany() {
+  command -v geany >/dev/null && return
+  say "Installing geany"
+  local sudo=()
+  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -q >&2
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends geany >&2
+}
+
+require_tools() {
+  local t
+  for t in perl iconv sed grep wc awk Xvfb xdotool xdpyinfo; do
+    command -v "$t" >/dev/null && continue
+    say "Missing $t: run bash scripts/install-deps.sh"
+    exit 2
+  done
+  install_geany
+}
+
+# Sets docs to the folder of the generated documents, generating them first
+# when the generator has changed or they were never made.
+prepare_documents() {
+  local key
+  key=$(sha1sum "$bench_dir/gen_docs.pl" | cut -c1-12)
+  docs=$cache/docs-$key
+  if [[ -f $docs/.complete ]]; then
+    say "Documents: reusing $docs"
+    return
+  fi
+  say "Documents: generating into $docs"
+  rm -rf "$docs.partial"
+  mkdir -p "$docs.partial"
+  perl "$bench_dir/gen_docs.pl" "$docs.partial"
+  touch "$docs.partial/.complete"
+  rm -rf "$docs"
+  mv "$docs.partial" "$docs"
+}
+
+# Runs one benchmark program on the documents; its figures go to NAME.json.
+run_program() {
+  local program=$1 filter=$2
+  say "Running $program"
+  if ! RILO_BENCH_DOCS=$docs QT_QPA_PLATFORM=offscreen "$build/bench/$program" \
+    --benchmark_filter="$filter" --benchmark_color=false \
+    --benchmark_out="$out/$program.json" --benchmark_out_format=json \
+    >"$out/$program.log" 2>&1; then
+    say "  $program failed: see $out/$program.log"
+  fi
+}
+
+# Opens the file in the editor and in Geany, in turns, each under its own
+# X server; one "seconds peak_kib" line a run in open-rilo.txt, open-geany.txt.
+time_opening() {
+  local file=$docs/html-utf8.html i program
+  : >"$out/open-rilo.txt"
+  : >"$out/open-geany.txt"
+  for i in $(seq "$opens"); do
+    for program in rilo geany; do
+      say "Opening the file in a real window: $program, run $i of $opens"
+      RILO_BIN=$build/rilo-html "$bench_dir/open_window.sh" "$program" "$file" \
+        >>"$out/open-$program.txt" 2>>"$out/open-$program.log" ||
+        say "  $program did not open the file: see $out/open-$program.log"
+    done
+  done
+}
+
+describe_run() {
+  local commit changes=""
+  commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
+  [[ -n $(GIT_OPTIONAL_LOCKS=0 git -C "$root" status --porcelain --untracked-files=no \
+    2>/dev/null) ]] && changes=", with local changes"
+  echo "Run of $(date '+%Y-%m-%d %H:%M') on commit $commit$changes, build $build"
+  echo "Machine: $(nproc) cores ($(lscpu | sed -n 's/^Model name: *//p')), $(awk \
+    '/MemTotal/ {printf "%.1f GiB", $2 / 1048576}' /proc/meminfo) memory;\
+ locale ${LC_ALL:-${LANG:-C}}${GLIBC_TUNABLES:+; GLIBC_TUNABLES=$GLIBC_TUNABLES}"
+  echo "Documents: $docs ($(du -sh "$docs" | cut -f1),\
+ $(find "$docs" -type f ! -name .complete | wc -l) files)"
+  echo
+}
+
+# The table, from the programs' JSON figures and the window timings.
+print_table() {
+  perl -MJSON::PP -MScalar::Util=looks_like_number - "$out" <<'PERL'
+use strict;
+use warnings;
+use utf8;
+binmode(STDOUT, ':encoding(UTF-8)');
+my $out = shift;
+
+my %unit = (ns => 1e-9, us => 1e-6, ms => 1e-3, s => 1);
+my (%seconds, %counters);
+for my $file (glob("$out/*.json")) {
+    open(my $fh, '<', $file) or next;
+    my $json = eval { decode_json(do { local $/; <$fh> }) } or next;
+    for my $b (@{ $json->{benchmarks} }) {
+        (my $name = $b->{name}) =~ s{/(iterations:\d+|manual_time)}{}g;
+        $seconds{$name} = $b->{real_time} * $unit{ $b->{time_unit} };
+        $counters{$name} = $b;
+    }
+}
+
+sub median {
+    my @v = sort { $a <=> $b } @_;
+    return @v ? $v[$#v / 2] : undef;
+}
+my %open;
+for my $program (qw(rilo geany)) {
+    my (@s, @kib);
+    if (open(my $fh, '<', "$out/open-$program.txt")) {
+        while (<$fh>) { my ($t, $k) = split; push @s, $t; push @kib, $k; }
+    }
+    $open{$program} = { seconds => median(@s), kib => median(@kib), runs => scalar @s };
+}
+
+sub time_text {
+    my ($s) = @_;
+    return 'n/a' unless defined $s;
+    return sprintf('%.2f s', $s) if $s >= 1;
+    return sprintf('%.0f ms', $s * 1e3) if $s >= 0.1;
+    return sprintf('%.1f ms', $s * 1e3) if $s >= 1e-3;
+    return sprintf('%.1f µs', $s * 1e6);
+}
+sub memory_text { defined $_[0] ? sprintf('%.0f MiB', $_[0] / 1024) : 'n/a' }
+
+my $open_s = $open{rilo}{seconds};
+my @rows = (
+    ['Open html-cp932.html into the box', 'BM_OpenIntoRealBox/cp932:1',
+        'iconv -f CP932 -t UTF-8', 'BM_IconvRead/cp932:1', 1.0],
+    ['Open html-utf8.html into the box', 'BM_OpenIntoRealBox/cp932:0',
+        'iconv -f UTF-8 -t UTF-16LE', 'BM_IconvRead/cp932:0', 1.0],
+    ['Save the box\'s text in CP932', 'BM_SaveFromRealBox/cp932:1',
+        'iconv -f UTF-8 -t CP932', 'BM_IconvWrite/cp932:1', 1.0],
+    ['Save the box\'s text in UTF-8', 'BM_SaveFromRealBox/cp932:0',
+        'iconv -f UTF-16LE -t UTF-8', 'BM_IconvWrite/cp932:0', 1.0],
+    ['Replace all "needle" → "thread" (html-utf8.html)', 'BM_ReplaceAll/che:0',
+        "sed 's/needle/thread/g'", 'BM_SedReplaceAll', 1.0],
+    ['Line-break pass (html-ascii.html)', 'BM_LineBreakTags',
+        "LC_ALL=C sed '/>\\r\$/!s/\\r\$/<br>\\r/'", 'BM_SedLineBreakTags', 1.0],
+    ['Ctrl+N through every "needle" (html-utf8.html)', 'BM_CtrlNSteps',
+        'grep -o needle FILE \\| wc -l', 'BM_GrepEveryMatch', 1.0],
+    ['Typed "<" with completion, 50 MB document (mean of 2000 keys)',
+        'BM_TypedKeyWithCompletion/52428800',
+        'the same, 1 KB document', 'BM_TypedKeyWithCompletion/1024', 1.5],
+    ['The first typed "<" after the text went in, 50 MB',
+        ['BM_TypedKeyWithCompletion/52428800', 'first_key_us', 1e-6],
+        'the same, 1 KB document', ['BM_TypedKeyWithCompletion/1024', 'first_key_us', 1e-6], 1.5],
+    ['Open html-utf8.html in the real window: time', $open_s,
+        'Geany opening it', $open{geany}{seconds}, 1.0],
+    ['Open html-utf8.html in the real window: peak memory', $open{rilo}{kib},
+        'Geany opening it', $open{geany}{kib}, 1.0, \&memory_text],
+    ['Wrap toggle on the 50 MB document', 'BM_WrapToggle',
+        'opening it in the real window', $open_s, 1.0],
+    ['Ctrl+End in the wrapped box right after', 'BM_WrappedCtrlEnd',
+        'opening it in the real window', $open_s, 1.0],
+);
+
+# A figure: a number as it is, a benchmark's time by its name, or one of its
+# counters as [name, counter, scale].
+sub figure {
+    my ($v) = @_;
+    return $v if !defined $v || looks_like_number($v);
+    return $seconds{$v} unless ref $v;
+    my ($name, $counter, $scale) = @$v;
+    my $b = $counters{$name};
+    return $b && defined $b->{$counter} ? $b->{$counter} * $scale : undef;
+}
+
+print "| hot path | editor | standard tool | tool's time | ratio | target |\n";
+print "| --- | ---: | --- | ---: | ---: | --- |\n";
+my $missed = 0;
+for my $row (@rows) {
+    my ($path, $ours, $tool, $theirs, $target, $format) = @$row;
+    $format //= \&time_text;
+    my ($a, $b) = (figure($ours), figure($theirs));
+    my $ratio = defined $a && defined $b && $b > 0 ? $a / $b : undef;
+    my $mark = !defined $ratio ? 'not measured' : $ratio <= $target ? 'met' : 'missed';
+    $missed++ if $mark ne 'met';
+    printf "| %s | %s | %s | %s | %s | ≤ %.1f: %s |\n", $path, $format->($a), $tool, $format->($b),
+        defined $ratio ? sprintf('%.3g', $ratio) : 'n/a', $target, $mark;
+}
+
+my $c = sub { my ($name, $key) = @_; $counters{$name} ? $counters{$name}{$key} : 'n/a' };
+my $bg = $counters{'BM_BackgroundWrap'};
+print "\n";
+printf "Matches replaced: %s; Ctrl+N steps: %s. Typed key on %s and %s code units.\n",
+    $c->('BM_ReplaceAll/che:0', 'matches'), $c->('BM_CtrlNSteps', 'steps'),
+    $c->('BM_TypedKeyWithCompletion/52428800', 'size'),
+    $c->('BM_TypedKeyWithCompletion/1024', 'size');
+printf "Window opening: median of %d runs (editor), %d runs (Geany).\n",
+    $open{rilo}{runs}, $open{geany}{runs};
+printf "After the wrap toggle the box wraps the rest in the background: %s in all, "
+    . "the longest event-loop round %.0f ms (%s lines, %s display lines).\n",
+    time_text($seconds{'BM_BackgroundWrap'}), $bg->{longest_round_ms}, $bg->{lines},
+    $bg->{display_lines} if $bg;
+printf "%d of %d targets missed or not measured.\n", $missed, scalar @rows;
+
+my $t = sub { time_text($seconds{ $_[0] }) };
+print "\nWhere the time goes, from the same run:\n";
+printf "- Open: decoding %s (CP932) and %s (UTF-8), the line rule %s, the box taking the text "
+    . "%s, of which QScintilla given the UTF-8 bytes as they are %s.\n",
+    $t->('BM_Decode/cp932:1'), $t->('BM_Decode/cp932:0'), $t->('BM_ReaderLineRule'),
+    $t->('BM_SetText/52428800'), $t->('BM_ScintillaTakesBytes/52428800');
+printf "- Save: the box's text out %s, encoding %s (CP932) and %s (UTF-8), "
+    . "the rest the safe replace of the file.\n",
+    $t->('BM_TextOut/52428800'), $t->('BM_EncodeDocument/cp932:1'), $t->('BM_EncodeDocument/cp932:0');
+printf "- Fresh memory: a new buffer of the document's size, each page touched once, %s.\n",
+    $t->('BM_FreshMemory');
+PERL
+}
+
+require_build
+require_tools
+prepare_documents
+out=$cache/last-run
+rm -rf "$out"
+mkdir -p "$out"
+started=$SECONDS
+
+run_program bench_documents \
+  '^BM_(OpenIntoRealBox|IconvRead|SaveFromRealBox|IconvWrite|FreshMemory|Decode|ReaderLineRule|EncodeDocument)'
+run_program bench_editbox '^BM_(SetText/52428800|ScintillaTakesBytes|TextOut)/'
+run_program bench_search '^BM_(ReplaceAll/che:0|SedReplaceAll|CtrlNSteps|GrepEveryMatch)'
+run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion)'
+run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'
+time_opening
+
+say "Measured in $((SECONDS - started)) s; programs' output in $out"
+describe_run
+print_table
