@@ -12,7 +12,7 @@ class Printer;
 // Both boxes always carry the same font and colours, so that switching the
 // wrap mode changes nothing in the text's look.
 class Appearance {
-  public:
+public:
     // The column that every printed line of the document starts at.
     static constexpr int PrintIndent = 6;
 
@@ -23,7 +23,7 @@ class Appearance {
     void fcolo();
     void printdoc();
 
-  private:
+private:
     // Shows the colour dialog; true when the user chose a colour.
     bool chooseColor();
     void printText(Printer& printer, const QString& text);

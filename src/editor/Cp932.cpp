@@ -11,12 +11,8 @@ namespace {
 
 constexpr char16_t Replacement = 0xFFFD;
 
-bool isLead(uchar b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-bool isTrail(uchar b) {
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
+bool isLead(uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isTrail(uchar b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 // Single bytes above ASCII that are not lead bytes. Windows gives the five
 // bytes that CP932 leaves unassigned fixed code points; keeping them lets
@@ -25,18 +21,12 @@ char16_t singleByte(uchar b) {
     if (b >= 0xA1 && b <= 0xDF)
         return char16_t(0xFF61 + (b - 0xA1)); // half-width katakana
     switch (b) {
-    case 0x80:
-        return 0x0080;
-    case 0xA0:
-        return 0xF8F0;
-    case 0xFD:
-        return 0xF8F1;
-    case 0xFE:
-        return 0xF8F2;
-    case 0xFF:
-        return 0xF8F3;
-    default:
-        return 0;
+    case 0x80: return 0x0080;
+    case 0xA0: return 0xF8F0;
+    case 0xFD: return 0xF8F1;
+    case 0xFE: return 0xF8F2;
+    case 0xFF: return 0xF8F3;
+    default: return 0;
     }
 }
 

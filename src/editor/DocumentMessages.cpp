@@ -2,9 +2,7 @@
 
 namespace rilo::messages {
 
-QString warningTitle() {
-    return QStringLiteral("Rilo Java －　警告");
-}
+QString warningTitle() { return QStringLiteral("Rilo Java －　警告"); }
 
 QString saveQuestion() {
     return QStringLiteral("製作中のファイルは保存されていません。\nファイルを保存しますか？");
@@ -65,9 +63,7 @@ QString saveFailure(const QString& path, const SaveResult& result) {
     case SaveProblem::MissingFolder:
         reason = QStringLiteral("保存先のフォルダーが見つかりません。");
         break;
-    case SaveProblem::EmptyPath:
-        reason = QStringLiteral("ファイル名がありません。");
-        break;
+    case SaveProblem::EmptyPath: reason = QStringLiteral("ファイル名がありません。"); break;
     default:
         reason = QStringLiteral("書き込みに失敗しました。書き込みの権限やディスクの空き容量を"
                                 "確認してください。");

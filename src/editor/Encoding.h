@@ -43,7 +43,7 @@ std::optional<QString> decodeStrictly(QByteArrayView bytes, const QString& encod
 // Encodes one document, piece after piece, and says where the first
 // character that the encoding cannot represent stands.
 class TextEncoder {
-  public:
+public:
     explicit TextEncoder(const TextFormat& format);
 
     // Appends a piece of text. Returns -1, or the index in the piece of the
@@ -52,7 +52,7 @@ class TextEncoder {
     qsizetype append(QStringView piece);
     QByteArray take() { return std::move(bytes_); }
 
-  private:
+private:
     qsizetype firstUnrepresentable(QStringView piece) const;
 
     QString encoding_;

@@ -11,7 +11,7 @@ class Form1;
 // Reading and writing documents, and the file commands of the editor window.
 // Each works on the window's state and its active editing box.
 class FileCommands {
-  public:
+public:
     // The file types of the Open and Save As dialogs.
     static const QString Filter;
     // The text of a new document, with the word that New selects.
@@ -45,7 +45,7 @@ class FileCommands {
     // The encoding the document is read in and will be written in.
     const TextFormat& format() const { return format_; }
 
-  private:
+private:
     bool confirmUtf8Instead(QStringView text, Pos at);
 
     Form1& f;

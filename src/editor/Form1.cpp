@@ -24,7 +24,8 @@ constexpr Color DesignBack = 0x00FFFFFF;
 } // namespace
 
 Form1::Form1(Toolkit& toolkit, Startup startup)
-    : toolkit(toolkit), startup(std::move(startup)), window(toolkit.createWindow(WindowKind::Main)) {
+    : toolkit(toolkit), startup(std::move(startup)),
+      window(toolkit.createWindow(WindowKind::Main)) {
     window->setCaption(QString::fromLatin1(DesignCaption));
     createMenus();
     createToolbar();
@@ -77,7 +78,8 @@ void Form1::createMenus() {
     ffsave = item(files, "ffsave", "上書き保存", [this] { ffsave_Click(); });
     fprin = item(files, "fprin", "印刷", [this] { fprin_Click(); });
     files.addSeparator(QStringLiteral("SEP"));
-    exit = item(files, "exit", "終了", [this] { exit_Click(); }, QStringLiteral("Ctrl+E"));
+    exit = item(
+        files, "exit", "終了", [this] { exit_Click(); }, QStringLiteral("Ctrl+E"));
 
     Menu& sett = bar.addMenu(QStringLiteral("sett"), QStringLiteral("機能"));
     Menu& ff = sett.addSubmenu(QStringLiteral("ff"), QStringLiteral("テキスト"));
@@ -106,7 +108,8 @@ void Form1::createToolbar() {
     Toolbar1->addButton(QStringLiteral("bnew"), QStringLiteral("新規作成"), QStringLiteral("bnew"));
     Toolbar1->addButton(QStringLiteral("open"), QStringLiteral("ファイルを開く"),
                         QStringLiteral("open"));
-    Toolbar1->addButton(QStringLiteral("sabu"), QStringLiteral("上書き保存"), QStringLiteral("sabu"));
+    Toolbar1->addButton(QStringLiteral("sabu"), QStringLiteral("上書き保存"),
+                        QStringLiteral("sabu"));
     Toolbar1->addSeparator();
     Toolbar1->addButton(QStringLiteral("toolf"), QStringLiteral("ツールフォーム"),
                         QStringLiteral("compa"));

@@ -54,10 +54,10 @@ public:
     StatusBar* StatusBar1 = nullptr;
     std::unique_ptr<CommonDialog> CommonDialog1;
     MenuItem *fnew = nullptr, *IDLOAD = nullptr, *IDSAVE = nullptr, *ffsave = nullptr,
-             *fprin = nullptr, *exit = nullptr, *ffont = nullptr, *fcor = nullptr,
-             *fcolo = nullptr, *tab_kin = nullptr, *utan = nullptr, *fsize = nullptr,
-             *thyo = nullptr, *tsaku = nullptr, *tcha = nullptr, *allcop = nullptr,
-             *kenns = nullptr, *chikan = nullptr, *ver = nullptr;
+             *fprin = nullptr, *exit = nullptr, *ffont = nullptr, *fcor = nullptr, *fcolo = nullptr,
+             *tab_kin = nullptr, *utan = nullptr, *fsize = nullptr, *thyo = nullptr,
+             *tsaku = nullptr, *tcha = nullptr, *allcop = nullptr, *kenns = nullptr,
+             *chikan = nullptr, *ver = nullptr;
 
     // Subsystems that work on this window.
     std::unique_ptr<FileCommands> files;

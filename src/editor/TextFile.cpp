@@ -12,9 +12,7 @@ namespace {
 
 constexpr QStringView CrLf = u"\r\n";
 
-bool isLoneCr(QStringView s, qsizetype at) {
-    return at + 1 >= s.size() || s[at + 1] != u'\n';
-}
+bool isLoneCr(QStringView s, qsizetype at) { return at + 1 >= s.size() || s[at + 1] != u'\n'; }
 
 qsizetype countLoneCrs(QStringView s) {
     qsizetype count = 0;

@@ -33,8 +33,6 @@ Form2::Form2(Form1& form) : window(form.toolkit.createWindow(WindowKind::Tool)),
     }
 }
 
-void Form2::Command1_Click(int index) {
-    f.inser(index);
-}
+void Form2::Command1_Click(int index) { f.inser(index); }
 
 } // namespace rilo

@@ -12,7 +12,7 @@ class Form1;
 // The palette window: twelve buttons, one a slot, each inserting its slot
 // into the editor's active box. It holds no data of its own.
 class Form2 {
-  public:
+public:
     static constexpr int Buttons = 12;
 
     explicit Form2(Form1& form);
@@ -22,7 +22,7 @@ class Form2 {
     std::unique_ptr<Window> window;
     std::array<Button*, Buttons> Command1{};
 
-  private:
+private:
     Form1& f;
 };
 

@@ -44,9 +44,7 @@ Form3::Form3(Form1& form) : window(form.toolkit.createWindow(WindowKind::Tool)),
         label->setFont(font);
 }
 
-void Form3::Form_Load() {
-    List1->setListIndex(0);
-}
+void Form3::Form_Load() { List1->setListIndex(0); }
 
 void Form3::show() {
     window->show();
@@ -54,9 +52,7 @@ void Form3::show() {
     Text1[0]->setFocus();
 }
 
-void Form3::List1_Click() {
-    f.chaq(List1->listIndex());
-}
+void Form3::List1_Click() { f.chaq(List1->listIndex()); }
 
 void Form3::Command1_Click() {
     const QString opening = Text1[0]->text();

@@ -12,7 +12,7 @@ class Form1;
 // The palette entry editor: shows one slot of the palette store at a time
 // and registers the slot shown. It keeps no copy of the slot besides its boxes.
 class Form3 {
-  public:
+public:
     static constexpr int Slots = 12;
 
     explicit Form3(Form1& form);
@@ -29,7 +29,7 @@ class Form3 {
     Button* Command1 = nullptr;
     ListBox* List1 = nullptr;
 
-  private:
+private:
     Form1& f;
 };
 

@@ -9,9 +9,7 @@
 namespace rilo {
 
 namespace {
-bool isSlot(int oin) {
-    return oin >= 0 && oin < EditorState::Slots;
-}
+bool isSlot(int oin) { return oin >= 0 && oin < EditorState::Slots; }
 } // namespace
 
 Palette::Palette(Form1& form) : f(form) {}
@@ -47,9 +45,7 @@ void Palette::showtool() {
     w.window->activate();
 }
 
-void Palette::tsaku() {
-    dismiss(form2_);
-}
+void Palette::tsaku() { dismiss(form2_); }
 
 void Palette::tcha() {
     if (form3_) {

@@ -15,7 +15,7 @@ class Form3;
 // store of the editor window. Each window is created when first needed and
 // destroyed when it closes, so every new one starts from its initial state.
 class Palette {
-  public:
+public:
     explicit Palette(Form1& form);
     ~Palette();
 
@@ -32,7 +32,7 @@ class Palette {
     Form2* paletteWindow() const { return form2_.get(); }
     Form3* entryEditor() const { return form3_.get(); }
 
-  private:
+private:
     Form2& ensurePaletteWindow();
     template <class W> void watchClosing(std::unique_ptr<W>& owner);
     template <class W> void dismiss(std::unique_ptr<W>& owner);

@@ -5,9 +5,7 @@
 namespace rilo {
 
 namespace {
-bool isRoot(reg::Key key) {
-    return key >= reg::HKEY_CLASSES_ROOT && key <= 0x80000006;
-}
+bool isRoot(reg::Key key) { return key >= reg::HKEY_CLASSES_ROOT && key <= 0x80000006; }
 
 QStringList pathParts(const QString& path) {
     return path.toLower().split(QLatin1Char('\\'), Qt::SkipEmptyParts);

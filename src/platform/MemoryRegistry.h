@@ -9,7 +9,7 @@ namespace rilo {
 // A registry held in memory. Key and value names are matched without regard
 // to case, as the system registry matches them.
 class MemoryRegistry : public Registry {
-  public:
+public:
     struct Value {
         quint32 type = reg::REG_NONE;
         QByteArray data;
@@ -28,7 +28,7 @@ class MemoryRegistry : public Registry {
     bool queryValue(reg::Key key, const QString& name, quint32& type, QByteArray& buffer) override;
     void closeKey(reg::Key key) override { open_.remove(key); }
 
-  private:
+private:
     static QString keyId(reg::Key root, const QString& path);
     static QString join(const QString& id, const QString& subKey);
 

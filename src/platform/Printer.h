@@ -8,7 +8,7 @@ namespace rilo {
 
 // Raised by a printer that cannot go on with the document.
 class PrinterError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -35,7 +35,7 @@ using PrintLine = QList<PrintItem>;
 // on the next printed line at the same indent, a document longer than a page
 // goes on on new pages, a CR or LF inside a line starts a new printed line.
 class Printer {
-  public:
+public:
     virtual ~Printer() = default;
 
     virtual void setFontName(const QString& name) = 0;

@@ -7,7 +7,7 @@ namespace rilo {
 // Starts programs by their path, directly: nothing in the path is read as a
 // command, so a path with spaces or shell characters starts that file or fails.
 class ProgramStarter {
-  public:
+public:
     virtual ~ProgramStarter() = default;
     // Starts the program without arguments, without waiting for it. False
     // when it could not be started.

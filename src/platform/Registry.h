@@ -30,7 +30,7 @@ constexpr quint32 REG_QWORD = 11;
 // and value names are texts, a value is its type and its bytes, with string
 // values in the system's code page.
 class Registry {
-  public:
+public:
     virtual ~Registry() = default;
 
     // Opens subKey below an open key or a root key. False when there is no

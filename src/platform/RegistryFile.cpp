@@ -134,7 +134,7 @@ std::optional<MemoryRegistry::Value> parseData(const QString& data, bool unicode
 }
 
 class ExportReader {
-  public:
+public:
     ExportReader(MemoryRegistry& registry, bool unicode) : reg_(registry), unicode_(unicode) {}
 
     void line(const QString& line) {
@@ -144,7 +144,7 @@ class ExportReader {
             value(line);
     }
 
-  private:
+private:
     void section(const QString& line) {
         root_.reset();
         if (!line.endsWith(QLatin1Char(']')) || line.startsWith(QLatin1String("[-")))

@@ -15,14 +15,14 @@ bool readRegistryExport(const QByteArray& bytes, MemoryRegistry& registry);
 // again each time a key is opened so that an edit of the file counts at once.
 // A missing or unreadable file is an empty registry.
 class RegistryFile : public MemoryRegistry {
-  public:
+public:
     explicit RegistryFile(QString path) : path_(std::move(path)) {}
 
     const QString& path() const { return path_; }
 
     bool openKey(reg::Key parent, const QString& subKey, quint32 access, reg::Key& opened) override;
 
-  private:
+private:
     void reload();
     QString path_;
 };

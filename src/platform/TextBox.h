@@ -46,12 +46,36 @@ public:
     virtual void setBackColor(Color c) = 0;
 
     // Convenience setters over font(), in the control's own terms.
-    void setFontName(const QString& v) { auto f = font(); f.name = v; setFont(f); }
-    void setFontSize(double v) { auto f = font(); f.size = v; setFont(f); }
-    void setFontBold(bool v) { auto f = font(); f.bold = v; setFont(f); }
-    void setFontItalic(bool v) { auto f = font(); f.italic = v; setFont(f); }
-    void setFontStrikethru(bool v) { auto f = font(); f.strikethru = v; setFont(f); }
-    void setFontUnderline(bool v) { auto f = font(); f.underline = v; setFont(f); }
+    void setFontName(const QString& v) {
+        auto f = font();
+        f.name = v;
+        setFont(f);
+    }
+    void setFontSize(double v) {
+        auto f = font();
+        f.size = v;
+        setFont(f);
+    }
+    void setFontBold(bool v) {
+        auto f = font();
+        f.bold = v;
+        setFont(f);
+    }
+    void setFontItalic(bool v) {
+        auto f = font();
+        f.italic = v;
+        setFont(f);
+    }
+    void setFontStrikethru(bool v) {
+        auto f = font();
+        f.strikethru = v;
+        setFont(f);
+    }
+    void setFontUnderline(bool v) {
+        auto f = font();
+        f.underline = v;
+        setFont(f);
+    }
 
     // Events.
     std::function<void()> onChange;

@@ -12,7 +12,7 @@ class SettingsWriter;
 // closes. An item that is missing or does not read as its kind leaves the
 // value it stands for as the editor window was created with it.
 class Settings {
-  public:
+public:
     explicit Settings(Form1& form) : f(form) {}
 
     void loadsettings();
@@ -22,7 +22,7 @@ class Settings {
     // Where the file is read from and written to.
     QString filePath() const;
 
-  private:
+private:
     void readCarriedValues(SettingsReader& in);
     void readWindowGeometry(SettingsReader& in);
     void readModes(SettingsReader& in);

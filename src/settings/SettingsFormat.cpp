@@ -11,9 +11,7 @@ const QChar Quote = QLatin1Char('"');
 const QChar Backslash = QLatin1Char('\\');
 const QChar Comma = QLatin1Char(',');
 
-bool isBlank(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
 qsizetype skipBlanks(QStringView s, qsizetype i) {
     while (i < s.size() && isBlank(s[i]))
@@ -205,13 +203,9 @@ void SettingsWriter::line(const QString& text) {
     ++lines_;
 }
 
-void SettingsWriter::wholeLine(const QString& text) {
-    line(wholeLineForm(text));
-}
+void SettingsWriter::wholeLine(const QString& text) { line(wholeLineForm(text)); }
 
-void SettingsWriter::text(const QString& text) {
-    line(fieldForm(text));
-}
+void SettingsWriter::text(const QString& text) { line(fieldForm(text)); }
 
 void SettingsWriter::number(qint64 value) {
     const QString digits = QString::number(value);

@@ -40,13 +40,13 @@ QString decodeSettings(const QByteArray& bytes);
 // Reads the items one line at a time, so a line that does not read as its
 // item expects never moves a later item.
 class SettingsReader {
-  public:
+public:
     explicit SettingsReader(const QString& text);
     // None past the end of the file.
     std::optional<QString> wholeLine();
     std::optional<QString> field();
 
-  private:
+private:
     QStringList lines_;
     qsizetype next_ = 0;
 };
@@ -54,7 +54,7 @@ class SettingsReader {
 // Writes the items, each value on a line of its own, in the forms the
 // reader takes: UTF-8 without a byte-order mark.
 class SettingsWriter {
-  public:
+public:
     void wholeLine(const QString& text);
     void text(const QString& text);
     // Whole numbers and single-precision numbers: a blank before a value
@@ -66,7 +66,7 @@ class SettingsWriter {
     QByteArray bytes() const { return out_.toUtf8(); }
     int lineCount() const { return lines_; }
 
-  private:
+private:
     void line(const QString& text);
     QString out_;
     int lines_ = 0;

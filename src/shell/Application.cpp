@@ -47,9 +47,7 @@ void Application::showAbout() {
     about_->show();
 }
 
-bool Application::aboutOpen() const {
-    return about_ && about_->window->isVisible();
-}
+bool Application::aboutOpen() const { return about_ && about_->window->isVisible(); }
 
 void Application::quitWhenNoWindowIsLeft() {
     const bool editorOpen = editor_ && editor_->window->isVisible();

@@ -21,13 +21,13 @@ const FontSpec UiFont{QStringLiteral("ＭＳ Ｐゴシック"), 10.2};
 
 // Closes an opened key on every way out, a thrown error included.
 class OpenKey {
-  public:
+public:
     OpenKey(Registry& registry, reg::Key key) : registry_(registry), key_(key) {}
     ~OpenKey() { registry_.closeKey(key_); }
     OpenKey(const OpenKey&) = delete;
     OpenKey& operator=(const OpenKey&) = delete;
 
-  private:
+private:
     Registry& registry_;
     reg::Key key_;
 };
@@ -99,13 +99,9 @@ void frmAbout::show() {
     cmdOK->setFocus();
 }
 
-void frmAbout::cmdOK_Click() {
-    window->close();
-}
+void frmAbout::cmdOK_Click() { window->close(); }
 
-void frmAbout::cmdSysInfo_Click() {
-    StartSysInfo();
-}
+void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 
 void frmAbout::StartSysInfo() {
     ProgramStarter& programs = toolkit_.programs();

@@ -10,7 +10,7 @@ namespace rilo {
 
 // A registry value that fills its whole buffer with no zero byte to end it.
 class UnterminatedValue : public std::runtime_error {
-  public:
+public:
     UnterminatedValue() : std::runtime_error("registry value without an end") {}
 };
 
@@ -19,7 +19,7 @@ class UnterminatedValue : public std::runtime_error {
 // It holds no data; the application owns it so that it can outlive the
 // editor window.
 class frmAbout {
-  public:
+public:
     static constexpr int ValueBufferSize = 1024;
 
     explicit frmAbout(Toolkit& toolkit);
@@ -49,7 +49,7 @@ class frmAbout {
     Button* cmdOK = nullptr;
     Button* cmdSysInfo = nullptr;
 
-  private:
+private:
     void createControls();
     Label& addLabel(const Rect& where, const QString& caption, Color color);
     // The system-information program in the folder that the registry names,

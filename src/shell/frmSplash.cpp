@@ -12,7 +12,10 @@ const QString UiFont = QStringLiteral("ＭＳ Ｐゴシック");
 } // namespace
 
 QString versionText() {
-    return QStringLiteral("Ver. %1.%2.%3").arg(version::major).arg(version::minor).arg(version::revision);
+    return QStringLiteral("Ver. %1.%2.%3")
+        .arg(version::major)
+        .arg(version::minor)
+        .arg(version::revision);
 }
 
 frmSplash::frmSplash(Toolkit& toolkit, std::function<void()> onUnload)

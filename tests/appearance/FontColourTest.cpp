@@ -7,7 +7,7 @@ namespace {
 const FontSpec Chosen{QStringLiteral("DejaVu Sans"), 10.5, false, true, false, false};
 
 class FontColourTest : public EditorFixture {
-  protected:
+protected:
     void setBothBoxes(const FontSpec& f, Color fore, Color back) {
         for (int i = 0; i < 2; ++i) {
             box(i).setFont(f);

@@ -7,7 +7,7 @@ namespace {
 const QString Margin = QStringLiteral("\r\r\r");
 
 class PrintTest : public EditorFixture {
-  protected:
+protected:
     ModelPrinter& printer() { return tk.printer_; }
     void confirmPrintDialog() {
         dialog().answers.push_back([](CommonDialog&) { return true; });

@@ -9,16 +9,14 @@
 namespace rilo::test {
 namespace {
 
-QByteArray bytes(const char* s, qsizetype n) {
-    return QByteArray(s, n);
-}
+QByteArray bytes(const char* s, qsizetype n) { return QByteArray(s, n); }
 #define B(lit) bytes(lit, sizeof(lit) - 1)
 
 const QString Caption = u" - Rilo Java"_qs;
 
 // The editor on the model toolkit with a folder of real files.
 class FileCommandsTest : public EditorFixture {
-  protected:
+protected:
     QString path(const QString& name) const { return files.filePath(name); }
     QString put(const QString& name, const QByteArray& content) {
         QFile f(path(name));

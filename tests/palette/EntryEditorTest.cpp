@@ -8,7 +8,7 @@ namespace rilo::test {
 namespace {
 
 class EntryEditorTest : public EditorFixture {
-  protected:
+protected:
     void SetUp() override {
         EditorFixture::SetUp();
         for (int i = 0; i < 12; ++i) {

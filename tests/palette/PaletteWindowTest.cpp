@@ -7,7 +7,7 @@ namespace rilo::test {
 namespace {
 
 class PaletteWindowTest : public EditorFixture {
-  protected:
+protected:
     Form2* palette() { return form->palette->paletteWindow(); }
     ModelWindow& paletteWindow() { return static_cast<ModelWindow&>(*palette()->window); }
     QStringList captions() {

@@ -20,7 +20,7 @@ namespace rilo {
 namespace {
 
 class PaletteQtTest : public ::testing::Test {
-  protected:
+protected:
     QTemporaryDir home;
     qt::QtToolkit tk;
     Form1 form{tk, Startup{{}, home.path(), home.path(), {}}};

@@ -75,7 +75,7 @@ void answerPrintDialog(bool accept) {
 }
 
 class PrintPdfTest : public ::testing::Test {
-  protected:
+protected:
     QTemporaryDir dir;
     qt::QtToolkit tk;
     qt::QtPrinter& printer() { return dynamic_cast<qt::QtPrinter&>(tk.printer()); }

@@ -1,7 +1,7 @@
 // What the QScintilla editing box must do beyond the shared contract: look
 // and keys of a plain text box.
-#include "platform/qt/EditBoxAccessible.h"
 #include "platform/qt/QtEditBox.h"
+#include "platform/qt/EditBoxAccessible.h"
 
 #include <QKeyEvent>
 #include <QTest>
@@ -156,7 +156,8 @@ TEST(QtWrapBox, CtrlEndReachesTheEndAndShiftKeepsTheAnchor) {
     EXPECT_EQ(box.selLength(), 0);
     QCoreApplication::processEvents();
     const long caretLine = box.w->send(B::SCI_LINEFROMPOSITION, box.w->send(B::SCI_GETCURRENTPOS));
-    const long shownFrom = box.w->send(B::SCI_DOCLINEFROMVISIBLE, box.w->send(B::SCI_GETFIRSTVISIBLELINE));
+    const long shownFrom =
+        box.w->send(B::SCI_DOCLINEFROMVISIBLE, box.w->send(B::SCI_GETFIRSTVISIBLELINE));
     EXPECT_GT(shownFrom, caretLine - 50); // scrolled to the end, not left at the top
 }
 

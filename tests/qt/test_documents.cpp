@@ -9,15 +9,13 @@
 namespace rilo {
 namespace {
 
-QByteArray bytes(const char* s, qsizetype n) {
-    return QByteArray(s, n);
-}
+QByteArray bytes(const char* s, qsizetype n) { return QByteArray(s, n); }
 #define B(lit) bytes(lit, sizeof(lit) - 1)
 
 // A document read from the command line into the real editing box and saved
 // back through it.
 class RealBoxDocuments : public ::testing::Test {
-  protected:
+protected:
     QByteArray roundTrip(const QByteArray& original, QString* boxText = nullptr) {
         const QString path = dir.filePath(u"doc.html"_qs);
         QFile out(path);

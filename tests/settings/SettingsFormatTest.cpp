@@ -7,9 +7,7 @@
 namespace rilo::test {
 namespace {
 
-std::string s(const QString& q) {
-    return q.toStdString();
-}
+std::string s(const QString& q) { return q.toStdString(); }
 
 TEST(SettingsFormatTest, FieldsReadAsTheFormatSays) {
     const struct {

@@ -14,15 +14,11 @@ namespace {
 
 using Values = std::map<std::string, std::string>;
 
-std::string str(const QString& q) {
-    return q.toStdString();
-}
-std::string num(double v) {
-    return QString::number(v).toStdString();
-}
+std::string str(const QString& q) { return q.toStdString(); }
+std::string num(double v) { return QString::number(v).toStdString(); }
 
 class SettingsTest : public EditorFixture {
-  protected:
+protected:
     QString settingsPath() { return form->settings->filePath(); }
 
     void writeFile(const QByteArray& bytes) {

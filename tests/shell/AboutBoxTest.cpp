@@ -14,7 +14,7 @@ namespace {
 const QString NotAvailable = QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません");
 
 class AboutBoxTest : public ::testing::Test {
-  protected:
+protected:
     QTemporaryDir dir;
     ModelToolkit tk;
     std::unique_ptr<Application> app;
@@ -113,7 +113,7 @@ TEST_F(AboutBoxTest, ClosingTheEditorLeavesTheBoxOpenAndClosingItEndsTheApplicat
 
 // GetKeyValue and StartSysInfo against registry fixtures.
 class SysInfoTest : public AboutBoxTest {
-  protected:
+protected:
     QTemporaryDir tools;
 
     void SetUp() override {

@@ -10,7 +10,7 @@ namespace rilo {
 
 // A printer that records what it is given, and fails when a test says so.
 class ModelPrinter : public Printer {
-  public:
+public:
     struct Line {
         FontSpec font; // name, size, bold and italic when the line was printed
         PrintLine items;
@@ -66,7 +66,7 @@ class ModelPrinter : public Printer {
         return out;
     }
 
-  private:
+private:
     template <class F> void set(const char* what, F apply) {
         fontCalls << QString::fromLatin1(what);
         apply();

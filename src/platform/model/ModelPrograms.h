@@ -9,7 +9,7 @@ namespace rilo {
 // Records the programs it is asked to start; starting succeeds unless the
 // path is empty or a test says otherwise.
 class ModelProgramStarter : public ProgramStarter {
-  public:
+public:
     QStringList started;
     bool succeed = true;
 

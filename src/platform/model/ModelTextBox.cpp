@@ -81,9 +81,7 @@ void ModelTextBox::pressDelete() {
     raiseChange();
 }
 
-void ModelTextBox::paste(const QString& text) {
-    setSelText(text);
-}
+void ModelTextBox::paste(const QString& text) { setSelText(text); }
 
 void ModelTextBox::undo() {
     if (undo_.empty())

@@ -14,17 +14,11 @@ double dpi() {
 }
 } // namespace
 
-int toPx(Twips t) {
-    return int(std::lround(t * dpi() / 1440.0));
-}
+int toPx(Twips t) { return int(std::lround(t * dpi() / 1440.0)); }
 
-Twips toTwips(int px) {
-    return Twips(std::lround(px * 1440.0 / dpi()));
-}
+Twips toTwips(int px) { return Twips(std::lround(px * 1440.0 / dpi())); }
 
-QRect toPx(const Rect& r) {
-    return {toPx(r.left), toPx(r.top), toPx(r.width), toPx(r.height)};
-}
+QRect toPx(const Rect& r) { return {toPx(r.left), toPx(r.top), toPx(r.width), toPx(r.height)}; }
 
 QFont toQFont(const FontSpec& f) {
     QFont q(f.name);
@@ -57,16 +51,11 @@ int keyAsciiOf(const QKeyEvent* e) {
         return key - Qt::Key_A + 1;
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Escape:
-        return 27;
-    default:
-        break;
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Escape: return 27;
+    default: break;
     }
     if (mods & (Qt::ControlModifier | Qt::AltModifier))
         return 0;

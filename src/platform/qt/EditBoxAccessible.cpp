@@ -17,12 +17,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 
 QTextBoundaryFinder::BoundaryType finderType(QAccessible::TextBoundaryType t) {
     switch (t) {
-    case QAccessible::WordBoundary:
-        return QTextBoundaryFinder::Word;
-    case QAccessible::SentenceBoundary:
-        return QTextBoundaryFinder::Sentence;
-    default:
-        return QTextBoundaryFinder::Grapheme;
+    case QAccessible::WordBoundary: return QTextBoundaryFinder::Word;
+    case QAccessible::SentenceBoundary: return QTextBoundaryFinder::Sentence;
+    default: return QTextBoundaryFinder::Grapheme;
     }
 }
 
@@ -41,9 +38,7 @@ void EditBoxAccessible::install() {
     }
 }
 
-ScintillaBox* EditBoxAccessible::box() const {
-    return static_cast<ScintillaBox*>(widget());
-}
+ScintillaBox* EditBoxAccessible::box() const { return static_cast<ScintillaBox*>(widget()); }
 
 void* EditBoxAccessible::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TextInterface)
@@ -166,9 +161,7 @@ QString EditBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundary
     return textAtOffset(end, type, startOffset, endOffset);
 }
 
-int EditBoxAccessible::characterCount() const {
-    return int(box()->length16());
-}
+int EditBoxAccessible::characterCount() const { return int(box()->length16()); }
 
 QRect EditBoxAccessible::characterRect(int offset) const {
     using B = QsciScintillaBase;

@@ -13,7 +13,7 @@ class ScintillaBox;
 class EditBoxAccessible : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
-  public:
+public:
     explicit EditBoxAccessible(ScintillaBox* box);
 
     // Makes every editing box answer through this class.
@@ -47,7 +47,7 @@ class EditBoxAccessible : public QAccessibleWidget,
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
-  private:
+private:
     ScintillaBox* box() const;
     // The line around offset, as UTF-16 offsets.
     void lineAround(int offset, int* start, int* end) const;

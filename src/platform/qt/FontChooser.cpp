@@ -22,9 +22,7 @@ const double Sizes[] = {8, 9, 10, 10.5, 11, 12, 13.2, 14, 16, 18, 20, 22, 24, 26
 constexpr double MinSize = 1;
 constexpr double MaxSize = 1638;
 
-QString sizeText(double points) {
-    return QLocale::c().toString(points, 'g', 6);
-}
+QString sizeText(double points) { return QLocale::c().toString(points, 'g', 6); }
 } // namespace
 
 FontChooser::FontChooser(const FontSpec& preset, QWidget* parent)

@@ -15,7 +15,7 @@ namespace rilo::qt {
 // fractional size such as 10.5 included. It offers no effects: strikeout and
 // underline pass through unchanged from the font it was opened with.
 class FontChooser : public QDialog {
-  public:
+public:
     FontChooser(const FontSpec& preset, QWidget* parent = nullptr);
 
     FontSpec chosen() const;
@@ -28,7 +28,7 @@ class FontChooser : public QDialog {
     QLabel* const sample;
     QDialogButtonBox* const buttons;
 
-  private:
+private:
     void layOut();
     void connectParts();
     void applyPreset();

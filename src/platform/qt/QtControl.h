@@ -11,7 +11,7 @@ namespace rilo::qt {
 // pixels; Enabled and Visible are the control's own flags, whatever its
 // window's state. The widget belongs to its parent widget.
 template <class Base, class W> class QtControl : public Base {
-  public:
+public:
     explicit QtControl(W* widget) : w(widget) {}
 
     bool enabled() const override { return !w->testAttribute(Qt::WA_Disabled); }
@@ -28,7 +28,7 @@ template <class Base, class W> class QtControl : public Base {
 
     W* const w;
 
-  private:
+private:
     Rect geometry_;
 };
 

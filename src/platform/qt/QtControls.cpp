@@ -70,9 +70,7 @@ void QtButton::setDefault(bool on) {
     w->setDefault(on);
 }
 
-void QtButton::setCancel(bool on) {
-    cancel_ = on;
-}
+void QtButton::setCancel(bool on) { cancel_ = on; }
 
 QtCheckBox::QtCheckBox(QWidget* parent) : QtControl(new QCheckBox(parent)) {
     QObject::connect(w, &QCheckBox::clicked, [this] {

@@ -13,7 +13,7 @@
 namespace rilo::qt {
 
 class QtLabel : public QtControl<Label, QLabel> {
-  public:
+public:
     explicit QtLabel(QWidget* parent);
     QString caption() const override { return w->text(); }
     void setCaption(const QString& text) override;
@@ -22,13 +22,13 @@ class QtLabel : public QtControl<Label, QLabel> {
     void setAlignment(Alignment a) override;
     void setAutoSize(bool on) override;
 
-  private:
+private:
     void fit();
     bool autoSize_ = false;
 };
 
 class QtButton : public QtControl<Button, QPushButton> {
-  public:
+public:
     explicit QtButton(QWidget* parent);
     QString caption() const override { return w->text(); }
     void setCaption(const QString& text) override { w->setText(text); }
@@ -39,13 +39,13 @@ class QtButton : public QtControl<Button, QPushButton> {
     bool isDefault() const { return default_; }
     bool isCancel() const { return cancel_; }
 
-  private:
+private:
     bool default_ = false;
     bool cancel_ = false;
 };
 
 class QtCheckBox : public QtControl<CheckBox, QCheckBox> {
-  public:
+public:
     explicit QtCheckBox(QWidget* parent);
     QString caption() const override { return w->text(); }
     void setCaption(const QString& text) override { w->setText(text); }
@@ -55,7 +55,7 @@ class QtCheckBox : public QtControl<CheckBox, QCheckBox> {
 };
 
 class QtListBox : public QtControl<ListBox, QListWidget> {
-  public:
+public:
     explicit QtListBox(QWidget* parent);
     void addItem(const QString& text) override { w->addItem(text); }
     int count() const override { return w->count(); }
@@ -66,7 +66,7 @@ class QtListBox : public QtControl<ListBox, QListWidget> {
 };
 
 class QtFrame : public QtControl<Frame, QFrame> {
-  public:
+public:
     explicit QtFrame(QWidget* parent);
     void setCaption(const QString& text) override { w->setToolTip(text); }
     void setFont(const FontSpec& f) override { w->setFont(toQFont(f)); }
@@ -74,26 +74,26 @@ class QtFrame : public QtControl<Frame, QFrame> {
 };
 
 class QtPicture : public QtControl<Picture, QLabel> {
-  public:
+public:
     explicit QtPicture(QWidget* parent);
     void setPicture(const QString& key) override;
     QString picture() const override { return key_; }
     void setGeometry(const Rect& r) override;
 
-  private:
+private:
     void render();
     QString key_;
 };
 
 class QtTimer : public Timer {
-  public:
+public:
     explicit QtTimer(QObject* parent);
     int interval() const override { return t_->interval(); }
     void setInterval(int ms) override;
     bool enabled() const override { return enabled_; }
     void setEnabled(bool on) override;
 
-  private:
+private:
     void apply();
     QTimer* t_;
     bool enabled_ = true;

@@ -57,9 +57,7 @@ void QtLineEdit::setSelStart(Pos pos) {
     w->setCursorPosition(int(std::clamp<Pos>(pos, 0, length())));
 }
 
-Pos QtLineEdit::selLength() const {
-    return w->selectionLength();
-}
+Pos QtLineEdit::selLength() const { return w->selectionLength(); }
 
 void QtLineEdit::setSelLength(Pos count) {
     const Pos start = selStart();
@@ -74,9 +72,7 @@ void QtLineEdit::setSelText(const QString& text) {
     programEdit([&] { w->insert(text); });
 }
 
-Color QtLineEdit::foreColor() const {
-    return fromQColor(w->palette().color(QPalette::Text));
-}
+Color QtLineEdit::foreColor() const { return fromQColor(w->palette().color(QPalette::Text)); }
 
 void QtLineEdit::setForeColor(Color c) {
     QPalette p = w->palette();
@@ -84,9 +80,7 @@ void QtLineEdit::setForeColor(Color c) {
     w->setPalette(p);
 }
 
-Color QtLineEdit::backColor() const {
-    return fromQColor(w->palette().color(QPalette::Base));
-}
+Color QtLineEdit::backColor() const { return fromQColor(w->palette().color(QPalette::Base)); }
 
 void QtLineEdit::setBackColor(Color c) {
     QPalette p = w->palette();

@@ -9,18 +9,18 @@
 namespace rilo::qt {
 
 class LineEditWidget : public QLineEdit {
-  public:
+public:
     using QLineEdit::QLineEdit;
     std::function<void(int& keyAscii)> keyPress;
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
 // A single-line text box on QLineEdit, with the same Change and KeyPress
 // behaviour as the editing boxes. It holds no line breaks.
 class QtLineEdit : public QtControl<TextBox, LineEditWidget> {
-  public:
+public:
     explicit QtLineEdit(QWidget* parent);
 
     QString text() const override { return w->text(); }
@@ -43,7 +43,7 @@ class QtLineEdit : public QtControl<TextBox, LineEditWidget> {
     Color backColor() const override;
     void setBackColor(Color c) override;
 
-  private:
+private:
     template <class F> void programEdit(F&& edit) {
         ++programDepth_;
         edit();

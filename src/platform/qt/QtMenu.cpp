@@ -42,9 +42,7 @@ MenuItem& QtMenu::addItem(const QString& name, const QString& caption, const QSt
     return *items_.back();
 }
 
-void QtMenu::addSeparator(const QString& name) {
-    m->addSeparator()->setObjectName(name);
-}
+void QtMenu::addSeparator(const QString& name) { m->addSeparator()->setObjectName(name); }
 
 Menu& QtMenuBar::addMenu(const QString& name, const QString& caption) {
     QMenu* menu = b->addMenu(caption);
@@ -84,9 +82,7 @@ void QtToolbar::addButton(const QString& key, const QString& toolTip, const QStr
     actions_.push_back(a);
 }
 
-void QtToolbar::addSeparator() {
-    actions_.push_back(t->addSeparator());
-}
+void QtToolbar::addSeparator() { actions_.push_back(t->addSeparator()); }
 
 void QtToolbar::click(int index) {
     if (index < 1 || index > int(actions_.size()))

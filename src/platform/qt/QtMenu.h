@@ -14,7 +14,7 @@
 namespace rilo::qt {
 
 class QtMenuItem : public MenuItem {
-  public:
+public:
     explicit QtMenuItem(QAction* action);
     QString caption() const override { return a->text(); }
     bool checked() const override { return a->isChecked(); }
@@ -24,7 +24,7 @@ class QtMenuItem : public MenuItem {
 };
 
 class QtMenu : public Menu {
-  public:
+public:
     explicit QtMenu(QMenu* menu) : m(menu) {}
     Menu& addSubmenu(const QString& name, const QString& caption) override;
     MenuItem& addItem(const QString& name, const QString& caption,
@@ -32,23 +32,23 @@ class QtMenu : public Menu {
     void addSeparator(const QString& name) override;
     QMenu* const m;
 
-  private:
+private:
     std::vector<std::unique_ptr<QtMenuItem>> items_;
     std::vector<std::unique_ptr<QtMenu>> submenus_;
 };
 
 class QtMenuBar : public MenuBar {
-  public:
+public:
     explicit QtMenuBar(QMenuBar* bar) : b(bar) {}
     Menu& addMenu(const QString& name, const QString& caption) override;
     QMenuBar* const b;
 
-  private:
+private:
     std::vector<std::unique_ptr<QtMenu>> menus_;
 };
 
 class QtToolbar : public Toolbar {
-  public:
+public:
     explicit QtToolbar(QToolBar* bar) : t(bar) {}
     void addButton(const QString& key, const QString& toolTip, const QString& pictureKey) override;
     void addSeparator() override;
@@ -56,20 +56,20 @@ class QtToolbar : public Toolbar {
     void click(int index) override;
     QToolBar* const t;
 
-  private:
+private:
     std::vector<QAction*> actions_;
 };
 
 // Date and time panels refresh themselves every second.
 class QtStatusBar : public StatusBar {
-  public:
+public:
     explicit QtStatusBar(QStatusBar* bar);
     void addPanel(PanelKind kind, int minWidthTwips, const QString& key) override;
     QString panelText(int index) const override;
     void setPanelText(int index, const QString& text) override;
     QStatusBar* const s;
 
-  private:
+private:
     void refresh();
     struct Panel {
         PanelKind kind;

@@ -32,13 +32,9 @@ struct QtPrinter::Cursor {
     bool drawnOnLine = false;
 };
 
-QtPrinter::QtPrinter() {
-    font_.setPointSizeF(10);
-}
+QtPrinter::QtPrinter() { font_.setPointSizeF(10); }
 
-QtPrinter::~QtPrinter() {
-    finishOpenDocument();
-}
+QtPrinter::~QtPrinter() { finishOpenDocument(); }
 
 QPrinter& QtPrinter::device() {
     if (!printer_) {

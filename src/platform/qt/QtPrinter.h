@@ -24,7 +24,7 @@ namespace rilo::qt {
 // any character; a CR or LF inside a text also starts a new printed line
 // there. A line that does not fit the rest of the page goes on a new page.
 class QtPrinter : public Printer {
-  public:
+public:
     QtPrinter();
     ~QtPrinter() override;
 
@@ -41,7 +41,7 @@ class QtPrinter : public Printer {
     void printLine(const PrintLine& items) override;
     void endDoc() override;
 
-  private:
+private:
     struct Cursor;
     void begin();
     void printText(const QString& text, Cursor& at);

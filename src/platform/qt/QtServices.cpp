@@ -42,13 +42,9 @@ bool QtCommonDialog::showFile(bool save) {
     return true;
 }
 
-bool QtCommonDialog::showOpen() {
-    return showFile(false);
-}
+bool QtCommonDialog::showOpen() { return showFile(false); }
 
-bool QtCommonDialog::showSave() {
-    return showFile(true);
-}
+bool QtCommonDialog::showSave() { return showFile(true); }
 
 bool QtCommonDialog::showColor() {
     const QColor c = QColorDialog::getColor(toQColor(color), owner_);
@@ -86,20 +82,11 @@ int QtMessageBox::show(const QString& text, int style, const QString& title) {
     box.setWindowTitle(title);
     box.setText(text);
     switch (style & 0x70) {
-    case mb::Critical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case mb::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case mb::Exclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case mb::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        break;
+    case mb::Critical: box.setIcon(QMessageBox::Critical); break;
+    case mb::Question: box.setIcon(QMessageBox::Question); break;
+    case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case mb::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
     }
     struct Choice {
         QMessageBox::StandardButton button;
@@ -115,12 +102,8 @@ int QtMessageBox::show(const QString& text, int style, const QString& title) {
                    {QMessageBox::No, mb::No},
                    {QMessageBox::Cancel, mb::Cancel}};
         break;
-    case 4:
-        choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}};
-        break;
-    default:
-        choices = {{QMessageBox::Ok, mb::Ok}};
-        break;
+    case 4: choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}}; break;
+    default: choices = {{QMessageBox::Ok, mb::Ok}}; break;
     }
     QMessageBox::StandardButtons buttons;
     for (const Choice& c : choices)
@@ -135,16 +118,10 @@ int QtMessageBox::show(const QString& text, int style, const QString& title) {
     return choices.size() > 1 ? mb::Cancel : mb::Ok;
 }
 
-void QtClipboard::clear() {
-    QGuiApplication::clipboard()->clear();
-}
+void QtClipboard::clear() { QGuiApplication::clipboard()->clear(); }
 
-void QtClipboard::setText(const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
-}
+void QtClipboard::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
-QString QtClipboard::text() const {
-    return QGuiApplication::clipboard()->text();
-}
+QString QtClipboard::text() const { return QGuiApplication::clipboard()->text(); }
 
 } // namespace rilo::qt

@@ -12,7 +12,7 @@ class QtPrinter;
 // The common dialogs on QFileDialog, QColorDialog, the FontChooser and
 // QPrintDialog. The print dialog sets up printer, which prints what follows.
 class QtCommonDialog : public CommonDialog {
-  public:
+public:
     explicit QtCommonDialog(QWidget* owner, QtPrinter* printer = nullptr)
         : owner_(owner), printer_(printer) {}
 
@@ -25,19 +25,19 @@ class QtCommonDialog : public CommonDialog {
     // "description|pattern;pattern|..." as Qt's name filters.
     static QStringList nameFilters(const QString& filter);
 
-  private:
+private:
     bool showFile(bool save);
     QPointer<QWidget> owner_;
     QtPrinter* printer_;
 };
 
 class QtMessageBox : public MessageBox {
-  public:
+public:
     int show(const QString& text, int style, const QString& title) override;
 };
 
 class QtClipboard : public Clipboard {
-  public:
+public:
     void clear() override;
     void setText(const QString& text) override;
     QString text() const override;

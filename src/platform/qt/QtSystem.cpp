@@ -29,7 +29,7 @@ namespace {
 // The registry of Windows. Keys are opened for reading whatever rights the
 // caller names, so that an ordinary user is not refused rights never used.
 class WinRegistry : public Registry {
-  public:
+public:
     ~WinRegistry() override {
         for (HKEY h : open_)
             RegCloseKey(h);
@@ -66,7 +66,7 @@ class WinRegistry : public Registry {
             RegCloseKey(h);
     }
 
-  private:
+private:
     HKEY handle(reg::Key key) const {
         if (key >= reg::HKEY_CLASSES_ROOT && key <= 0x80000006)
             return reinterpret_cast<HKEY>(ULONG_PTR(LONG(key)));
@@ -79,9 +79,7 @@ class WinRegistry : public Registry {
 
 } // namespace
 
-std::unique_ptr<Registry> systemRegistry() {
-    return std::make_unique<WinRegistry>();
-}
+std::unique_ptr<Registry> systemRegistry() { return std::make_unique<WinRegistry>(); }
 #else
 std::unique_ptr<Registry> systemRegistry() {
     return std::make_unique<RegistryFile>(registryFilePath());

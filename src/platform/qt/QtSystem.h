@@ -9,7 +9,7 @@ namespace rilo::qt {
 
 // Starts a program directly with QProcess, with no shell between.
 class QtProgramStarter : public ProgramStarter {
-  public:
+public:
     bool start(const QString& path) override;
 };
 

@@ -8,7 +8,7 @@
 namespace rilo::qt {
 
 class QtToolkit : public Toolkit {
-  public:
+public:
     std::unique_ptr<Window> createWindow(WindowKind kind) override;
     std::unique_ptr<CommonDialog> createCommonDialog(Window& owner) override;
     MessageBox& messageBox() override { return messageBox_; }
@@ -19,7 +19,7 @@ class QtToolkit : public Toolkit {
     void post(std::function<void()> task) override;
     void quit() override;
 
-  private:
+private:
     QtMessageBox messageBox_;
     QtClipboard clipboard_;
     QtPrinter printer_;
