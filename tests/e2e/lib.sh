@@ -39,9 +39,16 @@ start_x() {
 }
 
 # start_app BINARY [ARGS...]: runs the program with a home folder of its own.
+# A program outside this run's folder is run from a copy, so that the
+# settings folder beside the build's program is never read or written.
 start_app() {
   local bin=$1
   shift
+  if [[ $bin != "$E2E_TMP"/* ]]; then
+    mkdir -p "$E2E_TMP/bin"
+    cp "$bin" "$E2E_TMP/bin/"
+    bin="$E2E_TMP/bin/$(basename "$bin")"
+  fi
   mkdir -p "$E2E_TMP/home"
   HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP" QT_QPA_PLATFORM=xcb \
     "$bin" "$@" >"$E2E_TMP/app.log" 2>&1 &
