@@ -19,6 +19,15 @@
 
 namespace bench {
 
+// unit repeated until the result holds at least `size` code units or bytes.
+template <class Text> Text repeated(const Text& unit, qsizetype size) {
+    Text out;
+    out.reserve(size + unit.size());
+    while (out.size() < size)
+        out += unit;
+    return out;
+}
+
 // The folder of generated documents, or empty when none was given.
 inline QString generatedFolder() { return qEnvironmentVariable("RILO_BENCH_DOCS"); }
 

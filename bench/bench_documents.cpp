@@ -30,11 +30,7 @@ QByteArray page(bool cp932) {
         cp932 ? QByteArray("<tr><td>\x8A\xBF\x8E\x9A\x82\xA0\xB1</td><td>data 12345</td></tr>\r\n")
               : QByteArray("<tr><td>\xE6\xBC\xA2\xE5\xAD\x97\xE3\x81\x82\xEF\xBD\xB1</td><td>data "
                            "12345</td></tr>\r\n");
-    QByteArray out;
-    out.reserve(benchBytes() + row.size());
-    while (out.size() < benchBytes())
-        out += row;
-    return out;
+    return bench::repeated(row, benchBytes());
 }
 
 const bench::BenchDocument& document(bool cp932) {

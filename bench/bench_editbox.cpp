@@ -19,11 +19,7 @@ QString document(qint64 units) {
         return bench::leadingLines(generated, units);
     }
     const QString line = QStringLiteral("<p>Some <b>HTML</b> text, 日本語も少し。</p>\r\n");
-    QString text;
-    text.reserve(units + line.size());
-    while (text.size() < units)
-        text += line;
-    return text;
+    return bench::repeated(line, units);
 }
 
 struct Box {

@@ -1,5 +1,6 @@
 // Palette insertion around a large selection in the real editing box, and
 // reading the settings file, ordinary and oversized.
+#include "BenchDocument.h"
 #include "editor/Form1.h"
 #include "platform/qt/QtToolkit.h"
 #include "settings/SettingsFile.h"
@@ -13,12 +14,8 @@
 namespace {
 
 QString document(qint64 units) {
-    const QString line = QStringLiteral("<p>Some <b>HTML</b> text, 日本語も少し。</p>\r\n");
-    QString text;
-    text.reserve(units + line.size());
-    while (text.size() < units)
-        text += line;
-    return text;
+    return bench::repeated(QStringLiteral("<p>Some <b>HTML</b> text, 日本語も少し。</p>\r\n"),
+                           units);
 }
 
 // inser on the active box with the whole document selected.

@@ -23,11 +23,7 @@ const QString Replacement = QStringLiteral("thread");
 QByteArray ownDocument() {
     const QByteArray line =
         QStringLiteral("<p>The needle sat on the mat; 針は何も言わない。</p>\r\n").toUtf8();
-    QByteArray t;
-    t.reserve(DocumentBytes + line.size());
-    while (t.size() < DocumentBytes)
-        t += line;
-    return t;
+    return bench::repeated(line, DocumentBytes);
 }
 
 const bench::BenchDocument& documentFile() {

@@ -20,11 +20,7 @@ constexpr qsizetype LargeBytes = qsizetype(50) << 20;
 // Short lines, some ending with a tag, some empty.
 QByteArray shortLines() {
     const QByteArray lines = QStringLiteral("a short line\r\n<p>\r\n\r\n日本語の行\r\n").toUtf8();
-    QByteArray t;
-    t.reserve(LargeBytes + lines.size());
-    while (t.size() < LargeBytes)
-        t += lines;
-    return t;
+    return bench::repeated(lines, LargeBytes);
 }
 
 const bench::BenchDocument& lineFile() {

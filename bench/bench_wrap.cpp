@@ -17,12 +17,7 @@ using namespace rilo;
 QByteArray ownDocument() {
     const QByteArray line =
         QStringLiteral("<p>Some <b>HTML</b> text with a needle, 日本語も少し。</p>\r\n").toUtf8();
-    const qsizetype bytes = qsizetype(50) << 20;
-    QByteArray t;
-    t.reserve(bytes + line.size());
-    while (t.size() < bytes)
-        t += line;
-    return t;
+    return bench::repeated(line, qsizetype(50) << 20);
 }
 
 const QString& document() {

@@ -1,6 +1,8 @@
 #include "settings/SettingsFormat.h"
 
-#include <QStringDecoder>
+#include "editor/Cp932.h"
+#include "editor/Encoding.h"
+
 #include <cmath>
 
 namespace rilo {
@@ -162,16 +164,15 @@ std::optional<bool> boolean(QStringView text) {
     return std::nullopt;
 }
 
+// Like a document, but without looking for a declared charset: a palette text
+// may well hold one.
 QString decodeSettings(const QByteArray& bytes) {
     static const QByteArray Bom("\xEF\xBB\xBF");
     if (bytes.startsWith(Bom))
         return QString::fromUtf8(bytes.mid(Bom.size()));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp932("CP932");
-    return cp932.isValid() ? QString(cp932(bytes)) : text;
+    if (std::optional<QString> utf8 = decodeStrictly(bytes, encodings::Utf8))
+        return *std::move(utf8);
+    return cp932::decode(bytes).text;
 }
 
 SettingsReader::SettingsReader(const QString& text) {

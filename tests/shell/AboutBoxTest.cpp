@@ -3,6 +3,7 @@
 #include "platform/RegistryFile.h"
 #include "platform/model/ModelToolkit.h"
 #include "shell/Application.h"
+#include "support/ApplicationFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,22 +14,13 @@ namespace {
 
 const QString NotAvailable = QStringLiteral("現時点ではｼｽﾃﾑ情報を使用できません");
 
-class AboutBoxTest : public ::testing::Test {
+class AboutBoxTest : public test::ApplicationFixture {
 protected:
-    QTemporaryDir dir;
-    ModelToolkit tk;
-    std::unique_ptr<Application> app;
-
     void SetUp() override {
-        Startup s;
-        s.programFolder = dir.path();
-        s.userConfigFolder = dir.path() + QStringLiteral("/config");
-        app = std::make_unique<Application>(tk, s);
-        app->start();
+        startApplication();
         splashWindow().timers.at(0)->fire();
         tk.processEvents();
     }
-    ModelWindow& splashWindow() { return static_cast<ModelWindow&>(*app->splash()->window); }
     Form1& editor() { return *app->editor(); }
     frmAbout& about() { return *app->about(); }
     ModelWindow& aboutWindow() { return static_cast<ModelWindow&>(*about().window); }

@@ -1,6 +1,7 @@
 // Start-up through the splash window, and the end of the application.
 #include "platform/model/ModelToolkit.h"
 #include "shell/Application.h"
+#include "support/ApplicationFixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -8,20 +9,9 @@
 namespace rilo {
 namespace {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public test::ApplicationFixture {
 protected:
-    QTemporaryDir dir;
-    ModelToolkit tk;
-    std::unique_ptr<Application> app;
-
-    void SetUp() override {
-        Startup s;
-        s.programFolder = dir.path();
-        s.userConfigFolder = dir.path() + QStringLiteral("/config");
-        app = std::make_unique<Application>(tk, s);
-        app->start();
-    }
-    ModelWindow& splashWindow() { return static_cast<ModelWindow&>(*app->splash()->window); }
+    void SetUp() override { startApplication(); }
     ModelTimer& timer() { return *splashWindow().timers.at(0); }
 };
 
