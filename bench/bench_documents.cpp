@@ -69,24 +69,24 @@ BENCHMARK(BM_FreshMemory)->Unit(benchmark::kMillisecond);
 void BM_Decode(benchmark::State& state) {
     const QByteArray bytes = fileBytes(document(cp932Arg(state)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(decodeDocument(bytes, 2));
+        benchmark::DoNotOptimize(decodeDocumentToUtf8(bytes, 2));
     setBytes(state, bytes.size());
 }
 BENCHMARK(BM_Decode)->Arg(1)->Arg(0)->ArgName("cp932")->Unit(benchmark::kMillisecond);
 
 void BM_ReaderLineRule(benchmark::State& state) {
-    const QString text = decodeDocument(fileBytes(document(false))).text;
+    const QByteArray text = decodeDocumentToUtf8(fileBytes(document(false))).text;
     for (auto _ : state)
-        benchmark::DoNotOptimize(toDocumentText(text));
-    setBytes(state, text.size() * 2);
+        benchmark::DoNotOptimize(toDocumentUtf8(text));
+    setBytes(state, text.size());
 }
 BENCHMARK(BM_ReaderLineRule)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeDocument(benchmark::State& state) {
     const LoadedDocument d = document(cp932Arg(state)).load();
     for (auto _ : state)
-        benchmark::DoNotOptimize(encodeDocument(d.text, d.format));
-    setBytes(state, d.text.size() * 2);
+        benchmark::DoNotOptimize(encodeHeldDocument(d.utf8, d.format));
+    setBytes(state, d.utf8.size());
 }
 BENCHMARK(BM_EncodeDocument)->Arg(1)->Arg(0)->ArgName("cp932")->Unit(benchmark::kMillisecond);
 
@@ -96,7 +96,7 @@ void BM_OpenIntoRealBox(benchmark::State& state) {
     qt::QtEditBox box(nullptr, false);
     for (auto _ : state) {
         std::optional<LoadedDocument> loaded = readDocument(doc.filePath());
-        box.setText(loaded->text);
+        box.setUtf8(loaded->utf8);
     }
     setBytes(state, QFile(doc.filePath()).size());
 }
@@ -130,14 +130,15 @@ void BM_SaveFromRealBox(benchmark::State& state) {
     const bench::BenchDocument& doc = document(cp932Arg(state));
     qt::QtEditBox box(nullptr, false);
     std::optional<LoadedDocument> loaded = readDocument(doc.filePath());
-    box.setText(loaded->text);
+    box.setUtf8(loaded->utf8);
     const TextFormat format = loaded->format;
     loaded.reset();
     const QString saved = doc.scratchPath(QStringLiteral("saved.html"));
+    // As the editor saves: from the box's own bytes when the encoding holds
+    // every character, which it does for these documents.
     for (auto _ : state) {
-        const QString text = box.text();
-        const EncodedDocument out = encodeDocument(text, format);
-        replaceFile(saved, out.bytes);
+        const auto held = encodeHeldDocument(box.utf8(), format);
+        replaceFile(saved, {held->head, held->body, QByteArrayView("\r\n")});
     }
     setBytes(state, QFile(doc.filePath()).size());
 }
@@ -153,7 +154,7 @@ BENCHMARK(BM_SaveFromRealBox)
 void BM_IconvWrite(benchmark::State& state) {
     const bool cp932 = cp932Arg(state);
     const bench::BenchDocument& doc = document(cp932);
-    const QString text = doc.load().text;
+    const QString text = doc.load().text();
     const QString input = doc.scratchPath(QStringLiteral("iconv-write.in"));
     bench::writeFile(
         input, cp932 ? text.toUtf8()

@@ -15,7 +15,7 @@ namespace {
 QString document(qint64 units) {
     if (!bench::generatedFolder().isEmpty()) {
         static const QString generated =
-            bench::BenchDocument(QStringLiteral("html-utf8.html"), {}).load().text;
+            bench::BenchDocument(QStringLiteral("html-utf8.html"), {}).load().text();
         return bench::leadingLines(generated, units);
     }
     const QString line = QStringLiteral("<p>Some <b>HTML</b> text, 日本語も少し。</p>\r\n");

@@ -32,7 +32,7 @@ const bench::BenchDocument& documentFile() {
 }
 
 const QString& document() {
-    static const QString text = documentFile().load().text;
+    static const QString text = documentFile().load().text();
     return text;
 }
 

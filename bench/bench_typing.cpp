@@ -29,13 +29,13 @@ const bench::BenchDocument& lineFile() {
 }
 
 const QString& lineDocument() {
-    static const QString text = lineFile().load().text;
+    static const QString text = lineFile().load().text();
     return text;
 }
 
 const QString& typingDocument() {
     static const bench::BenchDocument file(QStringLiteral("html-utf8.html"), shortLines);
-    static const QString text = file.load().text;
+    static const QString text = file.load().text();
     return text;
 }
 

@@ -22,7 +22,7 @@ QByteArray ownDocument() {
 
 const QString& document() {
     static const bench::BenchDocument file(QStringLiteral("html-utf8.html"), ownDocument);
-    static const QString text = file.load().text;
+    static const QString text = file.load().text();
     return text;
 }
 

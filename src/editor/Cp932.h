@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace rilo::cp932 {
@@ -23,8 +24,19 @@ struct Decoded {
 // The text is allocated with room for `spare` more code units.
 Decoded decode(QByteArrayView bytes, qsizetype spare = 0);
 
+// Replaces out with the UTF-8 form of decode(bytes).text, allocated with
+// room for `spare` more bytes; returns decode's clean flag. Avoids the
+// QString in between when the text is wanted as UTF-8 anyway.
+bool decodeToUtf8(QByteArrayView bytes, QByteArray& out, qsizetype spare = 0);
+
 // Appends text in CP932 to out. Returns -1, or the index in text of the
 // first code unit that CP932 cannot represent; out is then left as it was.
 qsizetype encode(QStringView text, QByteArray& out);
+
+// Appends UTF-8 text in CP932 to out, as encode would for the same text.
+// Returns -1, or the byte offset in utf8 of the first character that CP932
+// cannot represent or of the first invalid UTF-8 sequence; out is then left
+// as it was.
+qsizetype encodeFromUtf8(QByteArrayView utf8, QByteArray& out);
 
 } // namespace rilo::cp932

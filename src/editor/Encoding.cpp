@@ -2,14 +2,13 @@
 
 #include "editor/CharsetDeclaration.h"
 #include "editor/Cp932.h"
+#include "platform/Utf8.h"
 
 #include <QStringDecoder>
 
 namespace rilo {
 
 namespace {
-
-constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
 
 std::optional<QString> decodeWithQt(QByteArrayView bytes, QStringDecoder decoder, qsizetype spare) {
     if (!decoder.isValid())
@@ -44,22 +43,61 @@ std::optional<QString> decodeStrictly(QByteArrayView bytes, const QString& encod
                         spare);
 }
 
-DecodedText decodeDocument(QByteArrayView bytes, qsizetype spare) {
+namespace {
+
+// Bytes already valid UTF-8 become the text as they are, with room to spare.
+QByteArray kept(QByteArray bytes, qsizetype spare) {
+    bytes.reserve(bytes.size() + spare);
+    return bytes;
+}
+
+QByteArray toUtf8(QStringView text, qsizetype spare) {
+    QByteArray out;
+    out.reserve(utf8::utf8Length(text) + spare);
+    out.append(text.toUtf8());
+    return out;
+}
+
+QByteArray fromCp932(QByteArrayView bytes, qsizetype spare, bool* clean = nullptr) {
+    QByteArray out;
+    const bool c = cp932::decodeToUtf8(bytes, out, spare);
+    if (clean)
+        *clean = c;
+    return out;
+}
+
+} // namespace
+
+DecodedUtf8 decodeDocumentToUtf8(QByteArray bytes, qsizetype spare) {
     if (bytes.startsWith(Utf8Bom)) {
-        QStringDecoder decoder = utf8Decoder();
-        const QByteArrayView body = bytes.sliced(Utf8Bom.size());
-        QString text(decoder.requiredSpace(body.size()) + spare, Qt::Uninitialized);
-        text.resize(decoder.appendToBuffer(text.data(), body) - text.constData());
-        return {std::move(text), {encodings::Utf8, true}};
+        const QByteArrayView body = QByteArrayView(bytes).sliced(Utf8Bom.size());
+        // Invalid bytes after the mark become U+FFFD; the file is still UTF-8.
+        if (!body.isValidUtf8()) {
+            QStringDecoder decoder = utf8Decoder();
+            const QString text = decoder.decode(body);
+            return {toUtf8(text, spare), {encodings::Utf8, true}};
+        }
+        bytes.remove(0, Utf8Bom.size());
+        return {kept(std::move(bytes), spare), {encodings::Utf8, true}};
     }
     const QString declared = declaredEncoding(bytes);
-    if (!declared.isEmpty())
-        if (auto text = decodeStrictly(bytes, declared, spare))
-            return {std::move(*text), {declared, false}};
-    if (declared != encodings::Utf8)
-        if (auto text = decodeStrictly(bytes, encodings::Utf8, spare))
-            return {std::move(*text), {encodings::Utf8, false}};
-    return {cp932::decode(bytes, spare).text, {encodings::Cp932, false}};
+    if (declared == encodings::Cp932) {
+        bool clean = false;
+        QByteArray text = fromCp932(bytes, spare, &clean);
+        if (clean)
+            return {std::move(text), {declared, false}};
+    } else if (!declared.isEmpty() && declared != encodings::Utf8) {
+        if (auto text = decodeStrictly(bytes, declared))
+            return {toUtf8(*text, spare), {declared, false}};
+    }
+    if (bytes.isValidUtf8())
+        return {kept(std::move(bytes), spare), {encodings::Utf8, false}};
+    return {fromCp932(bytes, spare), {encodings::Cp932, false}};
+}
+
+DecodedText decodeDocument(QByteArrayView bytes) {
+    DecodedUtf8 d = decodeDocumentToUtf8(bytes.toByteArray());
+    return {utf8::decode(d.text), d.format};
 }
 
 TextEncoder::TextEncoder(const TextFormat& format) : encoding_(format.encoding) {

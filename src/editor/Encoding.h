@@ -7,6 +7,9 @@
 #include <QStringEncoder>
 #include <optional>
 
+// The byte-order mark that a UTF-8 file may start with.
+inline constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF");
+
 namespace rilo {
 
 namespace encodings {
@@ -29,11 +32,20 @@ struct DecodedText {
     TextFormat format;
 };
 
+struct DecodedUtf8 {
+    QByteArray text; // valid UTF-8
+    TextFormat format;
+};
+
 // Reads a document's bytes: a UTF-8 byte-order mark means UTF-8; then a
 // charset that the head declares, if the bytes decode in it without error;
 // then UTF-8 if the bytes are valid UTF-8; else CP932, where bytes that do
-// not decode become U+FFFD. The text has room for `spare` more code units.
-DecodedText decodeDocument(QByteArrayView bytes, qsizetype spare = 0);
+// not decode become U+FFFD. The text comes as UTF-8, with room for `spare`
+// more bytes; bytes that are already valid UTF-8 are kept, not copied.
+DecodedUtf8 decodeDocumentToUtf8(QByteArray bytes, qsizetype spare = 0);
+
+// The same as UTF-16 text.
+DecodedText decodeDocument(QByteArrayView bytes);
 
 // The bytes in the given encoding, or nothing when they do not decode in it
 // without error or the encoding cannot be converted here.

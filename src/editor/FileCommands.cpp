@@ -28,7 +28,7 @@ bool FileCommands::readfile() {
     if (!doc)
         return false;
     format_ = doc->format;
-    f.activeBox().setText(doc->text);
+    f.activeBox().setUtf8(doc->utf8);
     f.st.fpath = f.st.fname;
     f.st.haspath = 1;
     f.setFileCaption(f.st.fname);
@@ -36,6 +36,10 @@ bool FileCommands::readfile() {
 }
 
 bool FileCommands::writetext(const QString& path) {
+    // Most documents are written straight from the box's own bytes.
+    if (const auto held = encodeHeldDocument(f.activeBox().utf8(), format_))
+        return saved(path, replaceFile(path, {held->head, held->body, QByteArrayView("\r\n")}),
+                     format_);
     const QString text = f.activeBox().text();
     TextFormat format = format_;
     EncodedDocument encoded = encodeDocument(text, format);
@@ -45,9 +49,12 @@ bool FileCommands::writetext(const QString& path) {
         format = TextFormat{};
         encoded = encodeDocument(text, format);
     }
-    const SaveResult saved = replaceFile(path, encoded.bytes);
-    if (!saved.ok()) {
-        f.toolkit.messageBox().show(messages::saveFailure(path, saved),
+    return saved(path, replaceFile(path, encoded.bytes), format);
+}
+
+bool FileCommands::saved(const QString& path, const SaveResult& result, const TextFormat& format) {
+    if (!result.ok()) {
+        f.toolkit.messageBox().show(messages::saveFailure(path, result),
                                     mb::OkOnly + mb::Exclamation, messages::warningTitle());
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Encoding.h"
+#include "editor/TextFile.h"
 
 #include <QStringList>
 
@@ -47,6 +48,9 @@ public:
 
 private:
     bool confirmUtf8Instead(QStringView text, Pos at);
+    // Takes the outcome of a save: a failure is told, a success keeps the
+    // format the file was written in.
+    bool saved(const QString& path, const SaveResult& result, const TextFormat& format);
 
     Form1& f;
     bool commandLineRead_ = false;

@@ -1,5 +1,7 @@
 #include "editor/TextFile.h"
 
+#include "editor/Cp932.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,41 +13,73 @@ namespace rilo {
 namespace {
 
 constexpr QStringView CrLf = u"\r\n";
+constexpr QByteArrayView CrLfBytes = "\r\n";
 
-bool isLoneCr(QStringView s, qsizetype at) { return at + 1 >= s.size() || s[at + 1] != u'\n'; }
+template <class Text> bool isLoneCr(const Text& s, qsizetype at) {
+    return at + 1 >= s.size() || s[at + 1] != u'\n';
+}
 
-qsizetype countLoneCrs(QStringView s) {
+qsizetype countLoneCrs(QByteArrayView s) {
     qsizetype count = 0;
-    for (qsizetype at = s.indexOf(u'\r'); at >= 0; at = s.indexOf(u'\r', at + 1))
+    for (qsizetype at = s.indexOf('\r'); at >= 0; at = s.indexOf('\r', at + 1))
         count += isLoneCr(s, at) ? 1 : 0;
     return count;
 }
 
-QString withLoneCrsEnded(QStringView s, qsizetype loneCrs) {
-    QString out;
-    out.reserve(s.size() + loneCrs + CrLf.size());
+QByteArray withLoneCrsEnded(QByteArrayView s, qsizetype loneCrs) {
+    QByteArray out;
+    out.reserve(s.size() + loneCrs + CrLfBytes.size());
     qsizetype from = 0;
-    for (qsizetype at = s.indexOf(u'\r'); at >= 0; at = s.indexOf(u'\r', at + 1)) {
+    for (qsizetype at = s.indexOf('\r'); at >= 0; at = s.indexOf('\r', at + 1)) {
         if (!isLoneCr(s, at))
             continue;
         out.append(s.sliced(from, at + 1 - from));
-        out.append(u'\n');
+        out.append('\n');
         from = at + 1;
     }
     out.append(s.sliced(from));
     return out;
 }
 
+// The whole file in a buffer with room for the final CR LF, so that a file
+// kept as it is does not move once more.
+std::optional<QByteArray> readWhole(QFile& file) {
+    const qint64 size = file.size();
+    QByteArray bytes;
+    bytes.reserve(size + CrLfBytes.size());
+    bytes.resize(size);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    bytes.resize(got);
+    // A file that grew while it was read is read to its end.
+    if (!file.atEnd())
+        bytes.append(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace
 
-QString toDocumentText(QString decoded) {
+QByteArray toDocumentUtf8(QByteArray decoded) {
     // Most files have no lone CR; their text is kept and only the final line
     // end added, so a large file is not copied once more.
     const qsizetype loneCrs = countLoneCrs(decoded);
-    QString text = loneCrs == 0 ? std::move(decoded) : withLoneCrsEnded(decoded, loneCrs);
-    if (!text.isEmpty() && !text.endsWith(CrLf))
-        text.append(CrLf);
+    QByteArray text = loneCrs == 0 ? std::move(decoded) : withLoneCrsEnded(decoded, loneCrs);
+    if (!text.isEmpty() && !text.endsWith(CrLfBytes))
+        text.append(CrLfBytes);
     return text;
+}
+
+QString toDocumentText(const QString& decoded) {
+    return utf8::decode(toDocumentUtf8(decoded.toUtf8()));
 }
 
 std::optional<LoadedDocument> readDocument(const QString& path) {
@@ -57,12 +91,11 @@ std::optional<LoadedDocument> readDocument(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     try {
-        QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
+        std::optional<QByteArray> bytes = readWhole(file);
+        if (!bytes)
             return std::nullopt;
-        DecodedText decoded = decodeDocument(bytes, CrLf.size());
-        bytes = QByteArray();
-        return LoadedDocument{toDocumentText(std::move(decoded.text)), decoded.format};
+        DecodedUtf8 decoded = decodeDocumentToUtf8(std::move(*bytes), CrLfBytes.size());
+        return LoadedDocument{toDocumentUtf8(std::move(decoded.text)), decoded.format};
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -96,7 +129,22 @@ EncodedDocument encodeDocument(QStringView text, const TextFormat& format) {
     return result;
 }
 
-SaveResult replaceFile(const QString& path, const QByteArray& bytes) {
+std::optional<HeldDocumentBytes> encodeHeldDocument(QByteArrayView utf8, const TextFormat& format) {
+    if (countLoneCrs(utf8) != 0)
+        return std::nullopt;
+    HeldDocumentBytes out;
+    if (format.encoding == encodings::Utf8) {
+        out.head = format.bom ? Utf8Bom : QByteArrayView();
+        out.body = utf8;
+        return out;
+    }
+    if (format.encoding != encodings::Cp932 || cp932::encodeFromUtf8(utf8, out.encoded) >= 0)
+        return std::nullopt;
+    out.body = out.encoded;
+    return out;
+}
+
+SaveResult replaceFile(const QString& path, std::initializer_list<QByteArrayView> pieces) {
     if (path.isEmpty())
         return {SaveProblem::EmptyPath, {}};
     const QFileInfo info(path);
@@ -105,7 +153,10 @@ SaveResult replaceFile(const QString& path, const QByteArray& bytes) {
     if (!info.isSymLink() && !info.absoluteDir().exists())
         return {SaveProblem::MissingFolder, {}};
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    bool written = file.open(QIODevice::WriteOnly);
+    for (const QByteArrayView piece : pieces)
+        written = written && file.write(piece.data(), piece.size()) == piece.size();
+    if (written && file.commit())
         return {};
     const QString message = file.errorString();
     file.cancelWriting();

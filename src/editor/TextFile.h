@@ -2,19 +2,23 @@
 
 #include "editor/Encoding.h"
 #include "platform/Types.h"
+#include "platform/Utf8.h"
 
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 namespace rilo {
 
 // The reader's line rule: a line ends at CR LF or at a lone CR, a lone LF
 // stays inside its line, and every line of the result ends in CR LF.
-QString toDocumentText(QString decoded);
+QByteArray toDocumentUtf8(QByteArray decoded);
+QString toDocumentText(const QString& decoded);
 
 struct LoadedDocument {
-    QString text; // every line ends in CR LF
+    QByteArray utf8; // every line ends in CR LF
     TextFormat format;
+    QString text() const { return utf8::decode(utf8); }
 };
 
 // Reads the regular file at path as a document. Nothing when the path names
@@ -33,6 +37,18 @@ struct EncodedDocument {
 // the last line, also when empty, ends in CR LF.
 EncodedDocument encodeDocument(QStringView text, const TextFormat& format);
 
+// The same for a text held as UTF-8, when that needs no UTF-16 round trip:
+// the text has no lone CR, and the format is UTF-8 or is CP932 and holds
+// every character. The file is `head`, `body` and CR LF; `body` views either
+// `utf8` itself or `encoded`. Nothing otherwise: encodeDocument then gives
+// the bytes or says which character stands in the way.
+struct HeldDocumentBytes {
+    QByteArrayView head;
+    QByteArrayView body;
+    QByteArray encoded;
+};
+std::optional<HeldDocumentBytes> encodeHeldDocument(QByteArrayView utf8, const TextFormat& format);
+
 enum class SaveProblem { None, EmptyPath, IsFolder, MissingFolder, WriteFailed };
 
 struct SaveResult {
@@ -44,6 +60,10 @@ struct SaveResult {
 // Replaces the file at path by bytes, through a temporary file beside it, so
 // that the old file stays whole until the new one is completely written.
 // The file keeps its permissions, and a symbolic link is written through.
-SaveResult replaceFile(const QString& path, const QByteArray& bytes);
+// The pieces are written one after the other.
+SaveResult replaceFile(const QString& path, std::initializer_list<QByteArrayView> pieces);
+inline SaveResult replaceFile(const QString& path, const QByteArray& bytes) {
+    return replaceFile(path, {QByteArrayView(bytes)});
+}
 
 } // namespace rilo

@@ -2,6 +2,7 @@
 
 #include "platform/Control.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <functional>
 
@@ -37,6 +38,23 @@ public:
     // Replaces the selection (or inserts at the caret), leaves the caret after
     // the inserted string with nothing selected, raises Change.
     virtual void setSelText(const QString& text) = 0;
+
+    // The first occurrence of `what`, compared code unit for code unit, that
+    // begins at `from` or later, or -1. An empty `what` is found at `from`
+    // itself while `from` lies inside the text.
+    virtual Pos indexOf(const QString& what, Pos from) const;
+
+    // Whole-text work on large documents, in UTF-8 with byte offsets, the
+    // form in which the editing boxes hold their text. Offsets never fall
+    // inside a character, and bytes handed in are valid UTF-8.
+    //
+    // The content; the view stays valid until the content changes.
+    virtual QByteArrayView utf8() const;
+    // Replaces the content, as setText does.
+    virtual void setUtf8(QByteArrayView text);
+    // Replaces the bytes from `from` to `to` as setSelText replaces a
+    // selection: one change, the caret after the new bytes, Change raised.
+    virtual void replaceUtf8(qint64 from, qint64 to, QByteArrayView with);
 
     virtual FontSpec font() const = 0;
     virtual void setFont(const FontSpec& font) = 0;
@@ -84,6 +102,9 @@ public:
     std::function<void(int& keyAscii)> onKeyPress;
     // Local files dropped on the box, in the order of the drop.
     std::function<void(const QStringList& files)> onFilesDropped;
+
+private:
+    mutable QByteArray utf8Copy_;
 };
 
 } // namespace rilo

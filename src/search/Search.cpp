@@ -102,13 +102,7 @@ void Search::alchi(const QString& chi, const QString& kae, qint16 che) {
     const Matcher m(chi, che);
     closeDialog();
     f.st.kaeflag = 0;
-    TextBox& box = f.activeBox();
-    const auto edit = planReplaceAll(box.text(), m, kae);
-    if (!edit)
-        return;
-    box.setSelStart(edit->start);
-    box.setSelLength(edit->end - edit->start);
-    box.setSelText(edit->with);
+    replaceAllInBox(f.activeBox(), m, kae);
 }
 
 } // namespace rilo

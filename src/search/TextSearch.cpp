@@ -2,7 +2,9 @@
 
 #include "platform/TextBox.h"
 
+#include <QByteArrayMatcher>
 #include <algorithm>
+#include <vector>
 
 namespace rilo {
 
@@ -30,6 +32,8 @@ bool Matcher::matches(QStringView text) const {
 }
 
 Pos findInBox(const TextBox& box, Pos from, const Matcher& m) {
+    if (m.exact())
+        return box.indexOf(m.what(), from);
     const Pos total = box.length();
     const Pos n = m.length();
     from = std::max<Pos>(from, 0);
@@ -68,6 +72,46 @@ std::optional<ReplaceAllEdit> planReplaceAll(const QString& text, const Matcher&
     }
     edit.end = copied;
     return edit;
+}
+
+std::optional<ReplaceAllBytes> planReplaceAllBytes(QByteArrayView text, QByteArrayView what,
+                                                   QByteArrayView replacement) {
+    if (what.isEmpty())
+        return std::nullopt;
+    const QByteArrayMatcher matcher(what);
+    std::vector<qint64> at;
+    for (qsizetype hit = matcher.indexIn(text); hit >= 0;
+         hit = matcher.indexIn(text, hit + what.size()))
+        at.push_back(hit);
+    if (at.empty())
+        return std::nullopt;
+
+    ReplaceAllBytes edit{at.front(), at.back() + what.size(), {}, qint64(at.size())};
+    edit.with.resize(edit.end - edit.start + edit.count * (replacement.size() - what.size()));
+    char* o = edit.with.data();
+    qint64 copied = edit.start;
+    for (const qint64 hit : at) {
+        o = std::copy(text.data() + copied, text.data() + hit, o);
+        o = std::copy(replacement.begin(), replacement.end(), o);
+        copied = hit + what.size();
+    }
+    return edit;
+}
+
+void replaceAllInBox(TextBox& box, const Matcher& m, const QString& replacement) {
+    // An exact search of well-formed texts is made in the box's own bytes.
+    if (m.exact() && m.what().isValidUtf16() && replacement.isValidUtf16()) {
+        if (const auto edit =
+                planReplaceAllBytes(box.utf8(), m.what().toUtf8(), replacement.toUtf8()))
+            box.replaceUtf8(edit->start, edit->end, edit->with);
+        return;
+    }
+    const auto edit = planReplaceAll(box.text(), m, replacement);
+    if (!edit)
+        return;
+    box.setSelStart(edit->start);
+    box.setSelLength(edit->end - edit->start);
+    box.setSelText(edit->with);
 }
 
 } // namespace rilo

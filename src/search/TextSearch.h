@@ -26,6 +26,8 @@ public:
     Matcher(const QString& what, qint16 mode);
 
     Pos length() const { return what_.size(); }
+    const QString& what() const { return what_; }
+    bool exact() const { return cs_ == Qt::CaseSensitive; }
     // The first occurrence that begins at `from` or later. An empty search
     // text is found at `from` itself while `from` lies inside the text.
     Pos indexIn(QStringView text, Pos from) const;
@@ -54,5 +56,20 @@ struct ReplaceAllEdit {
 // the previous occurrence. Nothing when there is none or the search text is empty.
 std::optional<ReplaceAllEdit> planReplaceAll(const QString& text, const Matcher& m,
                                              const QString& replacement);
+
+// The same for an exact search in a text held as UTF-8, in byte offsets.
+// A UTF-8 search text matches only where a character begins, so the
+// occurrences are the very ones of the UTF-16 text.
+struct ReplaceAllBytes {
+    qint64 start = 0;
+    qint64 end = 0;
+    QByteArray with;
+    qint64 count = 0;
+};
+std::optional<ReplaceAllBytes> planReplaceAllBytes(QByteArrayView text, QByteArrayView what,
+                                                   QByteArrayView replacement);
+
+// Replaces every occurrence in the box as one edit.
+void replaceAllInBox(TextBox& box, const Matcher& m, const QString& replacement);
 
 } // namespace rilo

@@ -23,6 +23,17 @@ struct LineBreakEdit {
 // the lines from one "<!" to the next. Nothing when no line gets a tag.
 std::optional<LineBreakEdit> planLineBreakTags(const QString& text);
 
+// The same for a text held as UTF-8, in byte offsets, where the first two
+// characters are ASCII: only then do bytes 0 and 1 stand for the two
+// positions that are never looked at.
+struct LineBreakBytes {
+    qint64 start = 0;
+    qint64 end = 0;
+    QByteArray with;
+};
+bool startsWithTwoAsciiCharacters(QByteArrayView text);
+std::optional<LineBreakBytes> planLineBreakTagsBytes(QByteArrayView text);
+
 // Puts "<br>" at the end of every line of the box that does not end with a
 // tag, as one change, and leaves the caret at the end of the text. A text of
 // fewer than two characters is left as it is, caret included.

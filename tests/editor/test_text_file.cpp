@@ -114,7 +114,7 @@ TEST_F(Files, ReadsADocumentWithItsFormat) {
                         "a\rb"));
     const auto doc = readDocument(path(u"a.html"_qs));
     ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->text, u"a\r\nb\r\n"_qs);
+    EXPECT_EQ(doc->text(), u"a\r\nb\r\n"_qs);
     EXPECT_EQ(doc->format, (TextFormat{encodings::Utf8, true}));
 }
 

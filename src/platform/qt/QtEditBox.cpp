@@ -1,5 +1,7 @@
 #include "platform/qt/QtEditBox.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 
 namespace rilo::qt {
@@ -32,14 +34,20 @@ QtEditBox::QtEditBox(QWidget* parent, bool wrap)
     w->show();
 }
 
-QString QtEditBox::text() const {
-    const long n = w->send(QsciScintillaBase::SCI_GETLENGTH);
-    const char* p =
-        reinterpret_cast<const char*>(w->send(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return QString::fromUtf8(p, n);
-}
+QString QtEditBox::text() const { return utf8::decode(utf8()); }
 
 void QtEditBox::setText(const QString& text) {
+    replaceContent(long(utf8::utf8Length(text)), [&] { appendInPieces(text); });
+}
+
+void QtEditBox::setUtf8(QByteArrayView text) {
+    replaceContent(long(text.size()), [&] {
+        w->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, text.size(), utf8::nonNull(text));
+    });
+}
+
+// Puts in a new text of `bytes` UTF-8 bytes, appended by `append`.
+template <class Append> void QtEditBox::replaceContent(long bytes, Append&& append) {
     using B = QsciScintillaBase;
     w->programEdit([&] {
         // With wrapping on, Scintilla lays out every line of an insertion at
@@ -49,7 +57,11 @@ void QtEditBox::setText(const QString& text) {
             w->send(B::SCI_SETWRAPMODE, B::SC_WRAP_NONE);
         w->send(B::SCI_SETUNDOCOLLECTION, 0);
         w->send(B::SCI_CLEARALL);
-        appendInPieces(text);
+        // Room for all of it at once, and some to spare: grown piece by
+        // piece, the buffer would be copied over and over, and without spare
+        // room the first typed key would copy it once more.
+        w->send(B::SCI_ALLOCATE, bytes + std::max(1L << 20, bytes / 16));
+        append();
         if (wrap_)
             w->send(B::SCI_SETWRAPMODE, B::SC_WRAP_WORD);
         w->send(B::SCI_SETUNDOCOLLECTION, 1);
@@ -60,25 +72,8 @@ void QtEditBox::setText(const QString& text) {
     });
 }
 
-namespace {
-// The number of bytes the text takes as UTF-8.
-long utf8Length(QStringView text) {
-    long bytes = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : QChar::isSurrogate(u) ? 2 : 3;
-    }
-    return bytes;
-}
-} // namespace
-
 // Converted a piece at a time, a large text never exists twice over as UTF-8.
 void QtEditBox::appendInPieces(QStringView text) {
-    // Room for all of it at once, and some to spare: grown piece by piece,
-    // the buffer would be copied over and over, and without spare room the
-    // first typed key would copy it once more.
-    const long bytes = utf8Length(text);
-    w->send(QsciScintillaBase::SCI_ALLOCATE, bytes + std::max(1L << 20, bytes / 16));
     constexpr qsizetype Piece = 1 << 20;
     while (!text.isEmpty()) {
         qsizetype n = std::min(Piece, text.size());
@@ -132,16 +127,39 @@ QString QtEditBox::selText() const {
 }
 
 void QtEditBox::setSelText(const QString& text) {
+    replaceUtf8(w->send(QsciScintillaBase::SCI_GETSELECTIONSTART),
+                w->send(QsciScintillaBase::SCI_GETSELECTIONEND), text.toUtf8());
+}
+
+void QtEditBox::replaceUtf8(qint64 from, qint64 to, QByteArrayView with) {
     using B = QsciScintillaBase;
-    const QByteArray bytes = text.toUtf8();
     w->programEdit([&] {
         w->send(B::SCI_BEGINUNDOACTION);
-        w->send(B::SCI_TARGETFROMSELECTION);
-        w->SendScintilla(B::SCI_REPLACETARGET, bytes.size(), bytes.constData());
+        w->send(B::SCI_SETTARGETRANGE, from, to);
+        w->SendScintilla(B::SCI_REPLACETARGET, with.size(), utf8::nonNull(with));
         const long end = w->send(B::SCI_GETTARGETEND);
         w->select(end, end);
         w->send(B::SCI_ENDUNDOACTION);
     });
+}
+
+QByteArrayView QtEditBox::utf8() const {
+    return w->bytes(0, w->send(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+// Searches Scintilla's own bytes: a whole UTF-8 search text can only match
+// where a character begins, so the first byte match is the first match.
+Pos QtEditBox::indexOf(const QString& what, Pos from) const {
+    if (what.isEmpty() || !what.isValidUtf16())
+        return TextBox::indexOf(what, from);
+    if (what != searched_) {
+        searched_ = what;
+        searchedBytes_.setPattern(what.toUtf8());
+    }
+    const long start = w->toByte(std::max<Pos>(from, 0));
+    const long end = w->send(QsciScintillaBase::SCI_GETLENGTH);
+    const qsizetype hit = searchedBytes_.indexIn(w->bytes(start, end));
+    return hit < 0 ? -1 : w->toUtf16(start + long(hit));
 }
 
 void QtEditBox::setFont(const FontSpec& font) {

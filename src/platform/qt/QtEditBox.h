@@ -4,6 +4,8 @@
 #include "platform/qt/QtControl.h"
 #include "platform/qt/ScintillaBox.h"
 
+#include <QByteArrayMatcher>
+
 namespace rilo::qt {
 
 // An editing box on QScintilla. Scintilla holds the text as UTF-8; positions
@@ -26,6 +28,11 @@ public:
     QString selText() const override;
     void setSelText(const QString& text) override;
 
+    Pos indexOf(const QString& what, Pos from) const override;
+    QByteArrayView utf8() const override;
+    void setUtf8(QByteArrayView text) override;
+    void replaceUtf8(qint64 from, qint64 to, QByteArrayView with) override;
+
     FontSpec font() const override { return font_; }
     void setFont(const FontSpec& font) override;
     Color foreColor() const override { return fore_; }
@@ -35,12 +42,16 @@ public:
 
 private:
     void applyStyle();
+    template <class Append> void replaceContent(long bytes, Append&& append);
     void appendInPieces(QStringView text);
 
     const bool wrap_;
     FontSpec font_;
     Color fore_ = 0;
     Color back_ = 0xFFFFFF;
+    // The search text of the last indexOf, in the box's own form.
+    mutable QString searched_;
+    mutable QByteArrayMatcher searchedBytes_;
 };
 
 } // namespace rilo::qt

@@ -1,5 +1,6 @@
 #include "platform/qt/ScintillaBox.h"
 
+#include "platform/Utf8.h"
 #include "platform/qt/Convert.h"
 #include "platform/qt/EditBoxAccessible.h"
 
@@ -44,10 +45,21 @@ namespace {
 constexpr unsigned long Utf16 = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
 }
 
-qint64 ScintillaBox::length16() const { return toUtf16(send(SCI_GETLENGTH)); }
+namespace {
+// How far a conversion counts from the position converted last before it
+// asks Scintilla's line index instead.
+constexpr long NearBytes = 1 << 14;
+} // namespace
 
-long ScintillaBox::toByte(qint64 pos) const {
-    pos = std::clamp<qint64>(pos, 0, length16());
+qint64 ScintillaBox::length16() const {
+    if (!knows(end_)) {
+        const long n = send(SCI_GETLENGTH);
+        end_ = {edits_, n, toUtf16ByLines(n)};
+    }
+    return end_.unit;
+}
+
+long ScintillaBox::toByteByLines(qint64 pos) const {
     const long line = send(SCI_LINEFROMINDEXPOSITION, pos, Utf16);
     const long lineStart = send(SCI_POSITIONFROMLINE, line);
     const qint64 lineStart16 = send(SCI_INDEXPOSITIONFROMLINE, line, Utf16);
@@ -56,17 +68,75 @@ long ScintillaBox::toByte(qint64 pos) const {
     return send(SCI_POSITIONRELATIVECODEUNITS, lineStart, long(pos - lineStart16));
 }
 
-qint64 ScintillaBox::toUtf16(long byte) const {
+qint64 ScintillaBox::toUtf16ByLines(long byte) const {
     const long line = send(SCI_LINEFROMPOSITION, byte);
     const long lineStart = send(SCI_POSITIONFROMLINE, line);
     return send(SCI_INDEXPOSITIONFROMLINE, line, Utf16) + send(SCI_COUNTCODEUNITS, lineStart, byte);
 }
 
-QString ScintillaBox::bytesToString(long from, long to) const {
+long ScintillaBox::toByte(qint64 pos) const {
+    pos = std::clamp<qint64>(pos, 0, length16());
+    if (pos == end_.unit)
+        return end_.byte;
+    long byte;
+    if (knows(near_) && std::abs(pos - near_.unit) <= NearBytes / 4) {
+        // Back to the start of the character that holds pos, then forward to
+        // pos, or past the pair that pos falls inside.
+        byte = near_.byte;
+        qint64 unit = near_.unit;
+        if (pos < unit) {
+            const QByteArrayView b = bytes(std::max(0L, byte - NearBytes), byte);
+            const char* p = b.data() + b.size();
+            while (unit > pos) {
+                do
+                    --p;
+                while (utf8::isContinuation(uchar(*p)));
+                unit -= uchar(*p) >= 0xF0 ? 2 : 1;
+            }
+            byte -= long(b.data() + b.size() - p);
+        }
+        if (unit < pos) {
+            const QByteArrayView b = bytes(byte, std::min(end_.byte, byte + NearBytes));
+            const char* p = b.data();
+            while (unit < pos) {
+                const int n = utf8::sequenceLength(uchar(*p));
+                unit += n == 4 ? 2 : 1;
+                p += n;
+            }
+            byte += long(p - b.data());
+            pos = unit;
+        }
+    } else {
+        byte = toByteByLines(pos);
+    }
+    near_ = {edits_, byte, pos};
+    return byte;
+}
+
+qint64 ScintillaBox::toUtf16(long byte) const {
+    qint64 unit;
+    if (knows(end_) && byte == end_.byte)
+        return end_.unit;
+    if (knows(near_) && std::abs(byte - near_.byte) <= NearBytes) {
+        const qint64 between =
+            utf8::utf16Length(bytes(std::min(byte, near_.byte), std::max(byte, near_.byte)));
+        unit = byte >= near_.byte ? near_.unit + between : near_.unit - between;
+    } else {
+        unit = toUtf16ByLines(byte);
+    }
+    near_ = {edits_, byte, unit};
+    return unit;
+}
+
+QByteArrayView ScintillaBox::bytes(long from, long to) const {
     if (to <= from)
         return {};
-    const char* p = reinterpret_cast<const char*>(send(SCI_GETRANGEPOINTER, from, to - from));
-    return QString::fromUtf8(p, to - from);
+    return {reinterpret_cast<const char*>(send(SCI_GETRANGEPOINTER, from, to - from)), to - from};
+}
+
+QString ScintillaBox::bytesToString(long from, long to) const {
+    const QByteArrayView b = bytes(from, to);
+    return utf8::decode(b);
 }
 
 // The keys of a plain text box and nothing of a code editor's.
@@ -175,6 +245,7 @@ bool ScintillaBox::goToEndUnwrapped(const QKeyEvent* e) {
 }
 
 void ScintillaBox::noteModification() {
+    ++edits_;
     changed_ = true;
     // An edit from a path that no handler here wraps is reported from the
     // event loop, once.
