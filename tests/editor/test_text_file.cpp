@@ -51,6 +51,34 @@ TEST(Writer, WritesEachLineWithCrLfAndDropsTheCharacterAfterACr) {
         EXPECT_EQ(written(text), file) << text.toStdString();
 }
 
+// Saving writes most documents straight from the box's UTF-8: the bytes
+// must be the very ones of the UTF-16 writer, and every case that the direct
+// way cannot take must be left to it.
+TEST(Writer, HeldUtf8GivesTheSameBytesOrNothing) {
+    const QString texts[] = {u""_qs, u"a\r\nb"_qs, u"<p>あｱ漢</p>\r\n\r\n"_qs, u"a\nb\0c"_qs};
+    const TextFormat formats[] = {{}, {encodings::Utf8, true}, {encodings::Cp932, false}};
+    for (const QString& text : texts)
+        for (const TextFormat& format : formats) {
+            const QByteArray utf8 = text.toUtf8();
+            const auto held = encodeHeldDocument(utf8, format);
+            ASSERT_TRUE(held) << text.toStdString();
+            EXPECT_EQ(held->head.toByteArray() + held->body.toByteArray() + "\r\n",
+                      written(text, format))
+                << text.toStdString() << " " << format.encoding.toStdString();
+        }
+    const std::pair<QString, TextFormat> leftToTheWriter[] = {
+        {u"a\rb"_qs, {}},                       // a lone CR drops the character after it
+        {u"a\r"_qs, {encodings::Cp932, false}}, // also at the end
+        {u"é"_qs, {encodings::Cp932, false}},   // the question names the character
+        {u"😀"_qs, {encodings::Cp932, false}},
+        {u"a"_qs, {u"EUC-JP"_qs, false}}, // other encodings
+    };
+    for (const auto& [text, format] : leftToTheWriter) {
+        const QByteArray utf8 = text.toUtf8();
+        EXPECT_FALSE(encodeHeldDocument(utf8, format)) << text.toStdString();
+    }
+}
+
 TEST(Writer, ReadingAndWritingBackAddsOneEmptyLine) {
     const QByteArray files[] = {B("a\r\nb\r\n"), B("<p>\x82\xA0</p>\r\n\r\n")};
     for (const QByteArray& file : files) {

@@ -3,6 +3,8 @@
 #include "platform/qt/QtEditBox.h"
 #include "platform/qt/EditBoxAccessible.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -159,6 +161,53 @@ TEST(QtWrapBox, CtrlEndReachesTheEndAndShiftKeepsTheAnchor) {
     const long shownFrom =
         box.w->send(B::SCI_DOCLINEFROMVISIBLE, box.w->send(B::SCI_GETFIRSTVISIBLELINE));
     EXPECT_GT(shownFrom, caretLine - 50); // scrolled to the end, not left at the top
+}
+
+// Positions are converted by counting from the last conversion when it lies
+// near, and through Scintilla's line index otherwise; both must agree with the
+// text over many moves, near and far, forward and back, and after edits by
+// the program and by the keyboard.
+TEST_F(QtEditBoxTest, PositionsStayRightOverNearAndFarMovesAndEdits) {
+    QString text;
+    for (int i = 0; i < 3000; ++i)
+        text += (i % 7 == 0) ? u"ab\r\n"_qs : u"あい😀x "_qs;
+    box.setText(text);
+    // Scintilla never puts the caret between CR and LF.
+    auto boundary = [&](Pos p) {
+        p = std::clamp<Pos>(p, 0, text.size());
+        const bool inside =
+            p > 0 && p < text.size() &&
+            (text[p].isLowSurrogate() || (text[p - 1] == u'\r' && text[p] == u'\n'));
+        return inside ? p + 1 : p;
+    };
+    quint32 seed = 7;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+    Pos p = 0;
+    for (int i = 0; i < 3000; ++i) {
+        p = boundary(i % 5 == 0 ? Pos(next() % text.size()) : p + Pos(next() % 81) - 40);
+        if (i % 250 == 0) {
+            box.setSelStart(p);
+            box.setSelText(u"é😀"_qs);
+            text.insert(p, u"é😀"_qs);
+        } else if (i % 250 == 125) {
+            box.setSelStart(p);
+            QInputMethodEvent typed;
+            typed.setCommitString(u"zあ"_qs);
+            QApplication::sendEvent(box.w, &typed);
+            text.insert(p, u"zあ"_qs);
+        }
+        ASSERT_EQ(box.length(), text.size()) << i;
+        box.setSelStart(p);
+        ASSERT_EQ(box.selStart(), p) << i;
+        const Pos end = boundary(p + 5);
+        box.setSelLength(end - p);
+        ASSERT_EQ(box.selText(), text.mid(p, end - p)) << i;
+        ASSERT_EQ(box.charAt(p), p < text.size() ? text[p] : QChar()) << i;
+    }
+    // Inside a surrogate pair a position means the one after the pair.
+    const Pos pair = text.indexOf(u"😀"_qs);
+    box.setSelStart(pair + 1);
+    EXPECT_EQ(box.selStart(), pair + 2);
 }
 
 } // namespace

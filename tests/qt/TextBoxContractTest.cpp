@@ -223,5 +223,64 @@ TYPED_TEST(TextBoxContract, PasteAndUndoRaiseOneChangeEach) {
     EXPECT_EQ(this->changes, 2);
 }
 
+// The UTF-8 form is the same text: a leading U+FEFF is a character like any
+// other, and a new content behaves as setText's.
+TYPED_TEST(TextBoxContract, Utf8FormHoldsTheSameText) {
+    TextBox& box = this->box;
+    const QString text = u"\uFEFFa\r\nあ😀b"_qs;
+    box.setUtf8(text.toUtf8());
+    EXPECT_EQ(this->changes, 1);
+    EXPECT_EQ(box.text(), text);
+    EXPECT_EQ(box.utf8().toByteArray(), text.toUtf8());
+    EXPECT_EQ(box.selStart(), 0);
+    EXPECT_EQ(box.selLength(), 0);
+    EXPECT_EQ(box.textRange(0, 2), u"\uFEFFa"_qs);
+    box.setUtf8({});
+    EXPECT_EQ(this->changes, 2);
+    EXPECT_EQ(box.text(), QString());
+}
+
+TYPED_TEST(TextBoxContract, ReplacingUtf8BytesIsOneChangeWithTheCaretAfter) {
+    TextBox& box = this->box;
+    box.setText(u"aあ😀b"_qs);
+    this->changes = 0;
+    const struct {
+        qint64 from, to;
+        const char* with;
+        const char16_t* text;
+        Pos caret;
+    } steps[] = {
+        {1, 8, "x", u"axb", 2}, // あ and 😀 are bytes 1 to 8
+        {1, 2, "", u"ab", 1},   // deleting
+        {2, 2, "😀", u"ab😀", 4}, // inserting at the end
+        {0, 0, "\r\n", u"\r\nab😀", 2},
+    };
+    int expectedChanges = 0;
+    for (const auto& s : steps) {
+        box.replaceUtf8(s.from, s.to, QByteArray(s.with));
+        EXPECT_EQ(box.text(), QString::fromUtf16(s.text));
+        EXPECT_EQ(box.selStart(), s.caret);
+        EXPECT_EQ(box.selLength(), 0);
+        EXPECT_EQ(this->changes, ++expectedChanges);
+    }
+}
+
+TYPED_TEST(TextBoxContract, IndexOfFindsExactOccurrencesFromAPosition) {
+    TextBox& box = this->box;
+    box.setText(u"😀ab あab AB ab"_qs);
+    const struct {
+        const char* what;
+        Pos from;
+        Pos found;
+    } cases[] = {
+        {"ab", 0, 2},   {"ab", 1, 2}, // from inside the pair: the next character on
+        {"ab", 3, 6},   {"ab", 7, 12}, {"ab", 13, -1}, {"AB", 0, 9}, {"あa", 0, 5},  {"😀a", 0, 0},
+        {"ab", 99, -1}, {"ab", -5, 2}, {"", 3, 3},     {"", 14, -1}, {"abc", 0, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(box.indexOf(QString::fromUtf8(c.what), c.from), c.found)
+            << c.what << " from " << c.from;
+}
+
 } // namespace
 } // namespace rilo

@@ -1,3 +1,5 @@
+#include "platform/Utf8.h"
+#include "search/TextSearch.h"
 #include "support/DrawnText.h"
 #include "support/EditorFixture.h"
 
@@ -85,6 +87,37 @@ TEST_F(ReplaceAll, LongSearchTextFarIntoTheDocument) {
     form->alchi(what, u("R"), 0);
     EXPECT_EQ(active().text(), QString(70000, u'x') + u("RxR"));
     EXPECT_EQ(active().selStart(), 70003);
+}
+
+// An exact replace all is planned in the box's UTF-8 bytes; it must find the
+// very occurrences that the UTF-16 search finds.
+TEST(ReplaceAllPlan, BytesGiveTheSameEditAsTheText) {
+    const struct {
+        const char* text;
+        const char* what;
+        const char* with;
+    } cases[] = {
+        {"aaaa", "aa", "b"},
+        {"ababa", "aba", "x"},
+        {"あいあいう", "あい", "か"},
+        {"x😀y😀", "😀", ""},
+        {"needle in a needle", "needle", "thread!"},
+        {"nothing here", "needle", "x"},
+        {"<p>\r\n</p>\r\n", "\r\n", "\n"},
+    };
+    for (const auto& c : cases) {
+        const QString text = u(c.text), what = u(c.what), with = u(c.with);
+        const QByteArray bytes = text.toUtf8();
+        const auto inText = planReplaceAll(text, Matcher(what, compare::Exact), with);
+        const auto inBytes = planReplaceAllBytes(bytes, what.toUtf8(), with.toUtf8());
+        ASSERT_EQ(bool(inText), bool(inBytes)) << c.text;
+        if (!inText)
+            continue;
+        EXPECT_EQ(utf8::utf16Length(bytes.first(inBytes->start)), inText->start) << c.text;
+        EXPECT_EQ(utf8::utf16Length(bytes.first(inBytes->end)), inText->end) << c.text;
+        EXPECT_EQ(utf8::decode(inBytes->with), inText->with) << c.text;
+        EXPECT_EQ(inBytes->count, inText->count) << c.text;
+    }
 }
 
 } // namespace

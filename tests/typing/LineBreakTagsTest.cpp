@@ -1,4 +1,5 @@
 #include "typing/LineBreakTags.h"
+#include "platform/Utf8.h"
 #include "support/EditorFixture.h"
 
 namespace rilo::test {
@@ -35,6 +36,8 @@ const PassCase Cases[] = {
     {"mark at position 0 is ignored", "<!a\nbbb\n", "<!a<br>\nbbb<br>\n"},
     {"mark at position 1 is ignored", "x<!a\nbbb\n", "x<!a<br>\nbbb<br>\n"},
     {"mark at position 2 counts", "xy<!a\nbbb\n", "xy<!a\nbbb\n"},
+    {"full-width first line is never looked at", "あい\nbcd\n", "あい\nbcd<br>\n"},
+    {"emoji before a mark", "ab😀<!\ncd\n", "ab😀<!\ncd\n"},
 };
 
 class LineBreakTags : public EditorFixture {
@@ -118,6 +121,25 @@ TEST(LineBreakPlan, EditCoversFirstToLastTaggedLine) {
     QString applied = text;
     applied.replace(edit->start, edit->end - edit->start, edit->with);
     EXPECT_EQ(applied, crlf("ab\ncde<br>\nfg>\nhi<br>\njk>\n"));
+}
+
+// The pass plans in the box's UTF-8 bytes where the text starts with two
+// ASCII characters; the edit must be the very one planned in UTF-16.
+TEST(LineBreakPlan, BytesGiveTheSameEditAsTheText) {
+    for (const PassCase& c : Cases) {
+        const QString text = crlf(c.before);
+        const QByteArray bytes = text.toUtf8();
+        if (!startsWithTwoAsciiCharacters(bytes))
+            continue;
+        const auto inText = planLineBreakTags(text);
+        const auto inBytes = planLineBreakTagsBytes(bytes);
+        ASSERT_EQ(bool(inText), bool(inBytes)) << c.name;
+        if (!inText)
+            continue;
+        EXPECT_EQ(utf8::utf16Length(bytes.first(inBytes->start)), inText->start) << c.name;
+        EXPECT_EQ(utf8::utf16Length(bytes.first(inBytes->end)), inText->end) << c.name;
+        EXPECT_EQ(utf8::decode(inBytes->with), inText->with) << c.name;
+    }
 }
 
 } // namespace

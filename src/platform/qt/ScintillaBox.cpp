@@ -59,13 +59,20 @@ qint64 ScintillaBox::length16() const {
     return end_.unit;
 }
 
-long ScintillaBox::toByteByLines(qint64 pos) const {
+long ScintillaBox::toByteByLines(qint64& pos) const {
     const long line = send(SCI_LINEFROMINDEXPOSITION, pos, Utf16);
     const long lineStart = send(SCI_POSITIONFROMLINE, line);
     const qint64 lineStart16 = send(SCI_INDEXPOSITIONFROMLINE, line, Utf16);
     if (pos == lineStart16)
         return lineStart;
-    return send(SCI_POSITIONRELATIVECODEUNITS, lineStart, long(pos - lineStart16));
+    const long units = long(pos - lineStart16);
+    const long byte = send(SCI_POSITIONRELATIVECODEUNITS, lineStart, units);
+    if (byte >= lineStart && send(SCI_COUNTCODEUNITS, lineStart, byte) == units)
+        return byte;
+    // Inside a surrogate pair, where Scintilla has no answer: the position
+    // after the pair.
+    ++pos;
+    return send(SCI_POSITIONAFTER, send(SCI_POSITIONRELATIVECODEUNITS, lineStart, units - 1));
 }
 
 qint64 ScintillaBox::toUtf16ByLines(long byte) const {

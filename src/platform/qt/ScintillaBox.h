@@ -74,7 +74,7 @@ private:
         }
     }
     void noteModification();
-    long toByteByLines(qint64 pos) const;
+    long toByteByLines(qint64& pos) const;
     qint64 toUtf16ByLines(long byte) const;
     void reportChange();
     void setTextBoxKeys();
