@@ -72,9 +72,11 @@ void BM_CtrlNSteps(benchmark::State& state) {
         steps = 0;
         state.SetIterationTime(bench::timeOf([&] {
             e.form.tann(Needle, 0);
-            for (Pos last = -1; e.box().selStart() != last; ++steps) {
-                last = e.box().selStart();
+            Pos now = e.box().selStart();
+            for (Pos last = -1; now != last; ++steps) {
+                last = now;
                 e.form.sagasi();
+                now = e.box().selStart();
             }
         }));
     }

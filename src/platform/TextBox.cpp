@@ -17,6 +17,11 @@ Pos TextBox::indexOf(const QString& what, Pos from) const {
     return from >= all.size() ? -1 : all.indexOf(what, from);
 }
 
+void TextBox::select(Pos start, Pos count) {
+    setSelStart(start);
+    setSelLength(count);
+}
+
 QByteArrayView TextBox::utf8() const {
     utf8Copy_ = text().toUtf8();
     return utf8Copy_;

@@ -34,6 +34,8 @@ public:
     virtual Pos selLength() const = 0;
     // Selects from selStart, never past the end of the text.
     virtual void setSelLength(Pos count) = 0;
+    // setSelStart(start) and then setSelLength(count), in one go.
+    virtual void select(Pos start, Pos count);
     virtual QString selText() const = 0;
     // Replaces the selection (or inserts at the caret), leaves the caret after
     // the inserted string with nothing selected, raises Change.

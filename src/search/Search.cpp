@@ -81,8 +81,7 @@ void Search::sagasi() {
     const Pos at = findInBox(box, box.selStart() + 1, m);
     if (at < 0)
         return;
-    box.setSelStart(at);
-    box.setSelLength(m.length());
+    box.select(at, m.length());
     if (st.smode == StepReplace) {
         st.kaeflag = 1;
         pending_ = {st.actbox, box.selStart(), box.selLength()};

@@ -101,6 +101,9 @@ TYPED_TEST(TextBoxContract, SelectionNeverRunsPastTheEnd) {
     b.setSelStart(99);
     EXPECT_EQ(b.selStart(), 3);
     EXPECT_EQ(b.selLength(), 0);
+    b.select(1, 5);
+    EXPECT_EQ(b.selStart(), 1);
+    EXPECT_EQ(b.selText(), QStringLiteral("bc"));
 }
 
 TYPED_TEST(TextBoxContract, SettingTextPutsCaretAtStartWithNothingSelected) {

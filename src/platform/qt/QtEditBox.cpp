@@ -121,6 +121,11 @@ void QtEditBox::setSelLength(Pos count) {
     w->select(w->toByte(start), w->toByte(start + std::max<Pos>(count, 0)));
 }
 
+void QtEditBox::select(Pos start, Pos count) {
+    const long b = w->toByte(start);
+    w->select(b, w->toByte(w->toUtf16(b) + std::max<Pos>(count, 0)));
+}
+
 QString QtEditBox::selText() const {
     return w->bytesToString(w->send(QsciScintillaBase::SCI_GETSELECTIONSTART),
                             w->send(QsciScintillaBase::SCI_GETSELECTIONEND));

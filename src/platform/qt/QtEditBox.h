@@ -25,6 +25,7 @@ public:
     void setSelStart(Pos pos) override;
     Pos selLength() const override;
     void setSelLength(Pos count) override;
+    void select(Pos start, Pos count) override;
     QString selText() const override;
     void setSelText(const QString& text) override;
 
