@@ -82,7 +82,7 @@ void BM_CtrlNSteps(benchmark::State& state) {
     }
     state.counters["steps"] = double(steps);
 }
-BENCHMARK(BM_CtrlNSteps)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtrlNSteps)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The search alone, without moving the selection: how much of a step is the
 // search and how much the box's showing of the new selection.

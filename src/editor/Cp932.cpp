@@ -1,5 +1,7 @@
 #include "editor/Cp932.h"
 
+#include "platform/LargeBlocks.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
@@ -225,7 +227,7 @@ bool decodeToUtf8(QByteArrayView bytes, QByteArray& out, qsizetype spare) {
     // is never written to is never touched either, so it costs address space
     // rather than memory.
     // Built apart from out, which may hold the bytes being read.
-    QByteArray utf8(3 * bytes.size() + spare, Qt::Uninitialized);
+    QByteArray utf8 = memory::freshBytes(3 * bytes.size() + spare);
     char* const begin = utf8.data();
     Utf8Sink sink{begin};
     const bool clean = decodeWith(bytes, sink);

@@ -1,6 +1,7 @@
 #include "editor/TextFile.h"
 
 #include "editor/Cp932.h"
+#include "platform/LargeBlocks.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +46,7 @@ QByteArray withLoneCrsEnded(QByteArrayView s, qsizetype loneCrs) {
 // kept as it is does not move once more.
 std::optional<QByteArray> readWhole(QFile& file) {
     const qint64 size = file.size();
-    QByteArray bytes;
-    bytes.reserve(size + CrLfBytes.size());
+    QByteArray bytes = memory::freshBytes(size + CrLfBytes.size());
     bytes.resize(size);
     qint64 got = 0;
     while (got < size) {

@@ -1,5 +1,6 @@
 #include "search/TextSearch.h"
 
+#include "platform/LargeBlocks.h"
 #include "platform/TextBox.h"
 
 #include <QByteArrayMatcher>
@@ -87,7 +88,8 @@ std::optional<ReplaceAllBytes> planReplaceAllBytes(QByteArrayView text, QByteArr
         return std::nullopt;
 
     ReplaceAllBytes edit{at.front(), at.back() + what.size(), {}, qint64(at.size())};
-    edit.with.resize(edit.end - edit.start + edit.count * (replacement.size() - what.size()));
+    edit.with =
+        memory::freshBytes(edit.end - edit.start + edit.count * (replacement.size() - what.size()));
     char* o = edit.with.data();
     qint64 copied = edit.start;
     for (const qint64 hit : at) {

@@ -1,5 +1,6 @@
 #include "typing/LineBreakTags.h"
 
+#include "platform/LargeBlocks.h"
 #include "platform/TextBox.h"
 
 #include <vector>
@@ -61,7 +62,7 @@ std::optional<LineBreakBytes> planLineBreakTagsBytes(QByteArrayView text) {
     if (at.empty())
         return std::nullopt;
     LineBreakBytes edit{at.front(), at.back() + 1, {}};
-    edit.with.resize(edit.end - edit.start + qint64(at.size()) * TagBytes.size());
+    edit.with = memory::freshBytes(edit.end - edit.start + qint64(at.size()) * TagBytes.size());
     char* o = edit.with.data();
     qint64 copied = edit.start;
     for (const qint64 lineBreak : at) {
