@@ -7,6 +7,7 @@
 
 #include "BenchDocument.h"
 #include "ToolComparison.h"
+#include "editor/Cp932.h"
 #include "editor/TextFile.h"
 #include "platform/qt/QtEditBox.h"
 
@@ -82,13 +83,19 @@ void BM_ReaderLineRule(benchmark::State& state) {
 }
 BENCHMARK(BM_ReaderLineRule)->Unit(benchmark::kMillisecond);
 
+// Encoding the held UTF-8 text in CP932 on its own; saving in UTF-8 writes
+// the held text as it stands.
 void BM_EncodeDocument(benchmark::State& state) {
-    const LoadedDocument d = document(cp932Arg(state)).load();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(encodeHeldDocument(d.utf8, d.format));
+    const LoadedDocument d = document(true).load();
+    QByteArray out;
+    for (auto _ : state) {
+        out.resize(0);
+        cp932::encodeFromUtf8(d.utf8, out);
+        benchmark::DoNotOptimize(out.data());
+    }
     setBytes(state, d.utf8.size());
 }
-BENCHMARK(BM_EncodeDocument)->Arg(1)->Arg(0)->ArgName("cp932")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeDocument)->Unit(benchmark::kMillisecond);
 
 // Open: read, decode, line rule, and the box takes the text.
 void BM_OpenIntoRealBox(benchmark::State& state) {
@@ -136,10 +143,8 @@ void BM_SaveFromRealBox(benchmark::State& state) {
     const QString saved = doc.scratchPath(QStringLiteral("saved.html"));
     // As the editor saves: from the box's own bytes when the encoding holds
     // every character, which it does for these documents.
-    for (auto _ : state) {
-        const auto held = encodeHeldDocument(box.utf8(), format);
-        replaceFile(saved, {held->head, held->body, QByteArrayView("\r\n")});
-    }
+    for (auto _ : state)
+        saveHeldDocument(saved, box.utf8(), format);
     setBytes(state, QFile(doc.filePath()).size());
 }
 BENCHMARK(BM_SaveFromRealBox)

@@ -37,9 +37,8 @@ bool FileCommands::readfile() {
 
 bool FileCommands::writetext(const QString& path) {
     // Most documents are written straight from the box's own bytes.
-    if (const auto held = encodeHeldDocument(f.activeBox().utf8(), format_))
-        return saved(path, replaceFile(path, {held->head, held->body, QByteArrayView("\r\n")}),
-                     format_);
+    if (const auto result = saveHeldDocument(path, f.activeBox().utf8(), format_))
+        return saved(path, *result, format_);
     const QString text = f.activeBox().text();
     TextFormat format = format_;
     EncodedDocument encoded = encodeDocument(text, format);

@@ -129,22 +129,11 @@ EncodedDocument encodeDocument(QStringView text, const TextFormat& format) {
     return result;
 }
 
-std::optional<HeldDocumentBytes> encodeHeldDocument(QByteArrayView utf8, const TextFormat& format) {
-    if (countLoneCrs(utf8) != 0)
-        return std::nullopt;
-    HeldDocumentBytes out;
-    if (format.encoding == encodings::Utf8) {
-        out.head = format.bom ? Utf8Bom : QByteArrayView();
-        out.body = utf8;
-        return out;
-    }
-    if (format.encoding != encodings::Cp932 || cp932::encodeFromUtf8(utf8, out.encoded) >= 0)
-        return std::nullopt;
-    out.body = out.encoded;
-    return out;
-}
+namespace {
 
-SaveResult replaceFile(const QString& path, std::initializer_list<QByteArrayView> pieces) {
+// Replaces the file at path by what `write` writes into a temporary file
+// beside it; when `write` gives up, the file stays as it was.
+SaveResult replaceFileWith(const QString& path, const std::function<bool(QSaveFile&)>& write) {
     if (path.isEmpty())
         return {SaveProblem::EmptyPath, {}};
     const QFileInfo info(path);
@@ -153,14 +142,62 @@ SaveResult replaceFile(const QString& path, std::initializer_list<QByteArrayView
     if (!info.isSymLink() && !info.absoluteDir().exists())
         return {SaveProblem::MissingFolder, {}};
     QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    for (const QByteArrayView piece : pieces)
-        written = written && file.write(piece.data(), piece.size()) == piece.size();
-    if (written && file.commit())
+    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
         return {};
     const QString message = file.errorString();
     file.cancelWriting();
     return {SaveProblem::WriteFailed, message};
+}
+
+bool writeAll(QSaveFile& file, QByteArrayView bytes) {
+    return file.write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+// How much of a held text is encoded at a time: small enough to stay in the
+// cache, large enough that a piece's own cost does not count.
+constexpr qsizetype EncodedPiece = 1 << 20;
+
+} // namespace
+
+SaveResult replaceFile(const QString& path, std::initializer_list<QByteArrayView> pieces) {
+    return replaceFileWith(path, [&](QSaveFile& file) {
+        for (const QByteArrayView piece : pieces)
+            if (!writeAll(file, piece))
+                return false;
+        return true;
+    });
+}
+
+std::optional<SaveResult> saveHeldDocument(const QString& path, QByteArrayView utf8,
+                                           const TextFormat& format) {
+    if (countLoneCrs(utf8) != 0)
+        return std::nullopt;
+    if (format.encoding == encodings::Utf8)
+        return replaceFile(path, {format.bom ? Utf8Bom : QByteArrayView(), utf8, CrLfBytes});
+    if (format.encoding != encodings::Cp932)
+        return std::nullopt;
+    bool representable = true;
+    QByteArray encoded;
+    const SaveResult result = replaceFileWith(path, [&](QSaveFile& file) {
+        for (qsizetype at = 0; at < utf8.size();) {
+            // Pieces end between characters.
+            qsizetype end = std::min(at + EncodedPiece, utf8.size());
+            while (end < utf8.size() && utf8::isContinuation(uchar(utf8[end])))
+                ++end;
+            encoded.resize(0);
+            if (cp932::encodeFromUtf8(utf8.sliced(at, end - at), encoded) >= 0) {
+                representable = false;
+                return false;
+            }
+            if (!writeAll(file, encoded))
+                return false;
+            at = end;
+        }
+        return writeAll(file, CrLfBytes);
+    });
+    if (!representable)
+        return std::nullopt;
+    return result;
 }
 
 } // namespace rilo

@@ -5,6 +5,7 @@
 #include "platform/Utf8.h"
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -37,18 +38,6 @@ struct EncodedDocument {
 // the last line, also when empty, ends in CR LF.
 EncodedDocument encodeDocument(QStringView text, const TextFormat& format);
 
-// The same for a text held as UTF-8, when that needs no UTF-16 round trip:
-// the text has no lone CR, and the format is UTF-8 or is CP932 and holds
-// every character. The file is `head`, `body` and CR LF; `body` views either
-// `utf8` itself or `encoded`. Nothing otherwise: encodeDocument then gives
-// the bytes or says which character stands in the way.
-struct HeldDocumentBytes {
-    QByteArrayView head;
-    QByteArrayView body;
-    QByteArray encoded;
-};
-std::optional<HeldDocumentBytes> encodeHeldDocument(QByteArrayView utf8, const TextFormat& format);
-
 enum class SaveProblem { None, EmptyPath, IsFolder, MissingFolder, WriteFailed };
 
 struct SaveResult {
@@ -65,5 +54,14 @@ SaveResult replaceFile(const QString& path, std::initializer_list<QByteArrayView
 inline SaveResult replaceFile(const QString& path, const QByteArray& bytes) {
     return replaceFile(path, {QByteArrayView(bytes)});
 }
+
+// Writes a document held as UTF-8 to path by the writer's line rule, when
+// that needs no UTF-16 round trip: the text has no lone CR, and the format is
+// UTF-8, or CP932 holding every character. The text is encoded a piece at a
+// time as it is written. Nothing when the round trip is needed; the file is
+// then as it was, and encodeDocument gives the bytes or says which character
+// stands in the way.
+std::optional<SaveResult> saveHeldDocument(const QString& path, QByteArrayView utf8,
+                                           const TextFormat& format);
 
 } // namespace rilo

@@ -51,34 +51,6 @@ TEST(Writer, WritesEachLineWithCrLfAndDropsTheCharacterAfterACr) {
         EXPECT_EQ(written(text), file) << text.toStdString();
 }
 
-// Saving writes most documents straight from the box's UTF-8: the bytes
-// must be the very ones of the UTF-16 writer, and every case that the direct
-// way cannot take must be left to it.
-TEST(Writer, HeldUtf8GivesTheSameBytesOrNothing) {
-    const QString texts[] = {u""_qs, u"a\r\nb"_qs, u"<p>あｱ漢</p>\r\n\r\n"_qs, u"a\nb\0c"_qs};
-    const TextFormat formats[] = {{}, {encodings::Utf8, true}, {encodings::Cp932, false}};
-    for (const QString& text : texts)
-        for (const TextFormat& format : formats) {
-            const QByteArray utf8 = text.toUtf8();
-            const auto held = encodeHeldDocument(utf8, format);
-            ASSERT_TRUE(held) << text.toStdString();
-            EXPECT_EQ(held->head.toByteArray() + held->body.toByteArray() + "\r\n",
-                      written(text, format))
-                << text.toStdString() << " " << format.encoding.toStdString();
-        }
-    const std::pair<QString, TextFormat> leftToTheWriter[] = {
-        {u"a\rb"_qs, {}},                       // a lone CR drops the character after it
-        {u"a\r"_qs, {encodings::Cp932, false}}, // also at the end
-        {u"é"_qs, {encodings::Cp932, false}},   // the question names the character
-        {u"😀"_qs, {encodings::Cp932, false}},
-        {u"a"_qs, {u"EUC-JP"_qs, false}}, // other encodings
-    };
-    for (const auto& [text, format] : leftToTheWriter) {
-        const QByteArray utf8 = text.toUtf8();
-        EXPECT_FALSE(encodeHeldDocument(utf8, format)) << text.toStdString();
-    }
-}
-
 TEST(Writer, ReadingAndWritingBackAddsOneEmptyLine) {
     const QByteArray files[] = {B("a\r\nb\r\n"), B("<p>\x82\xA0</p>\r\n\r\n")};
     for (const QByteArray& file : files) {
@@ -213,6 +185,42 @@ TEST_F(Files, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(contentOf(u"a.html"_qs), "old content");
     EXPECT_EQ(entries(), QStringList{u"a.html"_qs});
     EXPECT_TRUE(messages::saveFailure(path(u"a.html"_qs), result).contains(path(u"a.html"_qs)));
+}
+
+// Saving writes most documents straight from the box's UTF-8, CP932 a piece
+// at a time: the file must hold the very bytes of the UTF-16 writer, and a
+// document that the direct way cannot take must leave the file alone.
+TEST_F(Files, HeldTextIsWrittenAsTheWriterWritesItOrNotAtAll) {
+    QString large; // pieces end inside a three-byte character
+    for (int i = 0; i < 400000; ++i)
+        large += i % 1000 == 999 ? u"\r\n"_qs : u"あ"_qs;
+    const QString texts[] = {u""_qs, u"a\r\nb"_qs, u"<p>あｱ漢</p>\r\n\r\n"_qs, u"a\nb\0c"_qs,
+                             large};
+    const TextFormat formats[] = {{}, {encodings::Utf8, true}, {encodings::Cp932, false}};
+    for (const QString& text : texts)
+        for (const TextFormat& format : formats) {
+            const QByteArray utf8 = text.toUtf8();
+            const auto result = saveHeldDocument(path(u"held.html"_qs), utf8, format);
+            ASSERT_TRUE(result && result->ok()) << format.encoding.toStdString();
+            EXPECT_TRUE(contentOf(u"held.html"_qs) == written(text, format))
+                << text.left(20).toStdString() << " " << format.encoding.toStdString();
+        }
+
+    put(u"kept.html"_qs, "old");
+    const std::pair<QString, TextFormat> leftToTheWriter[] = {
+        {u"a\rb"_qs, {}},                             // a lone CR drops the character after it
+        {u"a\r"_qs, {encodings::Cp932, false}},       // also at the end
+        {u"é"_qs, {encodings::Cp932, false}},         // the question names the character
+        {large + u"😀"_qs, {encodings::Cp932, false}}, // after pieces were written
+        {u"a"_qs, {u"EUC-JP"_qs, false}},             // other encodings
+    };
+    for (const auto& [text, format] : leftToTheWriter) {
+        const QByteArray utf8 = text.toUtf8();
+        EXPECT_FALSE(saveHeldDocument(path(u"kept.html"_qs), utf8, format))
+            << text.left(20).toStdString();
+    }
+    EXPECT_EQ(contentOf(u"kept.html"_qs), "old");
+    EXPECT_EQ(entries(), (QStringList{u"held.html"_qs, u"kept.html"_qs}));
 }
 
 } // namespace
