@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 #include <QStringView>
+#include <bit>
+#include <cstring>
 
 namespace rilo::utf8 {
 
@@ -17,12 +19,29 @@ inline int sequenceLength(uchar lead) {
     return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
+// The code units of eight bytes, each byte counted on its own: one for a byte
+// that starts a character, one more for a byte that starts a four-byte one.
+inline int utf16Units(quint64 word) {
+    constexpr quint64 Top = 0x8080808080808080ull;
+    const quint64 continuation = word & ~(word << 1) & Top;
+    const quint64 fourByteLead = word & (word << 1) & (word << 2) & (word << 3) & Top;
+    return 8 - std::popcount(continuation) + std::popcount(fourByteLead);
+}
+
+inline int utf16Units(uchar b) { return isContinuation(b) ? 0 : b >= 0xF0 ? 2 : 1; }
+
+// The code units of the characters that start within the bytes.
 inline qint64 utf16Length(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
     qint64 units = 0;
-    for (const char c : bytes) {
-        const uchar b = uchar(c);
-        units += isContinuation(b) ? 0 : b >= 0xF0 ? 2 : 1;
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        units += utf16Units(word);
     }
+    for (; p < end; ++p)
+        units += utf16Units(uchar(*p));
     return units;
 }
 

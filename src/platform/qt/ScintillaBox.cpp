@@ -15,7 +15,10 @@
 
 namespace rilo::qt {
 
-ScintillaBox::ScintillaBox(QWidget* parent) : QsciScintilla(parent) {
+ScintillaBox::ScintillaBox(QWidget* parent)
+    : QsciScintilla(parent),
+      positions_([this](qint64 from, qint64 to) { return bytes(long(from), long(to)); },
+                 [this] { return qint64(send(SCI_GETLENGTH)); }) {
     setAttribute(Qt::WA_KeyCompression, false);
     // A document without per-character styles: the whole text has one look,
     // and a style byte for each byte of a large file would double its memory.
@@ -28,112 +31,28 @@ ScintillaBox::ScintillaBox(QWidget* parent) : QsciScintilla(parent) {
     for (int m = 0; m < 5; ++m)
         setMarginWidth(m, 0);
     send(SCI_SETMARGINLEFT, 0, 2);
-    send(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     // Only the notifications that say an edit is coming; the ones after an
     // edit make the accessibility layer count the whole text each time.
     send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type, const char*, int, int, int, int, int, int, int) {
-                if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
-                    noteModification();
+            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+                if (type & SC_MOD_BEFOREINSERT)
+                    positions_.beforeInsert(position, length);
+                else if (type & SC_MOD_BEFOREDELETE)
+                    positions_.beforeDelete(position, length);
+                else
+                    return;
+                noteModification();
             });
     setTextBoxKeys();
     EditBoxAccessible::install();
 }
 
-namespace {
-constexpr unsigned long Utf16 = QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16;
-}
+qint64 ScintillaBox::length16() const { return positions_.length16(); }
 
-namespace {
-// How far a conversion counts from the position converted last before it
-// asks Scintilla's line index instead.
-constexpr long NearBytes = 1 << 14;
-} // namespace
+long ScintillaBox::toByte(qint64 pos) const { return long(positions_.toByte(pos)); }
 
-qint64 ScintillaBox::length16() const {
-    if (!knows(end_)) {
-        const long n = send(SCI_GETLENGTH);
-        end_ = {edits_, n, toUtf16ByLines(n)};
-    }
-    return end_.unit;
-}
-
-long ScintillaBox::toByteByLines(qint64& pos) const {
-    const long line = send(SCI_LINEFROMINDEXPOSITION, pos, Utf16);
-    const long lineStart = send(SCI_POSITIONFROMLINE, line);
-    const qint64 lineStart16 = send(SCI_INDEXPOSITIONFROMLINE, line, Utf16);
-    if (pos == lineStart16)
-        return lineStart;
-    const long units = long(pos - lineStart16);
-    const long byte = send(SCI_POSITIONRELATIVECODEUNITS, lineStart, units);
-    if (byte >= lineStart && send(SCI_COUNTCODEUNITS, lineStart, byte) == units)
-        return byte;
-    // Inside a surrogate pair, where Scintilla has no answer: the position
-    // after the pair.
-    ++pos;
-    return send(SCI_POSITIONAFTER, send(SCI_POSITIONRELATIVECODEUNITS, lineStart, units - 1));
-}
-
-qint64 ScintillaBox::toUtf16ByLines(long byte) const {
-    const long line = send(SCI_LINEFROMPOSITION, byte);
-    const long lineStart = send(SCI_POSITIONFROMLINE, line);
-    return send(SCI_INDEXPOSITIONFROMLINE, line, Utf16) + send(SCI_COUNTCODEUNITS, lineStart, byte);
-}
-
-long ScintillaBox::toByte(qint64 pos) const {
-    pos = std::clamp<qint64>(pos, 0, length16());
-    if (pos == end_.unit)
-        return end_.byte;
-    long byte;
-    if (knows(near_) && std::abs(pos - near_.unit) <= NearBytes / 4) {
-        // Back to the start of the character that holds pos, then forward to
-        // pos, or past the pair that pos falls inside.
-        byte = near_.byte;
-        qint64 unit = near_.unit;
-        if (pos < unit) {
-            const QByteArrayView b = bytes(std::max(0L, byte - NearBytes), byte);
-            const char* p = b.data() + b.size();
-            while (unit > pos) {
-                do
-                    --p;
-                while (utf8::isContinuation(uchar(*p)));
-                unit -= uchar(*p) >= 0xF0 ? 2 : 1;
-            }
-            byte -= long(b.data() + b.size() - p);
-        }
-        if (unit < pos) {
-            const QByteArrayView b = bytes(byte, std::min(end_.byte, byte + NearBytes));
-            const char* p = b.data();
-            while (unit < pos) {
-                const int n = utf8::sequenceLength(uchar(*p));
-                unit += n == 4 ? 2 : 1;
-                p += n;
-            }
-            byte += long(p - b.data());
-            pos = unit;
-        }
-    } else {
-        byte = toByteByLines(pos);
-    }
-    near_ = {edits_, byte, pos};
-    return byte;
-}
-
-qint64 ScintillaBox::toUtf16(long byte) const {
-    qint64 unit;
-    if (knows(end_) && byte == end_.byte)
-        return end_.unit;
-    if (knows(near_) && std::abs(byte - near_.byte) <= NearBytes) {
-        const qint64 between =
-            utf8::utf16Length(bytes(std::min(byte, near_.byte), std::max(byte, near_.byte)));
-        unit = byte >= near_.byte ? near_.unit + between : near_.unit - between;
-    } else {
-        unit = toUtf16ByLines(byte);
-    }
-    near_ = {edits_, byte, unit};
-    return unit;
-}
+qint64 ScintillaBox::toUtf16(long byte) const { return positions_.toUtf16(byte); }
 
 QByteArrayView ScintillaBox::bytes(long from, long to) const {
     if (to <= from)
@@ -252,7 +171,6 @@ bool ScintillaBox::goToEndUnwrapped(const QKeyEvent* e) {
 }
 
 void ScintillaBox::noteModification() {
-    ++edits_;
     changed_ = true;
     // An edit from a path that no handler here wraps is reported from the
     // event loop, once.

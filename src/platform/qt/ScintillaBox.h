@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PositionIndex.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QSet>
@@ -21,12 +23,8 @@ public:
         return SendScintilla(msg, wParam, lParam);
     }
 
-    // Positions in UTF-16 code units, converted through Scintilla's line
-    // character index in time that does not grow with the document, or by
-    // counting from the position converted last when that lies near: runs of
-    // conversions close to each other (a search stepping through the text,
-    // the ends of a selection) then cost a few bytes of counting each.
-    // A position inside a surrogate pair becomes the one after the pair.
+    // Positions in UTF-16 code units, converted in time that does not grow
+    // with the document (see PositionIndex).
     qint64 length16() const;
     long toByte(qint64 pos) const;
     qint64 toUtf16(long byte) const;
@@ -74,8 +72,6 @@ private:
         }
     }
     void noteModification();
-    long toByteByLines(qint64& pos) const;
-    qint64 toUtf16ByLines(long byte) const;
     void reportChange();
     void setTextBoxKeys();
     bool unboundControlKey(const QKeyEvent* e) const;
@@ -83,18 +79,8 @@ private:
     void scrollCaretLater();
     static QStringList localFiles(const QMimeData* mime);
 
-    // A conversion that still holds while the text has not changed since.
-    struct KnownPosition {
-        quint64 edits = ~quint64(0);
-        long byte = 0;
-        qint64 unit = 0;
-    };
-    bool knows(const KnownPosition& k) const { return k.edits == edits_; }
-
     QSet<int> boundKeys_;
-    quint64 edits_ = 0;
-    mutable KnownPosition near_;
-    mutable KnownPosition end_;
+    mutable PositionIndex positions_;
     int depth_ = 0;
     bool changed_ = false;
     bool reportQueued_ = false;
