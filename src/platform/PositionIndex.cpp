@@ -105,6 +105,8 @@ qint64 PositionIndex::toUtf16(qint64 byte) {
     settle();
     if (end_.valid && byte == end_.byte)
         return end_.unit;
+    if (last_.valid && byte == last_.byte)
+        return last_.unit;
     Known from = last_;
     if (!from.valid || std::abs(byte - from.byte) > NearUnits) {
         const std::size_t block = std::size_t(byte / Block);
@@ -133,6 +135,8 @@ qint64 PositionIndex::toByte(qint64& unit) {
     unit = std::clamp<qint64>(unit, 0, total);
     if (unit == total)
         return end_.byte;
+    if (last_.valid && unit == last_.unit)
+        return last_.byte;
     Known from = last_;
     if (!from.valid || std::abs(unit - from.unit) > NearUnits)
         from = nearestStart(unit);
@@ -145,7 +149,7 @@ qint64 PositionIndex::toByte(qint64& unit) {
 // counted, to the start of the character at `unit`.
 qint64 PositionIndex::walkForward(Known from, qint64& unit) {
     // A code unit takes at most three bytes.
-    const qint64 reach = std::min(length_(), from.byte + (unit - from.unit) * 3 + 3);
+    const qint64 reach = std::min(end_.byte, from.byte + (unit - from.unit) * 3 + 3);
     const QByteArrayView b = bytes_(from.byte, reach);
     const uchar* p = asBytes(b.data());
     const uchar* const end = p + b.size();

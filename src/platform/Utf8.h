@@ -3,7 +3,6 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 #include <QStringView>
-#include <bit>
 #include <cstring>
 
 namespace rilo::utf8 {
@@ -23,9 +22,12 @@ inline int sequenceLength(uchar lead) {
 // that starts a character, one more for a byte that starts a four-byte one.
 inline int utf16Units(quint64 word) {
     constexpr quint64 Top = 0x8080808080808080ull;
-    const quint64 continuation = word & ~(word << 1) & Top;
-    const quint64 fourByteLead = word & (word << 1) & (word << 2) & (word << 3) & Top;
-    return 8 - std::popcount(continuation) + std::popcount(fourByteLead);
+    constexpr quint64 Ones = 0x0101010101010101ull;
+    const quint64 continuation = (word & ~(word << 1) & Top) >> 7;
+    const quint64 fourByteLead = (word & (word << 1) & (word << 2) & (word << 3) & Top) >> 7;
+    // Each byte of the two masks is 0 or 1; the multiplication sums them in
+    // the top byte, without a population count instruction.
+    return 8 - int((continuation * Ones) >> 56) + int((fourByteLead * Ones) >> 56);
 }
 
 inline int utf16Units(uchar b) { return isContinuation(b) ? 0 : b >= 0xF0 ? 2 : 1; }
