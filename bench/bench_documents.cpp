@@ -9,10 +9,12 @@
 #include "ToolComparison.h"
 #include "editor/Cp932.h"
 #include "editor/TextFile.h"
+#include "platform/LargeBlocks.h"
 #include "platform/qt/QtEditBox.h"
 
 #include <QApplication>
 #include <QFile>
+#include <cstring>
 
 namespace {
 
@@ -67,10 +69,18 @@ void BM_FreshMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_FreshMemory)->Unit(benchmark::kMillisecond);
 
+// As Open reads: the file's bytes, with room for the final line end, taken
+// by the decoder; a UTF-8 file is checked and kept, not copied.
 void BM_Decode(benchmark::State& state) {
     const QByteArray bytes = fileBytes(document(cp932Arg(state)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(decodeDocumentToUtf8(bytes, 2));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QByteArray read = memory::freshBytes(bytes.size() + 2);
+        read.resize(bytes.size());
+        std::memcpy(read.data(), bytes.constData(), size_t(bytes.size()));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(decodeDocumentToUtf8(std::move(read), 2));
+    }
     setBytes(state, bytes.size());
 }
 BENCHMARK(BM_Decode)->Arg(1)->Arg(0)->ArgName("cp932")->Unit(benchmark::kMillisecond);

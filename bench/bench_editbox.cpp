@@ -44,21 +44,16 @@ void BM_SetText(benchmark::State& state) {
 }
 BENCHMARK(BM_SetText)->Arg(1 << 10)->Arg(50 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// QScintilla's own part of setText: the text's UTF-8 bytes handed over as
-// they are, with no conversion, to the box's widget (no styles, UTF-16 line
-// index, no undo), which replace what it held.
-void BM_ScintillaTakesBytes(benchmark::State& state) {
-    using B = QsciScintillaBase;
+// What Open hands the box: the document's UTF-8 bytes, taken as they are
+// (room reserved once, no styles, no undo), in place of what it held.
+void BM_SetUtf8(benchmark::State& state) {
     const QByteArray bytes = document(state.range(0)).toUtf8();
     Box b;
-    b.box.w->send(B::SCI_SETUNDOCOLLECTION, 0);
-    for (auto _ : state) {
-        b.box.w->send(B::SCI_CLEARALL);
-        b.box.w->SendScintilla(B::SCI_APPENDTEXT, bytes.size(), bytes.constData());
-    }
+    for (auto _ : state)
+        b.box.setUtf8(bytes);
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(BM_ScintillaTakesBytes)->Arg(50 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SetUtf8)->Arg(50 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The box's whole text as a QString, as Save, replace all and the line-break
 // pass take it.

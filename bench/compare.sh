@@ -234,13 +234,13 @@ printf "%d of %d targets missed or not measured.\n", $missed, scalar @rows;
 
 my $t = sub { time_text($seconds{ $_[0] }) };
 print "\nWhere the time goes, from the same run:\n";
-printf "- Open: decoding %s (CP932) and %s (UTF-8), the line rule %s, the box taking the text "
-    . "%s, of which QScintilla given the UTF-8 bytes as they are %s.\n",
+printf "- Open: decoding %s (CP932 to UTF-8) and %s (UTF-8, checked and kept), the line rule %s, "
+    . "the box taking the UTF-8 text %s.\n",
     $t->('BM_Decode/cp932:1'), $t->('BM_Decode/cp932:0'), $t->('BM_ReaderLineRule'),
-    $t->('BM_SetText/52428800'), $t->('BM_ScintillaTakesBytes/52428800');
-printf "- Save: the box's text out %s, encoding %s (CP932) and %s (UTF-8), "
-    . "the rest the safe replace of the file.\n",
-    $t->('BM_TextOut/52428800'), $t->('BM_EncodeDocument/cp932:1'), $t->('BM_EncodeDocument/cp932:0');
+    $t->('BM_SetUtf8/52428800');
+printf "- Save: encoding in CP932 %s; a UTF-8 document is written from the box's bytes as they "
+    . "stand; the rest is writing the file.\n",
+    $t->('BM_EncodeDocument');
 printf "- Fresh memory: a new buffer of the document's size, each page touched once, %s.\n",
     $t->('BM_FreshMemory');
 PERL
@@ -256,7 +256,7 @@ started=$SECONDS
 
 run_program bench_documents \
   '^BM_(OpenIntoRealBox|IconvRead|SaveFromRealBox|IconvWrite|FreshMemory|Decode|ReaderLineRule|EncodeDocument)'
-run_program bench_editbox '^BM_(SetText/52428800|ScintillaTakesBytes|TextOut)/'
+run_program bench_editbox '^BM_SetUtf8/'
 run_program bench_search '^BM_(ReplaceAll/che:0|SedReplaceAll|CtrlNSteps|GrepEveryMatch)'
 run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion)'
 run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'

@@ -227,7 +227,7 @@ void Form1::utan_Click() {
         activeBox().setFocus();
 }
 
-void Form1::carryTextFrom(int from) { activeBox().setText(Text1[from]->text()); }
+void Form1::carryTextFrom(int from) { activeBox().setUtf8(Text1[from]->utf8()); }
 
 void Form1::selectStartupBox() {
     utan->setChecked(st.actbox != 0);
