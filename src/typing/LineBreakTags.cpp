@@ -3,6 +3,7 @@
 #include "platform/LargeBlocks.h"
 #include "platform/TextBox.h"
 
+#include <cstring>
 #include <vector>
 
 namespace rilo {
@@ -31,6 +32,39 @@ template <class Char> std::vector<qint64> tagPositions(const Char* s, qint64 n) 
 std::vector<qint64> tagPositions(QStringView text) {
     return tagPositions(text.utf16(), text.size());
 }
+
+bool holdsByte(quint64 word, uchar c) {
+    constexpr quint64 Ones = 0x0101010101010101ull;
+    const quint64 v = word ^ (Ones * c);
+    return ((v - Ones) & ~v & (Ones << 7)) != 0;
+}
+
+// The same over UTF-8 bytes, skipping eight at a time the bytes that can be
+// the second of no pair that counts: most of a line.
+std::vector<qint64> tagPositions(QByteArrayView text) {
+    const char* s = text.data();
+    const qint64 n = text.size();
+    std::vector<qint64> at;
+    at.reserve(std::size_t(n / 32));
+    bool skipping = false;
+    for (qint64 i = 2; i + 1 < n;) {
+        if (i + 9 <= n) {
+            quint64 next;
+            std::memcpy(&next, s + i + 1, 8);
+            if (!holdsByte(next, '\r') && !holdsByte(next, '!')) {
+                i += 8;
+                continue;
+            }
+        }
+        const char second = s[i + 1];
+        if (second == '!' && s[i] == '<')
+            skipping = !skipping;
+        else if (second == '\r' && !skipping && s[i] != '>')
+            at.push_back(i + 1);
+        ++i;
+    }
+    return at;
+}
 } // namespace
 
 std::optional<LineBreakEdit> planLineBreakTags(const QString& text) {
@@ -58,7 +92,7 @@ bool startsWithTwoAsciiCharacters(QByteArrayView text) {
 
 std::optional<LineBreakBytes> planLineBreakTagsBytes(QByteArrayView text) {
     Q_ASSERT(startsWithTwoAsciiCharacters(text));
-    const std::vector<qint64> at = tagPositions(text.data(), text.size());
+    const std::vector<qint64> at = tagPositions(text);
     if (at.empty())
         return std::nullopt;
     LineBreakBytes edit{at.front(), at.back() + 1, {}};

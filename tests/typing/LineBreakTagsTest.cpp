@@ -126,7 +126,15 @@ TEST(LineBreakPlan, EditCoversFirstToLastTaggedLine) {
 // The pass plans in the box's UTF-8 bytes where the text starts with two
 // ASCII characters; the edit must be the very one planned in UTF-16.
 TEST(LineBreakPlan, BytesGiveTheSameEditAsTheText) {
-    for (const PassCase& c : Cases) {
+    // All the cases one after the other as well: a long text whose line
+    // breaks and marks fall at every offset within eight bytes.
+    std::vector<PassCase> cases(std::begin(Cases), std::end(Cases));
+    std::string all = "ab";
+    for (int round = 0; round < 8; ++round)
+        for (const PassCase& c : Cases)
+            all += std::string(std::size_t(round), 'x') + c.before;
+    cases.push_back({"all cases in a row", all.c_str(), ""});
+    for (const PassCase& c : cases) {
         const QString text = crlf(c.before);
         const QByteArray bytes = text.toUtf8();
         if (!startsWithTwoAsciiCharacters(bytes))
