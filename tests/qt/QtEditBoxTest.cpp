@@ -164,9 +164,9 @@ TEST(QtWrapBox, CtrlEndReachesTheEndAndShiftKeepsTheAnchor) {
 }
 
 // Positions are converted by counting from the last conversion when it lies
-// near, and through Scintilla's line index otherwise; both must agree with the
-// text over many moves, near and far, forward and back, and after edits by
-// the program and by the keyboard.
+// near, and from the box's counted block starts otherwise; both must agree
+// with the text over many moves, near and far, forward and back, and after
+// edits by the program and by the input method, as Scintilla reports them.
 TEST_F(QtEditBoxTest, PositionsStayRightOverNearAndFarMovesAndEdits) {
     QString text;
     for (int i = 0; i < 3000; ++i)

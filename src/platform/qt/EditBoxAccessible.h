@@ -7,7 +7,7 @@ namespace rilo::qt {
 class ScintillaBox;
 
 // What assistive technology sees of an editing box. It answers in UTF-16
-// offsets through the box's line character index, so that no question costs
+// offsets through the box's position conversions, so that no question costs
 // time that grows with the document; the text around an offset is looked for
 // within its line.
 class EditBoxAccessible : public QAccessibleWidget,

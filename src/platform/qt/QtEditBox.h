@@ -9,8 +9,8 @@
 namespace rilo::qt {
 
 // An editing box on QScintilla. Scintilla holds the text as UTF-8; positions
-// are converted to and from UTF-16 code units through its line character
-// index, in time that does not grow with the document.
+// are converted to and from UTF-16 code units in time that does not grow with
+// the document, and the whole-text work is done on the UTF-8 bytes.
 class QtEditBox : public QtControl<TextBox, ScintillaBox> {
 public:
     QtEditBox(QWidget* parent, bool wrap);
