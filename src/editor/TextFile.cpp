@@ -176,7 +176,7 @@ std::optional<SaveResult> saveHeldDocument(const QString& path, QByteArrayView u
         return replaceFile(path, {format.bom ? Utf8Bom : QByteArrayView(), utf8, CrLfBytes});
     if (format.encoding != encodings::Cp932)
         return std::nullopt;
-    bool representable = true;
+    bool encodedAll = false;
     QByteArray encoded;
     const SaveResult result = replaceFileWith(path, [&](QSaveFile& file) {
         for (qsizetype at = 0; at < utf8.size();) {
@@ -185,17 +185,18 @@ std::optional<SaveResult> saveHeldDocument(const QString& path, QByteArrayView u
             while (end < utf8.size() && utf8::isContinuation(uchar(utf8[end])))
                 ++end;
             encoded.resize(0);
-            if (cp932::encodeFromUtf8(utf8.sliced(at, end - at), encoded) >= 0) {
-                representable = false;
+            if (cp932::encodeFromUtf8(utf8.sliced(at, end - at), encoded) >= 0)
                 return false;
-            }
             if (!writeAll(file, encoded))
                 return false;
             at = end;
         }
+        encodedAll = true;
         return writeAll(file, CrLfBytes);
     });
-    if (!representable)
+    // Unless the whole text was encoded, the writer may still have a
+    // character to ask about before it reports anything.
+    if (!result.ok() && !encodedAll)
         return std::nullopt;
     return result;
 }

@@ -58,7 +58,8 @@ inline SaveResult replaceFile(const QString& path, const QByteArray& bytes) {
 // Writes a document held as UTF-8 to path by the writer's line rule, when
 // that needs no UTF-16 round trip: the text has no lone CR, and the format is
 // UTF-8, or CP932 holding every character. The text is encoded a piece at a
-// time as it is written. Nothing when the round trip is needed; the file is
+// time as it is written. Nothing when the round trip is needed, or when the
+// file could not be written before the whole text was encoded; the file is
 // then as it was, and encodeDocument gives the bytes or says which character
 // stands in the way.
 std::optional<SaveResult> saveHeldDocument(const QString& path, QByteArrayView utf8,

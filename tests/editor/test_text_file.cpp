@@ -221,6 +221,12 @@ TEST_F(Files, HeldTextIsWrittenAsTheWriterWritesItOrNotAtAll) {
     }
     EXPECT_EQ(contentOf(u"kept.html"_qs), "old");
     EXPECT_EQ(entries(), (QStringList{u"held.html"_qs, u"kept.html"_qs}));
+
+    // A CP932 file that cannot be written is left to the writer, which asks
+    // about a character it cannot hold before it says why the save failed.
+    const QString nowhere = path(u"missing/x.html"_qs);
+    for (const char* text : {"é", "a"})
+        EXPECT_FALSE(saveHeldDocument(nowhere, QByteArray(text), {encodings::Cp932, false}));
 }
 
 } // namespace
