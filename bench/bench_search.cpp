@@ -71,7 +71,7 @@ void BM_CtrlNSteps(benchmark::State& state) {
         e.box().setText(document());
         steps = 0;
         state.SetIterationTime(bench::timeOf([&] {
-            e.form.tann(Needle, 0);
+            e.form.tann(Needle, qint16(state.range(0)));
             Pos now = e.box().selStart();
             for (Pos last = -1; now != last; ++steps) {
                 last = now;
@@ -82,7 +82,13 @@ void BM_CtrlNSteps(benchmark::State& state) {
     }
     state.counters["steps"] = double(steps);
 }
-BENCHMARK(BM_CtrlNSteps)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtrlNSteps)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("che")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The search alone, without moving the selection: how much of a step is the
 // search and how much the box's showing of the new selection.
@@ -119,7 +125,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter({{"BM_ReplaceAll/che:0", "BM_SedReplaceAll"},
                                    {"BM_ReplaceAll/che:1", "BM_SedReplaceAll"},
-                                   {"BM_CtrlNSteps", "BM_GrepEveryMatch"},
+                                   {"BM_CtrlNSteps/che:0", "BM_GrepEveryMatch"},
+                                   {"BM_CtrlNSteps/che:1", "BM_GrepEveryMatch"},
                                    {"BM_FindEveryMatchInBox", "BM_GrepEveryMatch"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::closeSharedEditor();

@@ -174,7 +174,7 @@ my @rows = (
         "sed 's/needle/thread/g'", 'BM_SedReplaceAll', 1.0],
     ['Line-break pass (html-ascii.html)', 'BM_LineBreakTags',
         "LC_ALL=C sed '/>\\r\$/!s/\\r\$/<br>\\r/'", 'BM_SedLineBreakTags', 1.0],
-    ['Ctrl+N through every "needle" (html-utf8.html)', 'BM_CtrlNSteps',
+    ['Ctrl+N through every "needle" (html-utf8.html)', 'BM_CtrlNSteps/che:0',
         'grep -o needle FILE \\| wc -l', 'BM_GrepEveryMatch', 1.0],
     ['Typed "<" with completion, 50 MB document (mean of 2000 keys)',
         'BM_TypedKeyWithCompletion/52428800',
@@ -221,7 +221,7 @@ my $c = sub { my ($name, $key) = @_; $counters{$name} ? $counters{$name}{$key} :
 my $bg = $counters{'BM_BackgroundWrap'};
 print "\n";
 printf "Matches replaced: %s; Ctrl+N steps: %s. Typed key on %s and %s code units.\n",
-    $c->('BM_ReplaceAll/che:0', 'matches'), $c->('BM_CtrlNSteps', 'steps'),
+    $c->('BM_ReplaceAll/che:0', 'matches'), $c->('BM_CtrlNSteps/che:0', 'steps'),
     $c->('BM_TypedKeyWithCompletion/52428800', 'size'),
     $c->('BM_TypedKeyWithCompletion/1024', 'size');
 printf "Window opening: median of %d runs (editor), %d runs (Geany).\n",
@@ -257,7 +257,7 @@ started=$SECONDS
 run_program bench_documents \
   '^BM_(OpenIntoRealBox|IconvRead|SaveFromRealBox|IconvWrite|FreshMemory|Decode|ReaderLineRule|EncodeDocument)'
 run_program bench_editbox '^BM_SetUtf8/'
-run_program bench_search '^BM_(ReplaceAll/che:0|SedReplaceAll|CtrlNSteps|GrepEveryMatch)'
+run_program bench_search '^BM_(ReplaceAll/che:0|SedReplaceAll|CtrlNSteps/che:0|GrepEveryMatch)'
 run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion)'
 run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'
 time_opening

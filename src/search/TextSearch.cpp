@@ -5,6 +5,7 @@
 
 #include <QByteArrayMatcher>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace rilo {
@@ -75,36 +76,98 @@ std::optional<ReplaceAllEdit> planReplaceAll(const QString& text, const Matcher&
     return edit;
 }
 
-std::optional<ReplaceAllBytes> planReplaceAllBytes(QByteArrayView text, QByteArrayView what,
-                                                   QByteArrayView replacement) {
-    if (what.isEmpty())
-        return std::nullopt;
-    const QByteArrayMatcher matcher(what);
+namespace {
+
+uchar foldAscii(uchar c) { return c >= 'A' && c <= 'Z' ? uchar(c + ('a' - 'A')) : c; }
+
+// Finds an ASCII text in bytes, ASCII letters compared without case, by
+// Boyer-Moore-Horspool over folded bytes.
+class FoldedBytesMatcher {
+public:
+    explicit FoldedBytesMatcher(QByteArrayView what) {
+        for (const char c : what)
+            what_.push_back(foldAscii(uchar(c)));
+        const qsizetype n = what_.size();
+        skip_.fill(n);
+        for (qsizetype k = 0; k + 1 < n; ++k)
+            skip_[what_[k]] = n - 1 - k;
+    }
+    qsizetype indexIn(QByteArrayView text, qsizetype from = 0) const {
+        const qsizetype n = what_.size();
+        const uchar* t = reinterpret_cast<const uchar*>(text.data());
+        for (qsizetype i = from; i + n <= text.size();) {
+            qsizetype k = n - 1;
+            while (k >= 0 && foldAscii(t[i + k]) == what_[k])
+                --k;
+            if (k < 0)
+                return i;
+            i += skip_[foldAscii(t[i + n - 1])];
+        }
+        return -1;
+    }
+
+private:
+    std::vector<uchar> what_;
+    std::array<qsizetype, 256> skip_;
+};
+
+template <class Matcher>
+std::optional<ReplaceAllBytes> planWith(const Matcher& matcher, QByteArrayView text,
+                                        qsizetype length, QByteArrayView replacement) {
     std::vector<qint64> at;
-    for (qsizetype hit = matcher.indexIn(text); hit >= 0;
-         hit = matcher.indexIn(text, hit + what.size()))
+    for (qsizetype hit = matcher.indexIn(text); hit >= 0; hit = matcher.indexIn(text, hit + length))
         at.push_back(hit);
     if (at.empty())
         return std::nullopt;
 
-    ReplaceAllBytes edit{at.front(), at.back() + what.size(), {}, qint64(at.size())};
+    ReplaceAllBytes edit{at.front(), at.back() + length, {}, qint64(at.size())};
     edit.with =
-        memory::freshBytes(edit.end - edit.start + edit.count * (replacement.size() - what.size()));
+        memory::freshBytes(edit.end - edit.start + edit.count * (replacement.size() - length));
     char* o = edit.with.data();
     qint64 copied = edit.start;
     for (const qint64 hit : at) {
         o = std::copy(text.data() + copied, text.data() + hit, o);
         o = std::copy(replacement.begin(), replacement.end(), o);
-        copied = hit + what.size();
+        copied = hit + length;
     }
     return edit;
 }
 
+bool isAscii(QStringView s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
+std::optional<ReplaceAllBytes> planReplaceAllBytes(QByteArrayView text, QByteArrayView what,
+                                                   QByteArrayView replacement,
+                                                   Qt::CaseSensitivity cs) {
+    if (what.isEmpty())
+        return std::nullopt;
+    if (cs == Qt::CaseInsensitive)
+        return planWith(FoldedBytesMatcher(what), text, what.size(), replacement);
+    return planWith(QByteArrayMatcher(what), text, what.size(), replacement);
+}
+
+bool foldsAsAscii(QStringView what, QByteArrayView text) {
+    if (!isAscii(what))
+        return false;
+    // The long s and the Kelvin sign are the only characters beyond ASCII
+    // that fold to ASCII letters.
+    const bool hasS = what.contains(u's', Qt::CaseInsensitive);
+    const bool hasK = what.contains(u'k', Qt::CaseInsensitive);
+    return !(hasS && text.contains("\xC5\xBF")) && !(hasK && text.contains("\xE2\x84\xAA"));
+}
+
 void replaceAllInBox(TextBox& box, const Matcher& m, const QString& replacement) {
-    // An exact search of well-formed texts is made in the box's own bytes.
-    if (m.exact() && m.what().isValidUtf16() && replacement.isValidUtf16()) {
+    // An exact search of well-formed texts, and one ignoring case that is
+    // the same compared byte by byte, is made in the box's own bytes.
+    const QByteArrayView held = box.utf8();
+    if (m.what().isValidUtf16() && replacement.isValidUtf16() &&
+        (m.exact() || foldsAsAscii(m.what(), held))) {
         if (const auto edit =
-                planReplaceAllBytes(box.utf8(), m.what().toUtf8(), replacement.toUtf8()))
+                planReplaceAllBytes(held, m.what().toUtf8(), replacement.toUtf8(),
+                                    m.exact() ? Qt::CaseSensitive : Qt::CaseInsensitive))
             box.replaceUtf8(edit->start, edit->end, edit->with);
         return;
     }

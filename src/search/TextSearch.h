@@ -57,9 +57,10 @@ struct ReplaceAllEdit {
 std::optional<ReplaceAllEdit> planReplaceAll(const QString& text, const Matcher& m,
                                              const QString& replacement);
 
-// The same for an exact search in a text held as UTF-8, in byte offsets.
-// A UTF-8 search text matches only where a character begins, so the
-// occurrences are the very ones of the UTF-16 text.
+// The same for a text held as UTF-8, in byte offsets. A UTF-8 search text
+// matches only where a character begins, so an exact search finds the very
+// occurrences of the UTF-16 text; ignoring case, the search text must be one
+// for which foldsAsAscii holds.
 struct ReplaceAllBytes {
     qint64 start = 0;
     qint64 end = 0;
@@ -67,7 +68,13 @@ struct ReplaceAllBytes {
     qint64 count = 0;
 };
 std::optional<ReplaceAllBytes> planReplaceAllBytes(QByteArrayView text, QByteArrayView what,
-                                                   QByteArrayView replacement);
+                                                   QByteArrayView replacement,
+                                                   Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+// Whether searching for `what` ignoring case finds the same in `text` (UTF-8)
+// as comparing bytes with ASCII letters folded: `what` is ASCII, and the text
+// holds no character beyond ASCII that folds to one of its letters.
+bool foldsAsAscii(QStringView what, QByteArrayView text);
 
 // Replaces every occurrence in the box as one edit.
 void replaceAllInBox(TextBox& box, const Matcher& m, const QString& replacement);

@@ -120,5 +120,43 @@ TEST(ReplaceAllPlan, BytesGiveTheSameEditAsTheText) {
     }
 }
 
+// Ignoring case, an ASCII search text is searched in the bytes with ASCII
+// letters folded, unless the text holds one of the two characters beyond ASCII
+// that fold to its letters; then only the UTF-16 search is right.
+TEST(ReplaceAllPlan, IgnoringCaseBytesGiveTheSameEditWhereTheyMay) {
+    const struct {
+        const char* text;
+        const char* what;
+        bool inBytes;
+    } cases[] = {
+        {"Needle NEEDLE nEeDlE あneedle", "needle", true},
+        {"<P>a</p><p>b</P>", "<p>", true},
+        {"AaAa aaaa", "aa", true},
+        {"日本 Ab😀aB", "ab", true},
+        {"\u212Aey key KEY", "key", false}, // the Kelvin sign folds to k
+        {"\u212Aey bee", "bee", true},      // but "bee" has no k
+        {"\u017Fun sun", "sun", false},     // the long s folds to s
+        {"ñandu NANDU", "nandu", true},
+        {"x", "ñ", false}, // not ASCII
+    };
+    for (const auto& c : cases) {
+        const QString text = u(c.text), what = u(c.what), with = u"<i>"_qs;
+        const QByteArray bytes = text.toUtf8();
+        EXPECT_EQ(foldsAsAscii(what, bytes), c.inBytes) << c.text;
+        if (!c.inBytes)
+            continue;
+        const auto inText = planReplaceAll(text, Matcher(what, compare::IgnoreCase), with);
+        const auto inBytes =
+            planReplaceAllBytes(bytes, what.toUtf8(), with.toUtf8(), Qt::CaseInsensitive);
+        ASSERT_EQ(bool(inText), bool(inBytes)) << c.text;
+        if (!inText)
+            continue;
+        EXPECT_EQ(utf8::utf16Length(bytes.first(inBytes->start)), inText->start) << c.text;
+        EXPECT_EQ(utf8::utf16Length(bytes.first(inBytes->end)), inText->end) << c.text;
+        EXPECT_EQ(utf8::decode(inBytes->with), inText->with) << c.text;
+        EXPECT_EQ(inBytes->count, inText->count) << c.text;
+    }
+}
+
 } // namespace
 } // namespace rilo::test
