@@ -6,15 +6,30 @@
 
 namespace rilo {
 
-// The forms below work through the UTF-16 interface, copying the text; a
-// box that holds its text in another form does better in its own terms.
+// The forms below work through the UTF-16 interface; a box that holds its
+// text in another form does better in its own terms.
 
-Pos TextBox::indexOf(const QString& what, Pos from) const {
+namespace {
+// How much of the box one look reads at first, and at most; each miss doubles
+// it, so a far match costs a few reads and a near one reads little.
+constexpr Pos FirstWindow = 64;
+constexpr Pos LargestWindow = Pos(1) << 22;
+} // namespace
+
+Pos TextBox::indexOf(const QString& what, Pos from, Qt::CaseSensitivity cs) const {
+    const Pos total = length();
+    const Pos n = what.size();
     from = std::max<Pos>(from, 0);
-    const QString all = text();
-    if (what.isEmpty())
-        return from < all.size() ? from : -1;
-    return from >= all.size() ? -1 : all.indexOf(what, from);
+    if (n == 0)
+        return from < total ? from : -1;
+    for (Pos window = std::max(FirstWindow, n); from + n <= total;
+         from += window, window = std::min(window * 2, LargestWindow)) {
+        const Pos readEnd = std::min(total, from + window + n - 1);
+        const Pos hit = textRange(from, readEnd - from).indexOf(what, 0, cs);
+        if (hit >= 0)
+            return from + hit;
+    }
+    return -1;
 }
 
 void TextBox::select(Pos start, Pos count) {

@@ -41,10 +41,12 @@ public:
     // the inserted string with nothing selected, raises Change.
     virtual void setSelText(const QString& text) = 0;
 
-    // The first occurrence of `what`, compared code unit for code unit, that
-    // begins at `from` or later, or -1. An empty `what` is found at `from`
-    // itself while `from` lies inside the text.
-    virtual Pos indexOf(const QString& what, Pos from) const;
+    // The first occurrence of `what` that begins at `from` or later, or -1,
+    // compared code unit for code unit or ignoring case (by Unicode simple
+    // case folding, as QString does). An empty `what` is found at `from`
+    // itself while `from` lies inside the text. The cost follows the distance
+    // to the match, not the document's size.
+    virtual Pos indexOf(const QString& what, Pos from, Qt::CaseSensitivity cs) const;
 
     // Whole-text work on large documents, in UTF-8 with byte offsets, the
     // form in which the editing boxes hold their text. Offsets never fall

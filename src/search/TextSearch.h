@@ -39,8 +39,8 @@ private:
     Qt::CaseSensitivity cs_;
 };
 
-// The first occurrence in the box at `from` or later, read piece by piece so
-// that the cost follows the distance to the match, not the document's size.
+// The first occurrence in the box at `from` or later, in time that follows
+// the distance to the match, not the document's size.
 Pos findInBox(const TextBox& box, Pos from, const Matcher& m);
 
 // Replace all as one edit: the part of the text from the first occurrence to
@@ -60,7 +60,7 @@ std::optional<ReplaceAllEdit> planReplaceAll(const QString& text, const Matcher&
 // The same for a text held as UTF-8, in byte offsets. A UTF-8 search text
 // matches only where a character begins, so an exact search finds the very
 // occurrences of the UTF-16 text; ignoring case, the search text must be one
-// for which foldsAsAscii holds.
+// for which foldsAsAscii holds in the text.
 struct ReplaceAllBytes {
     qint64 start = 0;
     qint64 end = 0;
@@ -70,11 +70,6 @@ struct ReplaceAllBytes {
 std::optional<ReplaceAllBytes> planReplaceAllBytes(QByteArrayView text, QByteArrayView what,
                                                    QByteArrayView replacement,
                                                    Qt::CaseSensitivity cs = Qt::CaseSensitive);
-
-// Whether searching for `what` ignoring case finds the same in `text` (UTF-8)
-// as comparing bytes with ASCII letters folded: `what` is ASCII, and the text
-// holds no character beyond ASCII that folds to one of its letters.
-bool foldsAsAscii(QStringView what, QByteArrayView text);
 
 // Replaces every occurrence in the box as one edit.
 void replaceAllInBox(TextBox& box, const Matcher& m, const QString& replacement);

@@ -268,21 +268,43 @@ TYPED_TEST(TextBoxContract, ReplacingUtf8BytesIsOneChangeWithTheCaretAfter) {
     }
 }
 
-TYPED_TEST(TextBoxContract, IndexOfFindsExactOccurrencesFromAPosition) {
+TYPED_TEST(TextBoxContract, IndexOfFindsOccurrencesFromAPosition) {
     TextBox& box = this->box;
-    box.setText(u"😀ab あab AB ab"_qs);
+    constexpr auto Exact = Qt::CaseSensitive;
+    constexpr auto Folded = Qt::CaseInsensitive;
     const struct {
+        const char16_t* text;
         const char* what;
         Pos from;
+        Qt::CaseSensitivity cs;
         Pos found;
     } cases[] = {
-        {"ab", 0, 2},   {"ab", 1, 2}, // from inside the pair: the next character on
-        {"ab", 3, 6},   {"ab", 7, 12}, {"ab", 13, -1}, {"AB", 0, 9}, {"あa", 0, 5},  {"😀a", 0, 0},
-        {"ab", 99, -1}, {"ab", -5, 2}, {"", 3, 3},     {"", 14, -1}, {"abc", 0, -1},
+        {u"😀ab あab AB ab", "ab", 0, Exact, 2},
+        {u"😀ab あab AB ab", "ab", 1, Exact, 2}, // from inside the pair: the next character on
+        {u"😀ab あab AB ab", "ab", 3, Exact, 6},
+        {u"😀ab あab AB ab", "ab", 7, Exact, 12},
+        {u"😀ab あab AB ab", "ab", 13, Exact, -1},
+        {u"😀ab あab AB ab", "AB", 0, Exact, 9},
+        {u"😀ab あab AB ab", "あa", 0, Exact, 5},
+        {u"😀ab あab AB ab", "😀a", 0, Exact, 0},
+        {u"😀ab あab AB ab", "ab", 99, Exact, -1},
+        {u"😀ab あab AB ab", "ab", -5, Exact, 2},
+        {u"😀ab あab AB ab", "", 3, Exact, 3},
+        {u"😀ab あab AB ab", "", 14, Exact, -1},
+        {u"😀ab あab AB ab", "abc", 0, Exact, -1},
+        {u"😀ab あab AB ab", "aB", 3, Folded, 6},
+        {u"😀ab あab AB ab", "aB", 7, Folded, 9},
+        {u"😀ab あab AB ab", "あA", 0, Folded, 5},
+        {u"x\u212Aey key", "KEY", 0, Folded, 1}, // the Kelvin sign folds to k
+        {u"x\u017Fun", "SUN", 0, Folded, 1},     // the long s to s
+        {u"x\u212Aey", "ey", 0, Folded, 2},
+        {u"ΣΑΣ σας", "σας", 0, Folded, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(box.indexOf(QString::fromUtf8(c.what), c.from), c.found)
+    for (const auto& c : cases) {
+        box.setText(QString::fromUtf16(c.text));
+        EXPECT_EQ(box.indexOf(QString::fromUtf8(c.what), c.from, c.cs), c.found)
             << c.what << " from " << c.from;
+    }
 }
 
 } // namespace

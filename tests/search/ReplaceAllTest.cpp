@@ -1,3 +1,4 @@
+#include "platform/ByteSearch.h"
 #include "platform/Utf8.h"
 #include "search/TextSearch.h"
 #include "support/DrawnText.h"
@@ -142,7 +143,7 @@ TEST(ReplaceAllPlan, IgnoringCaseBytesGiveTheSameEditWhereTheyMay) {
     for (const auto& c : cases) {
         const QString text = u(c.text), what = u(c.what), with = u"<i>"_qs;
         const QByteArray bytes = text.toUtf8();
-        EXPECT_EQ(foldsAsAscii(what, bytes), c.inBytes) << c.text;
+        EXPECT_EQ(foldsAsAscii(what, AsciiFoldingOutsiders::in(bytes)), c.inBytes) << c.text;
         if (!c.inBytes)
             continue;
         const auto inText = planReplaceAll(text, Matcher(what, compare::IgnoreCase), with);

@@ -154,17 +154,36 @@ QByteArrayView QtEditBox::utf8() const {
 
 // Searches Scintilla's own bytes: a whole UTF-8 search text can only match
 // where a character begins, so the first byte match is the first match.
-Pos QtEditBox::indexOf(const QString& what, Pos from) const {
+// Ignoring case, that holds for an ASCII search text where no character
+// beyond ASCII folds to its letters; other searches read the text in windows.
+Pos QtEditBox::indexOf(const QString& what, Pos from, Qt::CaseSensitivity cs) const {
     if (what.isEmpty() || !what.isValidUtf16())
-        return TextBox::indexOf(what, from);
-    if (what != searched_) {
-        searched_ = what;
-        searchedBytes_.setPattern(what.toUtf8());
+        return TextBox::indexOf(what, from, cs);
+    if (cs == Qt::CaseInsensitive) {
+        if (outsidersAt_ != w->edits()) {
+            outsiders_ = AsciiFoldingOutsiders::in(utf8());
+            outsidersAt_ = w->edits();
+        }
+        if (!foldsAsAscii(what, outsiders_))
+            return TextBox::indexOf(what, from, cs);
     }
     const long start = w->toByte(std::max<Pos>(from, 0));
+    const qsizetype hit = findBytes(what, start, cs);
+    return hit < 0 ? -1 : w->toUtf16(long(hit));
+}
+
+qsizetype QtEditBox::findBytes(const QString& what, qsizetype from, Qt::CaseSensitivity cs) const {
+    if (what != searched_) {
+        searched_ = what;
+        const QByteArray bytes = what.toUtf8();
+        searchedBytes_.setPattern(bytes);
+        searchedFolded_ = FoldedBytesMatcher(bytes);
+    }
     const long end = w->send(QsciScintillaBase::SCI_GETLENGTH);
-    const qsizetype hit = searchedBytes_.indexIn(w->bytes(start, end));
-    return hit < 0 ? -1 : w->toUtf16(start + long(hit));
+    const QByteArrayView rest = w->bytes(long(from), end);
+    const qsizetype hit =
+        cs == Qt::CaseSensitive ? searchedBytes_.indexIn(rest) : searchedFolded_.indexIn(rest);
+    return hit < 0 ? -1 : from + hit;
 }
 
 void QtEditBox::setFont(const FontSpec& font) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ByteSearch.h"
 #include "platform/TextBox.h"
 #include "platform/qt/QtControl.h"
 #include "platform/qt/ScintillaBox.h"
@@ -29,7 +30,7 @@ public:
     QString selText() const override;
     void setSelText(const QString& text) override;
 
-    Pos indexOf(const QString& what, Pos from) const override;
+    Pos indexOf(const QString& what, Pos from, Qt::CaseSensitivity cs) const override;
     QByteArrayView utf8() const override;
     void setUtf8(QByteArrayView text) override;
     void replaceUtf8(qint64 from, qint64 to, QByteArrayView with) override;
@@ -50,9 +51,16 @@ private:
     FontSpec font_;
     Color fore_ = 0;
     Color back_ = 0xFFFFFF;
+    qsizetype findBytes(const QString& what, qsizetype from, Qt::CaseSensitivity cs) const;
+
     // The search text of the last indexOf, in the box's own form.
     mutable QString searched_;
     mutable QByteArrayMatcher searchedBytes_;
+    mutable FoldedBytesMatcher searchedFolded_{{}};
+    // Whether the text holds characters that fold to ASCII letters, as of
+    // the edit count it was looked at.
+    mutable AsciiFoldingOutsiders outsiders_;
+    mutable quint64 outsidersAt_ = ~quint64(0);
 };
 
 } // namespace rilo::qt

@@ -42,6 +42,7 @@ ScintillaBox::ScintillaBox(QWidget* parent)
                     positions_.beforeDelete(position, length);
                 else
                     return;
+                ++edits_;
                 noteModification();
             });
     setTextBoxKeys();

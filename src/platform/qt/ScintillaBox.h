@@ -28,6 +28,8 @@ public:
     qint64 length16() const;
     long toByte(qint64 pos) const;
     qint64 toUtf16(long byte) const;
+    // How many edits the text has had: a figure that changes with every edit.
+    quint64 edits() const { return edits_; }
     // The bytes from `from` to `to`, without copying; valid until the next edit.
     QByteArrayView bytes(long from, long to) const;
     QString bytesToString(long from, long to) const;
@@ -81,6 +83,7 @@ private:
 
     QSet<int> boundKeys_;
     mutable PositionIndex positions_;
+    quint64 edits_ = 0;
     int depth_ = 0;
     bool changed_ = false;
     bool reportQueued_ = false;
