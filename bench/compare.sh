@@ -224,6 +224,15 @@ printf "Matches replaced: %s; Ctrl+N steps: %s. Typed key on %s and %s code unit
     $c->('BM_ReplaceAll/che:0', 'matches'), $c->('BM_CtrlNSteps/che:0', 'steps'),
     $c->('BM_TypedKeyWithCompletion/52428800', 'size'),
     $c->('BM_TypedKeyWithCompletion/1024', 'size');
+my $vs = sub {
+    my ($ours, $theirs) = @_;
+    my ($a, $b) = ($seconds{$ours}, $seconds{$theirs});
+    return 'n/a' unless defined $a && defined $b && $b > 0;
+    return sprintf('%s (%.3g of the tool\'s time)', time_text($a), $a / $b);
+};
+printf "Ignoring case (the dialog's other compare mode; not a row of the table): replace all %s, "
+    . "Ctrl+N %s.\n",
+    $vs->('BM_ReplaceAll/che:1', 'BM_SedReplaceAll'), $vs->('BM_CtrlNSteps/che:1', 'BM_GrepEveryMatch');
 printf "Window opening: median of %d runs (editor), %d runs (Geany).\n",
     $open{rilo}{runs}, $open{geany}{runs};
 printf "After the wrap toggle the box wraps the rest in the background: %s in all, "
@@ -257,7 +266,7 @@ started=$SECONDS
 run_program bench_documents \
   '^BM_(OpenIntoRealBox|IconvRead|SaveFromRealBox|IconvWrite|FreshMemory|Decode|ReaderLineRule|EncodeDocument)'
 run_program bench_editbox '^BM_SetUtf8/'
-run_program bench_search '^BM_(ReplaceAll/che:0|SedReplaceAll|CtrlNSteps/che:0|GrepEveryMatch)'
+run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch)'
 run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion)'
 run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'
 time_opening
