@@ -6,6 +6,7 @@
 // benchmark at a time under /usr/bin/time -v to see its peak memory.
 
 #include "BenchDocument.h"
+#include "BenchMain.h"
 #include "ToolComparison.h"
 #include "editor/Cp932.h"
 #include "editor/TextFile.h"
@@ -192,15 +193,9 @@ BENCHMARK(BM_IconvWrite)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter({{"BM_OpenIntoRealBox/cp932:1", "BM_IconvRead/cp932:1"},
-                                   {"BM_OpenIntoRealBox/cp932:0", "BM_IconvRead/cp932:0"},
-                                   {"BM_SaveFromRealBox/cp932:1", "BM_IconvWrite/cp932:1"},
-                                   {"BM_SaveFromRealBox/cp932:0", "BM_IconvWrite/cp932:0"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv,
+                                {{"BM_OpenIntoRealBox/cp932:1", "BM_IconvRead/cp932:1"},
+                                 {"BM_OpenIntoRealBox/cp932:0", "BM_IconvRead/cp932:0"},
+                                 {"BM_SaveFromRealBox/cp932:1", "BM_IconvWrite/cp932:1"},
+                                 {"BM_SaveFromRealBox/cp932:0", "BM_IconvWrite/cp932:0"}});
 }

@@ -1,6 +1,7 @@
 // The real editing box on a large document: loading it, and one typed key
 // (KeyPress, the insertion and the Change it raises).
 #include "BenchDocument.h"
+#include "BenchMain.h"
 #include "platform/qt/QtEditBox.h"
 
 #include <QAccessible>
@@ -109,11 +110,4 @@ BENCHMARK(BM_WrappedCtrlEnd)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->Iter
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

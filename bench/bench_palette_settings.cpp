@@ -1,6 +1,7 @@
 // Palette insertion around a large selection in the real editing box, and
 // reading the settings file, ordinary and oversized.
 #include "BenchDocument.h"
+#include "BenchMain.h"
 #include "editor/Form1.h"
 #include "platform/qt/QtToolkit.h"
 #include "settings/SettingsFile.h"
@@ -63,11 +64,4 @@ BENCHMARK(BM_ReadSettings)->Arg(20)->Arg(1 << 20)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

@@ -6,6 +6,7 @@
 
 #include "BenchDocument.h"
 #include "BenchEditor.h"
+#include "BenchMain.h"
 #include "ToolComparison.h"
 #include "search/TextSearch.h"
 
@@ -119,16 +120,11 @@ BENCHMARK(BM_GrepEveryMatch)->UseManualTime()->Iterations(3)->Unit(benchmark::kM
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter({{"BM_ReplaceAll/che:0", "BM_SedReplaceAll"},
-                                   {"BM_ReplaceAll/che:1", "BM_SedReplaceAll"},
-                                   {"BM_CtrlNSteps/che:0", "BM_GrepEveryMatch"},
-                                   {"BM_CtrlNSteps/che:1", "BM_GrepEveryMatch"},
-                                   {"BM_FindEveryMatchInBox", "BM_GrepEveryMatch"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::closeSharedEditor();
-    benchmark::Shutdown();
+    return bench::runBenchmarks(argc, argv,
+                                {{"BM_ReplaceAll/che:0", "BM_SedReplaceAll"},
+                                 {"BM_ReplaceAll/che:1", "BM_SedReplaceAll"},
+                                 {"BM_CtrlNSteps/che:0", "BM_GrepEveryMatch"},
+                                 {"BM_CtrlNSteps/che:1", "BM_GrepEveryMatch"},
+                                 {"BM_FindEveryMatchInBox", "BM_GrepEveryMatch"}},
+                                bench::closeSharedEditor);
 }

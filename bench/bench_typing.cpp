@@ -6,6 +6,7 @@
 
 #include "BenchDocument.h"
 #include "BenchEditor.h"
+#include "BenchMain.h"
 #include "ToolComparison.h"
 
 #include <QApplication>
@@ -131,15 +132,10 @@ BENCHMARK(BM_CompletionRule)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter(
+    return bench::runBenchmarks(
+        argc, argv,
         {{"BM_LineBreakTags", "BM_SedLineBreakTags"},
          {"BM_TypedKeyWithCompletion/52428800", "BM_TypedKeyWithCompletion/1024"},
-         {"BM_CompletionRule/52428800", "BM_CompletionRule/1024"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::closeSharedEditor();
-    benchmark::Shutdown();
+         {"BM_CompletionRule/52428800", "BM_CompletionRule/1024"}},
+        bench::closeSharedEditor);
 }

@@ -5,6 +5,7 @@
 
 #include "BenchDocument.h"
 #include "BenchEditor.h"
+#include "BenchMain.h"
 #include "ToolComparison.h"
 
 #include <QApplication>
@@ -103,11 +104,4 @@ BENCHMARK(BM_BackgroundWrap)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-}
+int main(int argc, char** argv) { return bench::runBenchmarks(argc, argv); }

@@ -47,18 +47,7 @@ void PositionIndex::settle() {
         return;
     const Insertion in = pending_;
     pending_ = {};
-    if (in.count > LargeChange) {
-        if (last_.valid && last_.byte > in.at)
-            last_.valid = false;
-        end_.valid = false;
-        return;
-    }
-    const qint64 units = utf8::utf16Length(bytes_(in.at, in.at + in.count));
-    shift(last_, in.at, in.count, units);
-    if (end_.valid) {
-        end_.byte += in.count;
-        end_.unit += units;
-    }
+    moveKnownPast(in.at, in.count, in.at + in.count);
 }
 
 void PositionIndex::beforeDelete(qint64 at, qint64 count) {
@@ -66,17 +55,22 @@ void PositionIndex::beforeDelete(qint64 at, qint64 count) {
     forgetFrom(at);
     if (last_.valid && last_.byte > at && last_.byte < at + count)
         last_.valid = false;
-    if (count > LargeChange) {
+    moveKnownPast(at, -count, at + count);
+}
+
+void PositionIndex::moveKnownPast(qint64 at, qint64 bytes, qint64 countedTo) {
+    if (std::abs(bytes) > LargeChange) {
         if (last_.valid && last_.byte > at)
             last_.valid = false;
         end_.valid = false;
         return;
     }
-    const qint64 units = utf8::utf16Length(bytes_(at, at + count));
-    shift(last_, at, -count, -units);
+    const qint64 counted = utf8::utf16Length(bytes_(at, countedTo));
+    const qint64 units = bytes < 0 ? -counted : counted;
+    shift(last_, at, bytes, units);
     if (end_.valid) {
-        end_.byte -= count;
-        end_.unit -= units;
+        end_.byte += bytes;
+        end_.unit += units;
     }
 }
 

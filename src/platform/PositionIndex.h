@@ -43,6 +43,10 @@ private:
     // Counts the insertion reported last, which is in the text by now.
     void settle();
     void shift(Known& k, qint64 at, qint64 bytes, qint64 units) const;
+    // Moves what is known past byte `at` by an edit of `bytes` bytes (fewer
+    // when removed), whose code units are those of the bytes from `at` to
+    // `countedTo`; past an edit too large to count, it is forgotten.
+    void moveKnownPast(qint64 at, qint64 bytes, qint64 countedTo);
     // The block whose start holds the last known count at or before `unit`.
     std::size_t blockBefore(qint64 unit);
     void countBlocksUpTo(std::size_t block);

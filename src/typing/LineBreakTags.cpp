@@ -15,22 +15,19 @@ constexpr QByteArrayView TagBytes = "<br>";
 
 // The positions of the line breaks that get a tag before them. Pairs are
 // looked at from position 2 on; a "<!" pair turns tagging off or on again.
-// Every character looked for is ASCII, so UTF-8 bytes are looked at alike.
-template <class Char> std::vector<qint64> tagPositions(const Char* s, qint64 n) {
+std::vector<qint64> tagPositions(QStringView text) {
+    const char16_t* s = text.utf16();
+    const qint64 n = text.size();
     std::vector<qint64> at;
     bool skipping = false;
     for (qint64 i = 2; i + 1 < n; ++i) {
-        const Char second = s[i + 1];
-        if (second == '!' && s[i] == '<')
+        const char16_t second = s[i + 1];
+        if (second == u'!' && s[i] == u'<')
             skipping = !skipping;
-        else if (second == '\r' && !skipping && s[i] != '>')
+        else if (second == CR && !skipping && s[i] != u'>')
             at.push_back(i + 1);
     }
     return at;
-}
-
-std::vector<qint64> tagPositions(QStringView text) {
-    return tagPositions(text.utf16(), text.size());
 }
 
 bool holdsByte(quint64 word, uchar c) {
@@ -39,8 +36,9 @@ bool holdsByte(quint64 word, uchar c) {
     return ((v - Ones) & ~v & (Ones << 7)) != 0;
 }
 
-// The same over UTF-8 bytes, skipping eight at a time the bytes that can be
-// the second of no pair that counts: most of a line.
+// The same over UTF-8 bytes, alike since every character looked for is
+// ASCII, skipping eight at a time the bytes that can be the second of no pair
+// that counts: most of a line.
 std::vector<qint64> tagPositions(QByteArrayView text) {
     const char* s = text.data();
     const qint64 n = text.size();
