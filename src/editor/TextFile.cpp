@@ -1,12 +1,12 @@
 #include "editor/TextFile.h"
 
 #include "editor/Cp932.h"
+#include "platform/AtomicFile.h"
 #include "platform/LargeBlocks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <new>
 
 namespace rilo {
@@ -133,7 +133,7 @@ namespace {
 
 // Replaces the file at path by what `write` writes into a temporary file
 // beside it; when `write` gives up, the file stays as it was.
-SaveResult replaceFileWith(const QString& path, const std::function<bool(QSaveFile&)>& write) {
+SaveResult replaceFileWith(const QString& path, const std::function<bool(AtomicFile&)>& write) {
     if (path.isEmpty())
         return {SaveProblem::EmptyPath, {}};
     const QFileInfo info(path);
@@ -141,16 +141,13 @@ SaveResult replaceFileWith(const QString& path, const std::function<bool(QSaveFi
         return {SaveProblem::IsFolder, {}};
     if (!info.isSymLink() && !info.absoluteDir().exists())
         return {SaveProblem::MissingFolder, {}};
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && write(file) && file.commit())
+    AtomicFile file(path);
+    if (file.open() && write(file) && file.commit())
         return {};
-    const QString message = file.errorString();
-    file.cancelWriting();
-    return {SaveProblem::WriteFailed, message};
-}
-
-bool writeAll(QSaveFile& file, QByteArrayView bytes) {
-    return file.write(bytes.data(), bytes.size()) == bytes.size();
+    // `write` may give up for a reason of its own, with no system error.
+    if (!file.failed())
+        return {SaveProblem::WriteFailed, {}};
+    return {SaveProblem::WriteFailed, file.errorText()};
 }
 
 // How much of a held text is encoded at a time: small enough to stay in the
@@ -160,9 +157,9 @@ constexpr qsizetype EncodedPiece = 1 << 20;
 } // namespace
 
 SaveResult replaceFile(const QString& path, std::initializer_list<QByteArrayView> pieces) {
-    return replaceFileWith(path, [&](QSaveFile& file) {
+    return replaceFileWith(path, [&](AtomicFile& file) {
         for (const QByteArrayView piece : pieces)
-            if (!writeAll(file, piece))
+            if (!file.write(piece))
                 return false;
         return true;
     });
@@ -178,7 +175,7 @@ std::optional<SaveResult> saveHeldDocument(const QString& path, QByteArrayView u
         return std::nullopt;
     bool encodedAll = false;
     QByteArray encoded;
-    const SaveResult result = replaceFileWith(path, [&](QSaveFile& file) {
+    const SaveResult result = replaceFileWith(path, [&](AtomicFile& file) {
         for (qsizetype at = 0; at < utf8.size();) {
             // Pieces end between characters.
             qsizetype end = std::min(at + EncodedPiece, utf8.size());
@@ -187,12 +184,12 @@ std::optional<SaveResult> saveHeldDocument(const QString& path, QByteArrayView u
             encoded.resize(0);
             if (cp932::encodeFromUtf8(utf8.sliced(at, end - at), encoded) >= 0)
                 return false;
-            if (!writeAll(file, encoded))
+            if (!file.write(encoded))
                 return false;
             at = end;
         }
         encodedAll = true;
-        return writeAll(file, CrLfBytes);
+        return file.write(CrLfBytes);
     });
     // Unless the whole text was encoded, the writer may still have a
     // character to ask about before it reports anything.

@@ -1,11 +1,11 @@
 #include "settings/SettingsFile.h"
 
+#include "platform/AtomicFile.h"
 #include "settings/SettingsFormat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace rilo {
 
@@ -48,14 +48,10 @@ QString readSettingsText(const QString& path) {
 bool writeSettingsFile(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A write that fails leaves the old file, so a full disk never costs the
+    // user the palette.
+    AtomicFile file(path);
+    return file.open() && file.write(bytes) && file.commit();
 }
 
 } // namespace rilo

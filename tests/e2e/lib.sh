@@ -92,3 +92,14 @@ app_window_count() {
 }
 
 clipboard() { xclip -selection clipboard -o 2>/dev/null; }
+
+# wait_for_app_windows N [SECONDS]: true once the program shows at least N
+# windows (a menu that opens counts as one).
+wait_for_app_windows() {
+  local n=$1 seconds=${2:-10}
+  for _ in $(seq $((seconds * 10))); do
+    [[ $(app_window_count) -ge $n ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}

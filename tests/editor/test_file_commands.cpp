@@ -1,5 +1,6 @@
 #include "editor/DocumentMessages.h"
 #include "editor/FileCommands.h"
+#include "platform/AtomicFile.h"
 #include "support/EditorFixture.h"
 
 #include <QDir>
@@ -224,6 +225,30 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheFlagAndSaysWhy) {
     EXPECT_EQ(st().fpath, path(u"a.html"_qs));
     EXPECT_EQ(window().caption(), path(u"a.html"_qs) + Caption);
     EXPECT_EQ(messages().shown.size(), 2u);
+}
+
+// A disk that fills up during the save: the old file stays, the document
+// stays modified so that closing still asks, and the message says why.
+TEST_F(FileCommandsTest, ASaveThatFailsAtAnyStepSaysSoWithTheSystemsReason) {
+    for (const WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Commit}) {
+        put(u"a.html"_qs, "old");
+        open(u"a.html"_qs);
+        active().type(u"new "_qs);
+        messages().shown.clear();
+        {
+            WriteFault fault(step, ENOSPC);
+            form->ffsave_Click();
+        }
+        EXPECT_EQ(contentOf(u"a.html"_qs), "old");
+        EXPECT_EQ(st().dirty, -1);
+        ASSERT_EQ(messages().shown.size(), 1u);
+        EXPECT_TRUE(messages().shown[0].text.contains(qt_error_string(ENOSPC)))
+            << messages().shown[0].text.toStdString();
+        EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), QStringList{u"a.html"_qs});
+    }
+    messages().answers = {mb::Yes};
+    WriteFault fault(WriteStep::Write, ENOSPC);
+    EXPECT_FALSE(window().close()) << "a failed save keeps the window open";
 }
 
 TEST_F(FileCommandsTest, ADropOpensTheFirstFileAndLeavesTheDocumentModified) {

@@ -1,6 +1,7 @@
 // Loading and saving the settings file through the editor window, on the
 // model toolkit.
 #include "settings/Settings.h"
+#include "platform/AtomicFile.h"
 #include "settings/SettingsFile.h"
 #include "support/EditorFixture.h"
 
@@ -346,6 +347,20 @@ TEST_F(SettingsTest, FolderThatCannotBeWrittenCostsOnlyThisRunsSettings) {
 
     EXPECT_EQ(form->st.btba[0], QString());
     EXPECT_EQ(blocker.size(), 0);
+}
+
+TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile) {
+    form->st.btba[0] = QStringLiteral("kept");
+    form->settings->savesettings();
+    const QByteArray old = readFile();
+    form->st.btba[0] = QStringLiteral("lost");
+    for (const WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Commit}) {
+        WriteFault fault(step, ENOSPC);
+        form->settings->savesettings();
+        EXPECT_EQ(readFile(), old) << int(step);
+    }
+    EXPECT_EQ(QDir(QFileInfo(settingsPath()).absolutePath()).entryList(QDir::Files),
+              QStringList{u"st.dat"_qs});
 }
 
 TEST_F(SettingsTest, JavaselKeepsTheCompilersFolder) {
