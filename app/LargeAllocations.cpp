@@ -2,7 +2,7 @@
 // large block (the editing box's buffer, its undo record, its line index) is
 // advised to be backed by huge pages before it is first written.
 
-#include "platform/LargeBlocks.h"
+#include "text/LargeBlocks.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,5 +1,5 @@
 #include "platform/qt/QtToolkit.h"
-#include "shell/Application.h"
+#include "ui/Application.h"
 
 #include "Version.h"
 

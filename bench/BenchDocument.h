@@ -5,7 +5,7 @@
 // every program and every standard tool reads the very same files. Without
 // that variable a program makes a text of its own, so that it also runs alone.
 
-#include "editor/TextFile.h"
+#include "document/DocumentFile.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -2,26 +2,26 @@
 
 // The editor window on the real toolkit, for benchmarks that drive it.
 
-#include "editor/Form1.h"
 #include "platform/qt/QtEditBox.h"
 #include "platform/qt/QtToolkit.h"
+#include "ui/EditorWindow.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
 namespace bench {
 
-// Form1 on the Qt toolkit, shown, with a settings folder of its own.
+// EditorWindow on the Qt toolkit, shown, with a settings folder of its own.
 struct BenchEditor {
     QTemporaryDir home;
     rilo::qt::QtToolkit tk;
-    rilo::Form1 form{tk, rilo::Startup{{}, home.path(), home.path(), {}}};
+    rilo::EditorWindow form{tk, rilo::Startup{{}, home.path(), home.path(), {}}};
 
     BenchEditor() { form.show(); }
-    rilo::TextBox& box() { return form.activeBox(); }
+    rilo::TextBox& box() { return form.document.box(); }
     // The QScintilla widget of editing box 0 (unwrapped) or 1 (wrapped).
     rilo::qt::ScintillaBox* boxWidget(int index) {
-        return static_cast<rilo::qt::QtEditBox*>(form.Text1[index])->w;
+        return static_cast<rilo::qt::QtEditBox*>(form.boxes.both()[index])->w;
     }
 };
 

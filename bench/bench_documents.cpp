@@ -8,10 +8,10 @@
 #include "BenchDocument.h"
 #include "BenchMain.h"
 #include "ToolComparison.h"
-#include "editor/Cp932.h"
-#include "editor/TextFile.h"
-#include "platform/LargeBlocks.h"
+#include "document/DocumentFile.h"
 #include "platform/qt/QtEditBox.h"
+#include "text/Cp932.h"
+#include "text/LargeBlocks.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,10 +2,10 @@
 // reading the settings file, ordinary and oversized.
 #include "BenchDocument.h"
 #include "BenchMain.h"
-#include "editor/Form1.h"
 #include "platform/qt/QtToolkit.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"
+#include "ui/EditorWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,22 +19,22 @@ QString document(qint64 units) {
                            units);
 }
 
-// inser on the active box with the whole document selected.
+// Palette insertion into the active box with the whole document selected.
 void BM_InsertAroundSelection(benchmark::State& state) {
     rilo::qt::QtToolkit tk;
-    rilo::Form1 form(tk, rilo::Startup{});
-    form.Form_Load();
-    form.st.btxsa[0] = QStringLiteral("<div class=\"wrap\">");
-    form.st.btxea[0] = QStringLiteral("</div>");
-    form.st.btpa[0] = 1;
+    rilo::EditorWindow form(tk, rilo::Startup{});
+    form.load();
+    form.palette.entries[0].opening = QStringLiteral("<div class=\"wrap\">");
+    form.palette.entries[0].closing = QStringLiteral("</div>");
+    form.palette.entries[0].caretBackoff = 1;
     const QString text = document(state.range(0));
-    rilo::TextBox& box = form.activeBox();
+    rilo::TextBox& box = form.document.box();
     for (auto _ : state) {
         state.PauseTiming();
         box.setText(text);
         box.setSelLength(box.length());
         state.ResumeTiming();
-        form.inser(0);
+        form.paletteWindows.insertSlot(0);
     }
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }

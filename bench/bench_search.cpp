@@ -42,7 +42,7 @@ void BM_ReplaceAll(benchmark::State& state) {
     for (auto _ : state) {
         e.box().setText(document());
         state.SetIterationTime(
-            bench::timeOf([&] { e.form.alchi(Needle, Replacement, state.range(0)); }));
+            bench::timeOf([&] { e.form.search.replaceAll(Needle, Replacement, state.range(0)); }));
     }
     state.counters["matches"] = double(document().count(Needle));
 }
@@ -72,11 +72,11 @@ void BM_CtrlNSteps(benchmark::State& state) {
         e.box().setText(document());
         steps = 0;
         state.SetIterationTime(bench::timeOf([&] {
-            e.form.tann(Needle, qint16(state.range(0)));
+            e.form.search.find(Needle, qint16(state.range(0)));
             Pos now = e.box().selStart();
             for (Pos last = -1; now != last; ++steps) {
                 last = now;
-                e.form.sagasi();
+                e.form.search.findNext();
                 now = e.box().selStart();
             }
         }));

@@ -44,7 +44,7 @@ void BM_LineBreakTags(benchmark::State& state) {
     bench::BenchEditor& e = bench::sharedEditor();
     for (auto _ : state) {
         e.box().setText(lineDocument());
-        state.SetIterationTime(bench::timeOf([&] { e.form.backr(); }));
+        state.SetIterationTime(bench::timeOf([&] { e.form.onAddLineBreakTags(); }));
     }
 }
 BENCHMARK(BM_LineBreakTags)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -68,7 +68,7 @@ double typeBracket(bench::BenchEditor& e, Pos caret, bool& completed) {
     e.box().setSelStart(caret);
     const double seconds = bench::timeOf([&] { QTest::keyClick(e.boxWidget(0), '<'); });
     completed = completed && e.box().textRange(caret, 3) == QStringLiteral("</>");
-    e.form.st.lastkey = 0;
+    e.form.lastKey = 0;
     e.box().setSelStart(caret);
     e.box().setSelLength(3);
     e.box().setSelText({});
@@ -83,7 +83,7 @@ void BM_TypedKeyWithCompletion(benchmark::State& state) {
     const QString text = bench::leadingLines(typingDocument(), state.range(0));
     e.box().setText(text);
     const Pos caret = text.indexOf(QStringLiteral("\r\n"), text.size() / 2) + 2;
-    e.form.st.tabkin = -1;
+    e.form.tagCompletionOn = true;
     bool completed = true;
     state.counters["first_key_us"] = typeBracket(e, caret, completed) * 1e6;
     for (auto _ : state)
@@ -103,9 +103,9 @@ BENCHMARK(BM_TypedKeyWithCompletion)
 // "/>" goes out again untimed.
 double changeAfterBracket(bench::BenchEditor& e, Pos caret) {
     e.box().setSelStart(caret);
-    e.form.st.lastkey = '<';
-    const double seconds = bench::timeOf([&] { e.form.Text1_Change(0); });
-    e.form.st.lastkey = 0;
+    e.form.lastKey = '<';
+    const double seconds = bench::timeOf([&] { e.form.onTextChanged(); });
+    e.form.lastKey = 0;
     e.box().setSelStart(caret);
     e.box().setSelLength(2);
     e.box().setSelText({});
@@ -117,7 +117,7 @@ void BM_CompletionRule(benchmark::State& state) {
     bench::BenchEditor& e = bench::sharedEditor();
     e.box().setText(bench::leadingLines(typingDocument(), state.range(0)) + QStringLiteral("<"));
     const Pos caret = e.box().length();
-    e.form.st.tabkin = -1;
+    e.form.tagCompletionOn = true;
     changeAfterBracket(e, caret);
     for (auto _ : state)
         state.SetIterationTime(changeAfterBracket(e, caret));

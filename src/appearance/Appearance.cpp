@@ -1,7 +1,5 @@
 #include "appearance/Appearance.h"
 
-#include "editor/Form1.h"
-
 namespace rilo {
 
 namespace {
@@ -18,9 +16,9 @@ qsizetype characterLength(const QString& text, qsizetype pos) {
 }
 } // namespace
 
-void Appearance::ffont() {
-    CommonDialog& dlg = *f.CommonDialog1;
-    const FontSpec active = f.activeBox().font();
+void Appearance::chooseFont() {
+    CommonDialog& dlg = dialog_;
+    const FontSpec active = boxes_.active().font();
     dlg.font.name = active.name;
     dlg.font.size = active.size;
     dlg.font.bold = active.bold;
@@ -34,7 +32,7 @@ void Appearance::ffont() {
     } catch (const CancelError&) {
         return; // Cancel changes nothing, whichever command set cancelError
     }
-    for (TextBox* box : f.Text1) {
+    for (TextBox* box : boxes_.both()) {
         box->setFontName(dlg.font.name);
         box->setFontSize(dlg.font.size);
         box->setFontBold(dlg.font.bold);
@@ -46,35 +44,35 @@ void Appearance::ffont() {
 
 bool Appearance::chooseColor() {
     try {
-        return f.CommonDialog1->showColor();
+        return dialog_.showColor();
     } catch (const CancelError&) {
         return false;
     }
 }
 
-void Appearance::fcor() {
+void Appearance::chooseTextColour() {
     if (!chooseColor())
         return;
-    for (TextBox* box : f.Text1)
-        box->setForeColor(f.CommonDialog1->color);
+    for (TextBox* box : boxes_.both())
+        box->setForeColor(dialog_.color);
 }
 
-void Appearance::fcolo() {
+void Appearance::chooseBackgroundColour() {
     if (!chooseColor())
         return;
-    for (TextBox* box : f.Text1)
-        box->setBackColor(f.CommonDialog1->color);
+    for (TextBox* box : boxes_.both())
+        box->setBackColor(dialog_.color);
 }
 
-void Appearance::printdoc() {
-    CommonDialog& dlg = *f.CommonDialog1;
+void Appearance::print() {
+    CommonDialog& dlg = dialog_;
     dlg.flags = PrinterFlags;
     dlg.cancelError = true;
     try {
         dlg.showPrinter();
-        const TextBox& box = f.activeBox();
+        const TextBox& box = boxes_.active();
         const FontSpec font = box.font();
-        Printer& printer = f.toolkit.printer();
+        Printer& printer = printer_;
         printer.setFontName(font.name);
         printer.setFontBold(font.bold);
         printer.setFontItalic(font.italic);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "document/EditingBoxes.h"
+#include "platform/Printer.h"
+#include "platform/Services.h"
+
 #include <QString>
 
 namespace rilo {
-
-class Form1;
-class Printer;
 
 // Font and colours of the editing boxes, and printing the document.
 //
@@ -16,19 +17,23 @@ public:
     // The column that every printed line of the document starts at.
     static constexpr int PrintIndent = 6;
 
-    explicit Appearance(Form1& form) : f(form) {}
+    Appearance(EditingBoxes& boxes, CommonDialog& dialog, Printer& printer)
+        : boxes_(boxes), dialog_(dialog), printer_(printer) {}
 
-    void ffont();
-    void fcor();
-    void fcolo();
-    void printdoc();
+    void chooseFont();
+    void chooseTextColour();
+    void chooseBackgroundColour();
+    // Prints the active box's text in its font.
+    void print();
 
 private:
     // Shows the colour dialog; true when the user chose a colour.
     bool chooseColor();
     void printText(Printer& printer, const QString& text);
 
-    Form1& f;
+    EditingBoxes& boxes_;
+    CommonDialog& dialog_;
+    Printer& printer_;
 };
 
 } // namespace rilo

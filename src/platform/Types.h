@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+#include "text/Position.h"
 
 namespace rilo {
-
-// Character positions and lengths in a document, counted in UTF-16 code units.
-// Wide enough for any text the editor can hold.
-using Pos = qint64;
 
 // A colour as 0x00BBGGRR.
 using Color = quint32;

@@ -1,36 +1,39 @@
 #pragma once
 
-#include "platform/Types.h"
-#include "search/Form4.h"
+#include "document/EditingBoxes.h"
 
 #include <QString>
-#include <memory>
-#include <vector>
 
 namespace rilo {
 
-class Form1;
+// What the last search command asked for, which the search step repeats.
+enum class SearchMode : quint8 { None = 0, StepReplace = 1, Find = 2 };
 
-// The search dialog and the find, step-wise replace and replace-all engine,
-// working on the editor window's active box and its search state.
+struct SearchState {
+    SearchMode mode = SearchMode::None;
+    QString searchText;
+    QString replacement;
+    bool ignoreCase = false;
+    // The previous step of a step-wise replace selected a match, which the
+    // next step replaces.
+    bool replacePending = false;
+};
+
+// Find, step-wise replace and replace all in the active editing box. Each
+// command starts from the caret; the search step (Ctrl+N) repeats the last
+// find or replace.
 class Search {
 public:
-    explicit Search(Form1& form);
-    ~Search();
+    explicit Search(EditingBoxes& boxes) : boxes_(boxes) {}
 
-    // Opens the dialog in Find mode (kenns) or Replace mode (chikan).
-    void kenns();
-    void chikan();
-    void tann(const QString& mir, qint16 che);
-    void chika(const QString& chi, const QString& kae, qint16 che);
-    void alchi(const QString& chi, const QString& kae, qint16 che);
+    void find(const QString& searchText, bool ignoreCase);
+    void replaceStep(const QString& searchText, const QString& replacement, bool ignoreCase);
+    void replaceAll(const QString& searchText, const QString& replacement, bool ignoreCase);
     // One step: replaces the match that the previous step of a step-wise
     // replace selected, then selects the next match.
-    void sagasi();
-    void closeDialog();
+    void findNext();
 
-    // The open dialog, or null.
-    Form4* dialog() const { return dialog_.get(); }
+    const SearchState& state() const { return state_; }
 
 private:
     // Where a step of a step-wise replace left its selected match.
@@ -40,16 +43,10 @@ private:
         Pos length = 0;
     };
 
-    void openDialog(Form4::Mode mode);
-    void retireDialog();
     bool selectionIsPendingMatch() const;
 
-    Form1& f;
-    std::unique_ptr<Form4> dialog_;
-    // Closed dialogs wait here until control is back in the event loop, since
-    // they close from inside their own event handlers.
-    std::vector<std::unique_ptr<Form4>> retired_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    EditingBoxes& boxes_;
+    SearchState state_;
     SelectedMatch pending_;
 };
 

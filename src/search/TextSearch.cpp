@@ -1,8 +1,8 @@
 #include "search/TextSearch.h"
 
-#include "platform/ByteSearch.h"
-#include "platform/LargeBlocks.h"
 #include "platform/TextBox.h"
+#include "text/ByteSearch.h"
+#include "text/LargeBlocks.h"
 
 #include <QByteArrayMatcher>
 #include <algorithm>
@@ -11,8 +11,8 @@
 
 namespace rilo {
 
-Matcher::Matcher(const QString& what, qint16 mode)
-    : what_(what), cs_(mode == compare::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive) {}
+Matcher::Matcher(const QString& what, bool ignoreCase)
+    : what_(what), cs_(ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) {}
 
 Pos Matcher::indexIn(QStringView text, Pos from) const {
     from = std::max<Pos>(from, 0);

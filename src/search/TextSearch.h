@@ -12,8 +12,8 @@ class TextBox;
 
 // Compare modes of a search, as the dialog's case check box gives them.
 namespace compare {
-constexpr qint16 Exact = 0;
-constexpr qint16 IgnoreCase = 1;
+constexpr bool Exact = false;
+constexpr bool IgnoreCase = true;
 } // namespace compare
 
 // A search text with its compare mode. Ignoring case compares by Unicode
@@ -23,7 +23,7 @@ constexpr qint16 IgnoreCase = 1;
 // from 0; a result of -1 means "not found".
 class Matcher {
 public:
-    Matcher(const QString& what, qint16 mode);
+    Matcher(const QString& what, bool ignoreCase);
 
     Pos length() const { return what_.size(); }
     const QString& what() const { return what_; }

@@ -1,7 +1,5 @@
 #include "settings/Settings.h"
 
-#include "editor/FileCommands.h"
-#include "editor/Form1.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"
 
@@ -64,19 +62,21 @@ template <class T> void assign(T& target, const std::optional<T>& value) {
 
 // An 8-bit flag with the whole line that follows it when the flag is set. A
 // flag that does not read takes its design value, 0, and so has no line.
-void readFlaggedLine(SettingsReader& in, quint8& flag, QString& text) {
-    assign(flag, whole<quint8>(leading(in.wholeLine())));
-    if (flag != 0)
-        assign(text, in.wholeLine());
+void readFlaggedLine(SettingsReader& in, FlaggedPath& value) {
+    assign(value.flag, whole<quint8>(leading(in.wholeLine())));
+    if (value.isSet())
+        assign(value.path, in.wholeLine());
+}
+
+void writeFlaggedLine(SettingsWriter& out, const FlaggedPath& value) {
+    out.number(value.flag);
+    if (value.isSet())
+        out.wholeLine(value.path);
 }
 
 } // namespace
 
-QString Settings::filePath() const {
-    return settingsFilePath(f.startup.programFolder, f.startup.userConfigFolder);
-}
-
-void Settings::loadsettings() {
+void Settings::loadSettings() {
     SettingsReader in(readSettingsText(filePath()));
     readCarriedValues(in);
     readWindowGeometry(in);
@@ -86,11 +86,11 @@ void Settings::loadsettings() {
 }
 
 void Settings::readCarriedValues(SettingsReader& in) {
-    EditorState& st = f.st;
-    readFlaggedLine(in, st.javaflag, st.javadir);
-    readFlaggedLine(in, st.path2flag, st.path2);
-    assign(st.resv1, whole<qint16>(leading(in.field())));
-    assign(st.resv2, whole<qint16>(leading(in.field())));
+    CarriedSettings& c = t_.carried;
+    readFlaggedLine(in, c.javaCompilerFolder);
+    readFlaggedLine(in, c.carriedPath);
+    assign(c.reserved1, whole<qint16>(leading(in.field())));
+    assign(c.reserved2, whole<qint16>(leading(in.field())));
 }
 
 void Settings::readWindowGeometry(SettingsReader& in) {
@@ -107,59 +107,53 @@ void Settings::readWindowGeometry(SettingsReader& in) {
         const auto v = whole<Twips>(leading(in.field()), item.lo, MaxWindowExtent);
         if (!v)
             continue;
-        Rect r = f.window->geometry();
+        Rect r = t_.window.geometry();
         r.*item.member = *v;
-        f.window->setGeometry(r);
+        t_.window.setGeometry(r);
     }
 }
 
+// The window shows the modes once the file is read.
 void Settings::readModes(SettingsReader& in) {
-    EditorState& st = f.st;
-    const std::optional<bool> tabkin = truth(in.field());
-    if (tabkin)
-        st.tabkin = *tabkin ? -1 : 0;
-    f.tab_kin->setChecked(st.tabkin != 0);
-
-    assign(st.actbox, whole<quint8>(number(in.field()), 0, 1));
-    f.selectStartupBox();
-    f.files->carryCommandLineDocument();
+    assign(t_.tagCompletionOn, truth(in.field()));
+    if (const auto box = whole<quint8>(number(in.field()), 0, 1))
+        t_.boxes.setWrapOn(*box == 1);
 }
 
 void Settings::readFont(SettingsReader& in) {
     // Item 13 is the font as its name, item 14 the font name itself.
     for (int item = 0; item < 2; ++item) {
         if (const auto name = nonEmpty(in.field()))
-            for (TextBox* box : f.Text1)
+            for (TextBox* box : t_.boxes.both())
                 box->setFontName(*name);
     }
     if (const auto bold = truth(in.field()))
-        for (TextBox* box : f.Text1)
+        for (TextBox* box : t_.boxes.both())
             box->setFontBold(*bold);
     if (const auto italic = truth(in.field()))
-        for (TextBox* box : f.Text1)
+        for (TextBox* box : t_.boxes.both())
             box->setFontItalic(*italic);
     if (const auto size = within(number(in.field()), std::nextafter(0.0, 1.0), MaxFontSize))
-        for (TextBox* box : f.Text1)
+        for (TextBox* box : t_.boxes.both())
             box->setFontSize(*size);
     if (const auto fore = whole<Color>(number(in.field()), 0, MaxColor))
-        for (TextBox* box : f.Text1)
+        for (TextBox* box : t_.boxes.both())
             box->setForeColor(*fore);
     if (const auto back = whole<Color>(number(in.field()), 0, MaxColor))
-        for (TextBox* box : f.Text1)
+        for (TextBox* box : t_.boxes.both())
             box->setBackColor(*back);
 }
 
 void Settings::readPalette(SettingsReader& in) {
-    EditorState& st = f.st;
-    for (int i = 0; i < EditorState::Slots; ++i) {
-        assign(st.btxsa[i], in.field());
-        assign(st.btxea[i], in.field());
-        assign(st.btba[i], in.field());
-        assign(st.btpa[i], whole<Pos>(leading(in.field()), -MaxBackoff, MaxBackoff));
+    for (PaletteSlot& slot : t_.palette.entries) {
+        assign(slot.opening, in.field());
+        assign(slot.closing, in.field());
+        assign(slot.label, in.field());
+        assign(slot.caretBackoff, whole<Pos>(leading(in.field()), -MaxBackoff, MaxBackoff));
     }
 }
 
-void Settings::savesettings() {
+void Settings::saveSettings() {
     SettingsWriter out;
     writeCarriedValues(out);
     writeWindowGeometry(out);
@@ -171,19 +165,15 @@ void Settings::savesettings() {
 }
 
 void Settings::writeCarriedValues(SettingsWriter& out) const {
-    const EditorState& st = f.st;
-    out.number(st.javaflag);
-    if (st.javaflag != 0)
-        out.wholeLine(st.javadir);
-    out.number(st.path2flag);
-    if (st.path2flag != 0)
-        out.wholeLine(st.path2);
-    out.number(st.resv1);
-    out.number(st.resv2);
+    const CarriedSettings& c = t_.carried;
+    writeFlaggedLine(out, c.javaCompilerFolder);
+    writeFlaggedLine(out, c.carriedPath);
+    out.number(c.reserved1);
+    out.number(c.reserved2);
 }
 
 void Settings::writeWindowGeometry(SettingsWriter& out) const {
-    const Rect r = f.window->geometry();
+    const Rect r = t_.window.geometry();
     out.single(r.width);
     out.single(r.height);
     out.single(r.top);
@@ -191,12 +181,12 @@ void Settings::writeWindowGeometry(SettingsWriter& out) const {
 }
 
 void Settings::writeModes(SettingsWriter& out) const {
-    out.boolean(f.st.tabkin != 0);
-    out.number(f.st.actbox);
+    out.boolean(t_.tagCompletionOn);
+    out.number(t_.boxes.activeIndex());
 }
 
 void Settings::writeFont(SettingsWriter& out) const {
-    const TextBox& box = f.activeBox();
+    const TextBox& box = t_.boxes.active();
     const FontSpec font = box.font();
     out.text(font.name);
     out.text(font.name);
@@ -208,17 +198,15 @@ void Settings::writeFont(SettingsWriter& out) const {
 }
 
 void Settings::writePalette(SettingsWriter& out) const {
-    const EditorState& st = f.st;
-    for (int i = 0; i < EditorState::Slots; ++i) {
-        out.text(st.btxsa[i]);
-        out.text(st.btxea[i]);
-        out.text(st.btba[i]);
-        out.number(st.btpa[i]);
+    for (const PaletteSlot& slot : t_.palette.entries) {
+        out.text(slot.opening);
+        out.text(slot.closing);
+        out.text(slot.label);
+        out.number(slot.caretBackoff);
     }
 }
 
-void Settings::javasel() {
-    CommonDialog& dialog = *f.CommonDialog1;
+void chooseJavaCompiler(CommonDialog& dialog, CarriedSettings& carried) {
     dialog.filter = QStringLiteral("javac|javac.exe");
     dialog.cancelError = true;
     try {
@@ -226,15 +214,13 @@ void Settings::javasel() {
     } catch (const CancelError&) {
         return;
     }
-    f.st.fname = dialog.fileName;
     // The folder is the name less a separator and "javac.exe"; a shorter
     // name names no compiler in a folder and changes nothing.
     constexpr qsizetype CompilerNameLength = 10;
-    const QString& fname = f.st.fname;
-    if (fname.size() < CompilerNameLength)
+    const QString& name = dialog.fileName;
+    if (name.size() < CompilerNameLength)
         return;
-    f.st.javadir = fname.left(fname.size() - CompilerNameLength);
-    f.st.javaflag = 1;
+    carried.javaCompilerFolder = {1, name.left(name.size() - CompilerNameLength)};
 }
 
 } // namespace rilo

@@ -1,7 +1,7 @@
 #include "settings/SettingsFormat.h"
 
-#include "editor/Cp932.h"
-#include "editor/Encoding.h"
+#include "text/Cp932.h"
+#include "text/Encoding.h"
 
 #include <cmath>
 

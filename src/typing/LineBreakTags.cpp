@@ -1,7 +1,7 @@
 #include "typing/LineBreakTags.h"
 
-#include "platform/LargeBlocks.h"
 #include "platform/TextBox.h"
+#include "text/LargeBlocks.h"
 
 #include <cstring>
 #include <vector>
@@ -106,7 +106,7 @@ std::optional<LineBreakBytes> planLineBreakTagsBytes(QByteArrayView text) {
     return edit;
 }
 
-void backr(TextBox& box) {
+void addLineBreakTags(TextBox& box) {
     if (box.length() < 2)
         return;
     if (const QByteArrayView held = box.utf8(); startsWithTwoAsciiCharacters(held)) {

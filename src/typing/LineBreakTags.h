@@ -37,6 +37,6 @@ std::optional<LineBreakBytes> planLineBreakTagsBytes(QByteArrayView text);
 // Puts "<br>" at the end of every line of the box that does not end with a
 // tag, as one change, and leaves the caret at the end of the text. A text of
 // fewer than two characters is left as it is, caret included.
-void backr(TextBox& box);
+void addLineBreakTags(TextBox& box);
 
 } // namespace rilo

@@ -1,6 +1,5 @@
 #include "typing/TagCompletion.h"
 
-#include "editor/EditorState.h"
 #include "platform/TextBox.h"
 
 namespace rilo {
@@ -30,16 +29,14 @@ void startComment(TextBox& box) {
 }
 } // namespace
 
-void runCompletionRule(const EditorState& st, TextBox& box) {
-    if (st.tabkin == 0)
-        return;
+void runCompletionRule(int lastKey, TextBox& box) {
     const Pos caret = box.selStart();
     if (caret == 0)
         return;
     const QChar before = box.charAt(caret - 1);
-    if (before == Open && st.lastkey == Open)
+    if (before == Open && lastKey == Open)
         completeTag(box);
-    else if (before == Bang && st.lastkey == Bang)
+    else if (before == Bang && lastKey == Bang)
         startComment(box);
 }
 

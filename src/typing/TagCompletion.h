@@ -2,11 +2,11 @@
 
 namespace rilo {
 
-struct EditorState;
 class TextBox;
 
 // The tag-completion rule, run on every change of an editing box after the
-// modified flag is set. It reads only the character before the caret.
-void runCompletionRule(const EditorState& st, TextBox& box);
+// modified flag is set, when tag completion is on. It reads only the
+// character before the caret and the last key typed.
+void runCompletionRule(int lastKey, TextBox& box);
 
 } // namespace rilo

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(FontColourTest, FontIsPresetFromTheActiveBoxAndSetOnBothWithEffectsCarried) {
-    form->utan->trigger(); // the wrap box is active
+    form->wrapItem->trigger(); // the wrap box is active
     const FontSpec active{QStringLiteral("IPAGothic"), 13.2, true, false, true, true};
     box(1).setFont(active);
     FontSpec preset;
@@ -41,7 +41,7 @@ TEST_F(FontColourTest, FontIsPresetFromTheActiveBoxAndSetOnBothWithEffectsCarrie
         d.font.italic = Chosen.italic;
         return true;
     });
-    form->ffont->trigger();
+    form->fontItem->trigger();
 
     EXPECT_EQ(preset, active);
     EXPECT_EQ(flags, 3);
@@ -51,8 +51,8 @@ TEST_F(FontColourTest, FontIsPresetFromTheActiveBoxAndSetOnBothWithEffectsCarrie
     EXPECT_EQ(box(1).font(), expected);
     EXPECT_EQ(box(0).font().size, 10.5);
 
-    form->utan->trigger(); // back to the plain box: the same look
-    EXPECT_EQ(form->activeBox().font(), expected);
+    form->wrapItem->trigger(); // back to the plain box: the same look
+    EXPECT_EQ(form->document.box().font(), expected);
 }
 
 TEST_F(FontColourTest, ColourCommandsSetBothBoxesFromTheDialogAsLastLeft) {
@@ -63,7 +63,7 @@ TEST_F(FontColourTest, ColourCommandsSetBothBoxesFromTheDialogAsLastLeft) {
         d.color = 0x000000FF;
         return true;
     });
-    form->fcor->trigger();
+    form->textColourItem->trigger();
     EXPECT_EQ(seen, 0x00123456u);
 
     dialog().answers.push_back([&](CommonDialog& d) {
@@ -71,7 +71,7 @@ TEST_F(FontColourTest, ColourCommandsSetBothBoxesFromTheDialogAsLastLeft) {
         d.color = 0x00FF0000;
         return true;
     });
-    form->fcolo->trigger();
+    form->backgroundColourItem->trigger();
     EXPECT_EQ(seen, 0x000000FFu);
     EXPECT_EQ(dialog().shown, (QStringList{QStringLiteral("color"), QStringLiteral("color")}));
     expectBoth(box(0).font(), 0x000000FF, 0x00FF0000);
@@ -80,7 +80,7 @@ TEST_F(FontColourTest, ColourCommandsSetBothBoxesFromTheDialogAsLastLeft) {
 TEST_F(FontColourTest, CancelChangesNothingWhateverCancelErrorHolds) {
     const FontSpec f{QStringLiteral("Serif"), 9.5, false, false, true, false};
     setBothBoxes(f, 0x00010203, 0x00040506);
-    MenuItem* commands[] = {form->ffont, form->fcor, form->fcolo};
+    MenuItem* commands[] = {form->fontItem, form->textColourItem, form->backgroundColourItem};
     for (bool cancelError : {false, true}) {
         for (MenuItem* command : commands) {
             SCOPED_TRACE(command->caption().toStdString() + (cancelError ? " CancelError" : ""));
@@ -99,10 +99,10 @@ TEST_F(FontColourTest, CancelChangesNothingWhateverCancelErrorHolds) {
 
 TEST_F(FontColourTest, CancelAfterAPrintCommandSetCancelErrorChangesNothing) {
     setBothBoxes(box(0).font(), 0x00010203, 0x00040506);
-    form->fprin->trigger(); // cancelled; leaves cancelError set
+    form->printItem->trigger(); // cancelled; leaves cancelError set
     ASSERT_TRUE(dialog().cancelError);
-    form->fcor->trigger();
-    form->fcolo->trigger();
+    form->textColourItem->trigger();
+    form->backgroundColourItem->trigger();
     expectBoth(box(0).font(), 0x00010203, 0x00040506);
 }
 

@@ -15,7 +15,7 @@ protected:
     QStringList printText(const QString& text) {
         active().setText(text);
         confirmPrintDialog();
-        form->fprin->trigger();
+        form->printItem->trigger();
         return printer().lastDocument();
     }
 };
@@ -61,7 +61,7 @@ TEST_F(PrintTest, PrintDialogIsAskedWithFlagsAndCancelError) {
         cancelError = d.cancelError;
         return true;
     });
-    form->fprin->trigger();
+    form->printItem->trigger();
     EXPECT_EQ(flags, 256);
     EXPECT_TRUE(cancelError);
     EXPECT_EQ(dialog().shown, QStringList{QStringLiteral("printer")});
@@ -69,7 +69,7 @@ TEST_F(PrintTest, PrintDialogIsAskedWithFlagsAndCancelError) {
 
 TEST_F(PrintTest, CancelPrintsNothing) {
     active().setText(QStringLiteral("a\r\nb"));
-    form->fprin->trigger(); // no answer scripted: Cancel
+    form->printItem->trigger(); // no answer scripted: Cancel
     EXPECT_TRUE(printer().printed.empty());
     EXPECT_TRUE(printer().pending.empty());
     EXPECT_TRUE(printer().fontCalls.empty());
@@ -78,7 +78,7 @@ TEST_F(PrintTest, CancelPrintsNothing) {
 
 TEST_F(PrintTest, FontComesFromTheActiveBoxWithoutEffects) {
     box(0).setFont({QStringLiteral("Plain"), 9, false, false, false, false});
-    form->utan->trigger();
+    form->wrapItem->trigger();
     box(1).setFont({QStringLiteral("DejaVu Sans"), 10.5, true, true, true, true});
     printText(QStringLiteral("x"));
     EXPECT_EQ(printer().fontCalls, (QStringList{QStringLiteral("name"), QStringLiteral("bold"),
@@ -101,9 +101,9 @@ TEST_F(PrintTest, FailingPrinterEndsTheCommandWithoutEndingTheDocument) {
 TEST_F(PrintTest, MenuAndToolbarButtonEightBothPrint) {
     active().setText(QStringLiteral("a"));
     confirmPrintDialog();
-    form->fprin->trigger();
+    form->printItem->trigger();
     confirmPrintDialog();
-    form->Toolbar1->click(8);
+    form->toolbar->click(8);
     ASSERT_EQ(printer().printed.size(), 2u);
     EXPECT_EQ(printer().lastDocument(), indented({"a"}));
 }

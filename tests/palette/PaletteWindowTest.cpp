@@ -1,6 +1,6 @@
 // The palette store, the palette window and insertion, on the model toolkit.
-#include "palette/Form2.h"
-#include "palette/Palette.h"
+#include "ui/PaletteWindow.h"
+#include "palette/PaletteStore.h"
 #include "support/EditorFixture.h"
 
 namespace rilo::test {
@@ -8,18 +8,18 @@ namespace {
 
 class PaletteWindowTest : public EditorFixture {
 protected:
-    Form2* palette() { return form->palette->paletteWindow(); }
+    PaletteWindow* palette() { return form->paletteWindows.paletteWindow(); }
     ModelWindow& paletteWindow() { return static_cast<ModelWindow&>(*palette()->window); }
     QStringList captions() {
         QStringList out;
-        for (Button* b : palette()->Command1)
+        for (Button* b : palette()->buttons)
             out << b->caption();
         return out;
     }
     void setSlot(int k, const QString& open, const QString& close, Pos backoff) {
-        form->st.btxsa[k] = open;
-        form->st.btxea[k] = close;
-        form->st.btpa[k] = backoff;
+        form->palette.entries[k].opening = open;
+        form->palette.entries[k].closing = close;
+        form->palette.entries[k].caretBackoff = backoff;
     }
 };
 
@@ -52,32 +52,32 @@ TEST_F(PaletteWindowTest, InsertionWrapsTheSelectionAndPlacesTheCaret) {
         active().setText(c.text);
         active().setSelStart(c.selStart);
         active().setSelLength(c.selLength);
-        form->st.dirty = 0;
+        form->document.setModified(false);
         setSlot(4, c.open, c.close, c.backoff);
 
-        form->inser(4);
+        form->paletteWindows.insertSlot(4);
 
         EXPECT_EQ(active().text(), c.expected);
         EXPECT_EQ(active().selStart(), c.caret);
         EXPECT_EQ(active().selLength(), 0);
-        EXPECT_EQ(form->st.dirty, -1);
+        EXPECT_TRUE(form->document.modified());
     }
 }
 
 TEST_F(PaletteWindowTest, ClickInsertsIntoTheActiveBoxAndGivesItTheFocus) {
-    form->utan_Click();
+    form->onWrapToggled();
     active().setText(QStringLiteral("word"));
     active().setSelLength(4);
     setSlot(7, QStringLiteral("<em>"), QStringLiteral("</em>"), 0);
-    form->thyo_Click();
-    palette()->Command1[6]->setFocus();
+    form->onShowPalette();
+    palette()->buttons[6]->setFocus();
     int changes = 0;
     active().onChange = [&, inner = active().onChange] {
         ++changes;
         inner();
     };
 
-    palette()->Command1[7]->click();
+    palette()->buttons[7]->click();
 
     EXPECT_EQ(box(1).text(), QStringLiteral("<em>word</em>"));
     EXPECT_EQ(box(0).text(), QString());
@@ -88,7 +88,7 @@ TEST_F(PaletteWindowTest, ClickInsertsIntoTheActiveBoxAndGivesItTheFocus) {
 }
 
 TEST_F(PaletteWindowTest, WindowHasItsDesignLayout) {
-    form->thyo_Click();
+    form->onShowPalette();
     ModelWindow& w = paletteWindow();
     EXPECT_EQ(w.kind, WindowKind::Tool);
     EXPECT_EQ(w.caption(), QStringLiteral("Rilo HTML"));
@@ -96,7 +96,7 @@ TEST_F(PaletteWindowTest, WindowHasItsDesignLayout) {
     EXPECT_EQ(w.scaleHeight(), 2184);
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
-        auto* b = static_cast<ModelButton*>(palette()->Command1[i]);
+        auto* b = static_cast<ModelButton*>(palette()->buttons[i]);
         EXPECT_EQ(b->geometry(), (Rect{i < 6 ? 0 : 1200, (i % 6) * 360, 1212, 372}));
         EXPECT_EQ(b->font, (FontSpec{QStringLiteral("ＭＳ Ｐゴシック"), 10.8}));
     }
@@ -104,18 +104,18 @@ TEST_F(PaletteWindowTest, WindowHasItsDesignLayout) {
 
 TEST_F(PaletteWindowTest, ShowtoolLabelsEveryButtonFromTheStoreEachTime) {
     for (int i = 0; i < 12; ++i)
-        form->st.btba[i] = QStringLiteral("b%1").arg(i);
-    form->Toolbar1->click(5);
+        form->palette.entries[i].label = QStringLiteral("b%1").arg(i);
+    form->toolbar->click(5);
     ASSERT_NE(palette(), nullptr);
     EXPECT_TRUE(paletteWindow().isVisible());
     EXPECT_TRUE(paletteWindow().isActive());
     EXPECT_EQ(captions().at(11), QStringLiteral("b11"));
 
-    form->st.btba[0] = QStringLiteral("new 0");
-    form->st.btba[11] = QString();
-    form->activeBox().setFocus();
+    form->palette.entries[0].label = QStringLiteral("new 0");
+    form->palette.entries[11].label = QString();
+    form->document.box().setFocus();
     window().activate();
-    form->thyo_Click();
+    form->onShowPalette();
 
     EXPECT_EQ(captions().at(0), QStringLiteral("new 0"));
     EXPECT_EQ(captions().at(11), QString());
@@ -124,21 +124,23 @@ TEST_F(PaletteWindowTest, ShowtoolLabelsEveryButtonFromTheStoreEachTime) {
 }
 
 TEST_F(PaletteWindowTest, BtinStoresTheSlotAndRelabelsOnlyItsButton) {
-    form->thyo_Click();
-    form->st.btba[2] = QStringLiteral("changed behind the window");
+    form->onShowPalette();
+    form->palette.entries[2].label = QStringLiteral("changed behind the window");
 
-    form->btin(QStringLiteral("<u>"), QStringLiteral("</u>"), QStringLiteral("U"), 2, 5);
+    form->paletteWindows.storeSlot(
+        5, {QStringLiteral("<u>"), QStringLiteral("</u>"), QStringLiteral("U"), 2});
 
-    EXPECT_EQ(form->st.btxsa[5], QStringLiteral("<u>"));
-    EXPECT_EQ(form->st.btxea[5], QStringLiteral("</u>"));
-    EXPECT_EQ(form->st.btba[5], QStringLiteral("U"));
-    EXPECT_EQ(form->st.btpa[5], 2);
+    EXPECT_EQ(form->palette.entries[5].opening, QStringLiteral("<u>"));
+    EXPECT_EQ(form->palette.entries[5].closing, QStringLiteral("</u>"));
+    EXPECT_EQ(form->palette.entries[5].label, QStringLiteral("U"));
+    EXPECT_EQ(form->palette.entries[5].caretBackoff, 2);
     EXPECT_EQ(captions().at(5), QStringLiteral("U"));
     EXPECT_EQ(captions().at(2), QString()) << "other buttons keep what showtool gave them";
 }
 
-TEST_F(PaletteWindowTest, BtinWithoutTheWindowCreatesItHiddenWithItsCreationCaptions) {
-    form->btin(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("label"), 0, 3);
+TEST_F(PaletteWindowTest, StoringASlotWithoutTheWindowCreatesItHiddenWithItsCreationCaptions) {
+    form->paletteWindows.storeSlot(
+        3, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("label"), 0});
 
     ASSERT_NE(palette(), nullptr);
     EXPECT_FALSE(paletteWindow().isVisible());
@@ -148,21 +150,21 @@ TEST_F(PaletteWindowTest, BtinWithoutTheWindowCreatesItHiddenWithItsCreationCapt
 }
 
 TEST_F(PaletteWindowTest, ClosingByTsakuOrTheCloseBoxDestroysTheWindowAndKeepsTheStore) {
-    form->tsaku_Click(); // nothing open: nothing happens
-    form->st.btxsa[0] = QStringLiteral("kept");
+    form->onClosePalette(); // nothing open: nothing happens
+    form->palette.entries[0].opening = QStringLiteral("kept");
     for (const char* how : {"tsaku", "close box"}) {
         SCOPED_TRACE(how);
-        form->thyo_Click();
+        form->onShowPalette();
         if (QByteArray(how) == "tsaku")
-            form->tsaku_Click();
+            form->onClosePalette();
         else
             paletteWindow().close();
         EXPECT_EQ(palette(), nullptr);
         tk.processEvents();
         EXPECT_EQ(tk.windows.size(), 1u);
-        EXPECT_EQ(form->st.btxsa[0], QStringLiteral("kept"));
+        EXPECT_EQ(form->palette.entries[0].opening, QStringLiteral("kept"));
     }
-    form->btin({}, {}, QStringLiteral("x"), 0, 0);
+    form->paletteWindows.storeSlot(0, {{}, {}, QStringLiteral("x"), 0});
     EXPECT_EQ(captions().at(1), QStringLiteral("public void")) << "a new window starts afresh";
 }
 

@@ -2,7 +2,7 @@
 #include "platform/qt/QtSystem.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWindow.h"
-#include "shell/frmAbout.h"
+#include "ui/AboutBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +18,8 @@ namespace {
 TEST(AboutQtTest, EnterAndEscCloseTheBox) {
     qt::QtToolkit tk;
     for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-        frmAbout about(tk);
-        about.Form_Load();
+        AboutBox about(tk);
+        about.load();
         about.show();
         QWidget* w = dynamic_cast<qt::QtWindow&>(*about.window).widget();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));

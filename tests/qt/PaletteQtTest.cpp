@@ -1,14 +1,14 @@
 // The palette window and the entry editor on real Qt widgets: focus, tab
 // order and closing, which only the real windows can show.
-#include "editor/Form1.h"
-#include "palette/Form2.h"
-#include "palette/Form3.h"
-#include "palette/Palette.h"
+#include "palette/PaletteStore.h"
 #include "platform/qt/QtControls.h"
 #include "platform/qt/QtEditBox.h"
 #include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWindow.h"
+#include "ui/EditorWindow.h"
+#include "ui/PaletteEditor.h"
+#include "ui/PaletteWindow.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -23,10 +23,10 @@ class PaletteQtTest : public ::testing::Test {
 protected:
     QTemporaryDir home;
     qt::QtToolkit tk;
-    Form1 form{tk, Startup{{}, home.path(), home.path(), {}}};
+    EditorWindow form{tk, Startup{{}, home.path(), home.path(), {}}};
 
     void SetUp() override {
-        form.Form_Load();
+        form.load();
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*form.window)));
     }
@@ -34,44 +34,44 @@ protected:
     template <class Q, class C> static QWidget* widgetOf(C* control) {
         return dynamic_cast<Q&>(*control).w;
     }
-    Form2& palette() { return *form.palette->paletteWindow(); }
-    Form3& editor() { return *form.palette->entryEditor(); }
+    PaletteWindow& palette() { return *form.paletteWindows.paletteWindow(); }
+    PaletteEditor& editor() { return *form.paletteWindows.entryEditor(); }
 };
 
 TEST_F(PaletteQtTest, PaletteClickPutsTheFocusBackInTheEditingBox) {
-    form.activeBox().setText(QStringLiteral("word"));
-    form.activeBox().setSelLength(4);
-    form.st.btxsa[2] = QStringLiteral("<b>");
-    form.st.btxea[2] = QStringLiteral("</b>");
-    form.thyo_Click();
+    form.document.box().setText(QStringLiteral("word"));
+    form.document.box().setSelLength(4);
+    form.palette.entries[2].opening = QStringLiteral("<b>");
+    form.palette.entries[2].closing = QStringLiteral("</b>");
+    form.onShowPalette();
     QMainWindow* paletteWidget = widgetOf(*palette().window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(paletteWidget));
     EXPECT_TRUE(paletteWidget->windowFlags() & Qt::Tool);
 
-    QTest::mouseClick(widgetOf<qt::QtButton>(palette().Command1[2]), Qt::LeftButton);
+    QTest::mouseClick(widgetOf<qt::QtButton>(palette().buttons[2]), Qt::LeftButton);
 
-    EXPECT_EQ(form.activeBox().text(), QStringLiteral("<b>word</b>"));
-    EXPECT_EQ(form.activeBox().selStart(), 3);
+    EXPECT_EQ(form.document.box().text(), QStringLiteral("<b>word</b>"));
+    EXPECT_EQ(form.document.box().selStart(), 3);
     ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*form.window)));
-    EXPECT_TRUE(form.activeBox().hasFocus());
+    EXPECT_TRUE(form.document.box().hasFocus());
     EXPECT_TRUE(paletteWidget->isVisible());
 }
 
 TEST_F(PaletteQtTest, TabOrderFollowsTheDesign) {
-    form.thyo_Click();
-    QWidget* w = widgetOf<qt::QtButton>(palette().Command1[0]);
+    form.onShowPalette();
+    QWidget* w = widgetOf<qt::QtButton>(palette().buttons[0]);
     for (int i = 1; i < 12; ++i) {
         w = w->nextInFocusChain();
-        EXPECT_EQ(w, widgetOf<qt::QtButton>(palette().Command1[i])) << i;
+        EXPECT_EQ(w, widgetOf<qt::QtButton>(palette().buttons[i])) << i;
     }
 
-    form.tcha_Click();
-    Form3& e = editor();
+    form.onEditPalette();
+    PaletteEditor& e = editor();
     ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*e.window)));
-    QWidget* const order[] = {widgetOf<qt::QtLineEdit>(e.Text1[0]),
-                              widgetOf<qt::QtButton>(e.Command1), widgetOf<qt::QtListBox>(e.List1),
-                              widgetOf<qt::QtLineEdit>(e.Text2),
-                              widgetOf<qt::QtLineEdit>(e.Text1[1])};
+    QWidget* const order[] = {
+        widgetOf<qt::QtLineEdit>(e.openingBox), widgetOf<qt::QtButton>(e.registerButton),
+        widgetOf<qt::QtListBox>(e.slotList), widgetOf<qt::QtLineEdit>(e.labelBox),
+        widgetOf<qt::QtLineEdit>(e.closingBox)};
     EXPECT_EQ(QApplication::focusWidget(), order[0]);
     for (int i = 1; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -80,23 +80,23 @@ TEST_F(PaletteQtTest, TabOrderFollowsTheDesign) {
 }
 
 TEST_F(PaletteQtTest, ClosedWindowsAreDestroyedOnceBackInTheEventLoop) {
-    form.thyo_Click();
-    form.tcha_Click();
+    form.onShowPalette();
+    form.onEditPalette();
     QPointer<QMainWindow> paletteWidget = widgetOf(*palette().window);
     QPointer<QMainWindow> editorWidget = widgetOf(*editor().window);
-    editor().List1->setListIndex(4);
-    editor().Text2->setText(QStringLiteral("typed"));
+    editor().slotList->setListIndex(4);
+    editor().labelBox->setText(QStringLiteral("typed"));
 
-    QTest::mouseClick(widgetOf<qt::QtButton>(editor().Command1), Qt::LeftButton);
-    EXPECT_EQ(form.palette->entryEditor(), nullptr);
-    EXPECT_EQ(palette().Command1[4]->caption(), QStringLiteral("typed"));
+    QTest::mouseClick(widgetOf<qt::QtButton>(editor().registerButton), Qt::LeftButton);
+    EXPECT_EQ(form.paletteWindows.entryEditor(), nullptr);
+    EXPECT_EQ(palette().buttons[4]->caption(), QStringLiteral("typed"));
     paletteWidget->close(); // the close box
-    EXPECT_EQ(form.palette->paletteWindow(), nullptr);
+    EXPECT_EQ(form.paletteWindows.paletteWindow(), nullptr);
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(paletteWidget.isNull());
     EXPECT_TRUE(editorWidget.isNull());
-    EXPECT_EQ(form.st.btba[4], QStringLiteral("typed"));
+    EXPECT_EQ(form.palette.entries[4].label, QStringLiteral("typed"));
 }
 
 } // namespace

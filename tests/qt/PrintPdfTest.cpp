@@ -1,8 +1,8 @@
 // Printing for real: through the print dialog to a PDF file, read back with
 // poppler's pdftotext and pdffonts.
-#include "editor/Form1.h"
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtToolkit.h"
+#include "ui/EditorWindow.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -88,18 +88,18 @@ protected:
 };
 
 TEST_F(PrintPdfTest, ThreePageDocumentPrintsEveryLineInOrderIndentedInTheBoxFont) {
-    Form1 form(tk, Startup{});
-    form.Form_Load();
+    EditorWindow form(tk, Startup{});
+    form.load();
     QStringList lines;
     for (int i = 1; i <= 150; ++i)
         lines << QStringLiteral("行%1 line%1 <p>text</p>").arg(i, 3, 10, QLatin1Char('0'));
-    form.activeBox().setText(lines.join(QStringLiteral("\r\n")));
-    form.activeBox().setFont({QStringLiteral("DejaVu Sans"), 12, true, false, false, true});
+    form.document.box().setText(lines.join(QStringLiteral("\r\n")));
+    form.document.box().setFont({QStringLiteral("DejaVu Sans"), 12, true, false, false, true});
     const QString file = pdf("doc.pdf");
     printer().device().setOutputFileName(file);
 
     answerPrintDialog(true);
-    form.fprin_Click();
+    form.onPrint();
 
     const QString text =
         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
@@ -190,15 +190,15 @@ TEST_F(PrintPdfTest, LongLinesWrapAtTheIndentAndLineBreaksInsideALineStartNewOne
 }
 
 TEST_F(PrintPdfTest, CancelInThePrintDialogPrintsNothing) {
-    Form1 form(tk, Startup{});
-    form.Form_Load();
-    form.activeBox().setText(QStringLiteral("a"));
+    EditorWindow form(tk, Startup{});
+    form.load();
+    form.document.box().setText(QStringLiteral("a"));
     const QString file = pdf("cancelled.pdf");
     printer().device().setOutputFileName(file);
     answerPrintDialog(false);
-    form.fprin_Click();
+    form.onPrint();
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_TRUE(form.CommonDialog1->cancelError);
+    EXPECT_TRUE(form.commonDialog->cancelError);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // Tag completion, line-break tags and search on the real QScintilla box and
 // the real search dialog: keys typed as the user types them, and undo steps,
 // which only the real box can show.
-#include "editor/Form1.h"
 #include "platform/qt/QtEditBox.h"
 #include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWindow.h"
 #include "search/Search.h"
+#include "ui/EditorWindow.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -22,14 +22,14 @@ class TypingSearchQtTest : public ::testing::Test {
 protected:
     QTemporaryDir home;
     qt::QtToolkit tk;
-    Form1 form{tk, Startup{{}, home.path(), home.path(), {}}};
+    EditorWindow form{tk, Startup{{}, home.path(), home.path(), {}}};
 
     void SetUp() override {
-        form.Form_Load();
+        form.load();
         form.show();
         QCoreApplication::processEvents();
     }
-    TextBox& box() { return form.activeBox(); }
+    TextBox& box() { return form.document.box(); }
     QWidget* boxWidget() { return dynamic_cast<qt::QtEditBox&>(box()).w; }
     void start(const QString& text, Pos caret) {
         box().setText(text);
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(TypingSearchQtTest, CompletionWhileTyping) {
-    form.tab_kin->trigger();
+    form.tagCompletionItem->trigger();
     const struct {
         const char* keys;
         Qt::Key then;
@@ -70,7 +70,7 @@ TEST_F(TypingSearchQtTest, CompletionWhileTyping) {
 
 TEST_F(TypingSearchQtTest, CtrlNStepsThroughMatches) {
     start(u("cat cat cat"), 0);
-    form.tann(u("cat"), 0);
+    form.search.find(u("cat"), 0);
     EXPECT_EQ(drawn(), "cat [cat] cat");
     key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(drawn(), "cat cat [cat]");
@@ -80,7 +80,7 @@ TEST_F(TypingSearchQtTest, CtrlNStepsThroughMatches) {
 
 TEST_F(TypingSearchQtTest, StepWiseReplaceWithCtrlN) {
     start(u("x cat cat"), 0);
-    form.chika(u("cat"), u("dog"), 0);
+    form.search.replaceStep(u("cat"), u("dog"), 0);
     key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(drawn(), "x dog [cat]");
     key(Qt::Key_N, Qt::ControlModifier);
@@ -91,13 +91,13 @@ TEST_F(TypingSearchQtTest, StepWiseReplaceWithCtrlN) {
 TEST_F(TypingSearchQtTest, LineBreakTagsAndReplaceAllAreOneUndoStep) {
     const QString before = u("abc\r\n<p>\r\n\r\nde\r\n");
     start(before, 0);
-    form.fsize->trigger();
+    form.lineBreakTagsItem->trigger();
     EXPECT_EQ(drawn(), "abc<br>\r\n<p>\r\n<br>\r\nde<br>\r\n|");
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box().text(), before);
 
     start(u("a cat, a cat, a cat"), 0);
-    form.alchi(u("cat"), u("dog"), 0);
+    form.search.replaceAll(u("cat"), u("dog"), 0);
     EXPECT_EQ(drawn(), "a dog, a dog, a dog|");
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box().text(), u("a cat, a cat, a cat"));
@@ -106,14 +106,14 @@ TEST_F(TypingSearchQtTest, LineBreakTagsAndReplaceAllAreOneUndoStep) {
 TEST_F(TypingSearchQtTest, FindFromTheDialogWithEnter) {
     start(u("a cat cat"), 0);
     box().setSelLength(1);
-    form.kenns->trigger();
-    Form4* dialog = form.search->dialog();
+    form.findItem->trigger();
+    SearchDialog* dialog = form.searchDialogs.dialog();
     ASSERT_NE(dialog, nullptr);
     auto* window = dynamic_cast<qt::QtWindow&>(*dialog->window).widget();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_TRUE(window->windowFlags() & Qt::Tool);
-    QWidget* search = dynamic_cast<qt::QtLineEdit&>(*dialog->Text1[3]).w;
-    QWidget* replacement = dynamic_cast<qt::QtLineEdit&>(*dialog->Text1[1]).w;
+    QWidget* search = dynamic_cast<qt::QtLineEdit&>(*dialog->findBox).w;
+    QWidget* replacement = dynamic_cast<qt::QtLineEdit&>(*dialog->replacementBox).w;
     EXPECT_TRUE(search->hasFocus());
     EXPECT_FALSE(replacement->isVisible()) << "the covered Replace group is out of Tab's reach";
 
@@ -124,20 +124,20 @@ TEST_F(TypingSearchQtTest, FindFromTheDialogWithEnter) {
     EXPECT_FALSE(window->isVisible());
     QCoreApplication::processEvents();
     EXPECT_TRUE(gone.isNull());
-    EXPECT_EQ(form.search->dialog(), nullptr);
+    EXPECT_EQ(form.searchDialogs.dialog(), nullptr);
 }
 
 TEST_F(TypingSearchQtTest, ReplaceAllFromTheDialog) {
     start(u("x cat cat"), 0);
-    form.chikan->trigger();
-    Form4* dialog = form.search->dialog();
+    form.replaceItem->trigger();
+    SearchDialog* dialog = form.searchDialogs.dialog();
     ASSERT_NE(dialog, nullptr);
-    QTest::keyClicks(dynamic_cast<qt::QtLineEdit&>(*dialog->Text1[0]).w, u("cat"));
-    QTest::keyClicks(dynamic_cast<qt::QtLineEdit&>(*dialog->Text1[1]).w, u("dog"));
-    dialog->Command1[4]->click();
+    QTest::keyClicks(dynamic_cast<qt::QtLineEdit&>(*dialog->replaceSearchBox).w, u("cat"));
+    QTest::keyClicks(dynamic_cast<qt::QtLineEdit&>(*dialog->replacementBox).w, u("dog"));
+    dialog->replaceAllButton->click();
     EXPECT_EQ(drawn(), "x dog dog|");
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.search->dialog(), nullptr);
+    EXPECT_EQ(form.searchDialogs.dialog(), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "editor/FileCommands.h"
-#include "editor/Form1.h"
+#include "files/FileCommands.h"
 #include "platform/qt/QtToolkit.h"
+#include "ui/EditorWindow.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,11 +27,11 @@ protected:
         startup.commandLine = u"\""_qs + path + u"\""_qs;
         startup.programFolder = dir.path();
         startup.userConfigFolder = dir.filePath(u"config"_qs);
-        Form1 form(toolkit, startup);
-        form.Form_Load();
+        EditorWindow form(toolkit, startup);
+        form.load();
         if (boxText)
-            *boxText = form.activeBox().text();
-        EXPECT_TRUE(form.files->savedoc());
+            *boxText = form.document.box().text();
+        EXPECT_TRUE(form.files.save());
 
         QFile in(path);
         EXPECT_TRUE(in.open(QIODevice::ReadOnly));

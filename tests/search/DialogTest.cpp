@@ -9,11 +9,14 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class SearchDialog : public EditorFixture {
+class SearchDialogTest : public EditorFixture {
 protected:
-    Form4* dialog() { return form->search->dialog(); }
-    ModelTextBox& text(int i) { return static_cast<ModelTextBox&>(*dialog()->Text1[i]); }
-    ModelCheckBox& check(int i) { return static_cast<ModelCheckBox&>(*dialog()->Check1[i]); }
+    SearchDialog* dialog() { return form->searchDialogs.dialog(); }
+    static ModelTextBox& model(TextBox* b) { return static_cast<ModelTextBox&>(*b); }
+    static ModelCheckBox& model(CheckBox* c) { return static_cast<ModelCheckBox&>(*c); }
+    ModelTextBox& replaceSearchBox() { return model(dialog()->replaceSearchBox); }
+    ModelTextBox& replacementBox() { return model(dialog()->replacementBox); }
+    ModelTextBox& findBox() { return model(dialog()->findBox); }
     ModelWindow& dialogWindow() { return static_cast<ModelWindow&>(*dialog()->window); }
     bool windowExists(Window* w) {
         return std::find(tk.windows.begin(), tk.windows.end(), w) != tk.windows.end();
@@ -22,57 +25,57 @@ protected:
     // Opens a mode with "foo" selected in the editor.
     void openWithFoo(bool find) {
         DrawnText::parse("x [foo] y").placeIn(active());
-        find ? form->kenns->trigger() : form->chikan->trigger();
+        find ? form->findItem->trigger() : form->replaceItem->trigger();
         ASSERT_NE(dialog(), nullptr);
     }
 };
 
-TEST_F(SearchDialog, OpensInEachModeWithTheSelectionSelectedInItsSearchBox) {
+TEST_F(SearchDialogTest, OpensInEachModeWithTheSelectionSelectedInItsSearchBox) {
     for (bool find : {true, false}) {
         openWithFoo(find);
-        const int b = find ? 3 : 0;
+        ModelTextBox& b = find ? findBox() : replaceSearchBox();
         EXPECT_EQ(dialogWindow().caption(), find ? u("検索") : u("置換"));
         EXPECT_TRUE(dialogWindow().isVisible());
-        EXPECT_EQ(dialog()->Frame1->visible(), find);
-        EXPECT_EQ(text(0).visible(), !find);
-        EXPECT_EQ(text(b).text(), u("foo"));
-        EXPECT_EQ(text(b).selStart(), 0);
-        EXPECT_EQ(text(b).selLength(), 3);
-        EXPECT_TRUE(text(b).hasFocus());
-        EXPECT_EQ(text(1).text(), QString());
-        dialog()->Command1_Click(find ? 3 : 1);
+        EXPECT_EQ(dialog()->findGroup->visible(), find);
+        EXPECT_EQ(replaceSearchBox().visible(), !find);
+        EXPECT_EQ(b.text(), u("foo"));
+        EXPECT_EQ(b.selStart(), 0);
+        EXPECT_EQ(b.selLength(), 3);
+        EXPECT_TRUE(b.hasFocus());
+        EXPECT_EQ(replacementBox().text(), QString());
+        (find ? dialog()->findCancelButton : dialog()->replaceCancelButton)->click();
         tk.processEvents();
         EXPECT_EQ(dialog(), nullptr);
     }
 }
 
-TEST_F(SearchDialog, DesignOfTheWindowAndItsControls) {
+TEST_F(SearchDialogTest, DesignOfTheWindowAndItsControls) {
     openWithFoo(true);
     EXPECT_EQ(dialogWindow().kind, WindowKind::Tool);
     EXPECT_EQ(dialogWindow().scaleWidth(), 4536);
     EXPECT_EQ(dialogWindow().scaleHeight(), 1440);
-    EXPECT_EQ(dialog()->Frame1->geometry(), (Rect{0, 0, 4692, 1332}));
+    EXPECT_EQ(dialog()->findGroup->geometry(), (Rect{0, 0, 4692, 1332}));
 
-    Form4& d = *dialog();
+    SearchDialog& d = *dialog();
     const QString search = u("検索語句"), start = u("開始"), cancel = u("キャンセル");
     const struct {
         const Control* control;
         QString caption;
         Rect r;
     } design[] = {
-        {d.Label1[3], search, {120, 240, 852, 252}},
-        {d.Text1[3], {}, {960, 240, 2055, 288}},
-        {d.Command1[2], start, {3120, 240, 1212, 255}},
-        {d.Command1[3], cancel, {3120, 720, 1212, 252}},
-        {d.Check1[1], u("大文字･小文字を区別しない"), {240, 720, 2532, 252}},
-        {d.Label1[0], search, {120, 120, 852, 252}},
-        {d.Text1[0], {}, {960, 120, 2055, 285}},
-        {d.Label1[1], u("置換語句"), {120, 600, 852, 252}},
-        {d.Text1[1], {}, {960, 600, 2055, 285}},
-        {d.Command1[0], start, {3120, 120, 1212, 255}},
-        {d.Command1[1], cancel, {3120, 600, 1212, 252}},
-        {d.Command1[4], u("すべて置換"), {3120, 1080, 1212, 252}},
-        {d.Check1[0], u("大文字･小文字を区別しない"), {240, 1080, 2532, 252}},
+        {d.findLabel, search, {120, 240, 852, 252}},
+        {d.findBox, {}, {960, 240, 2055, 288}},
+        {d.findStartButton, start, {3120, 240, 1212, 255}},
+        {d.findCancelButton, cancel, {3120, 720, 1212, 252}},
+        {d.findIgnoreCase, u("大文字･小文字を区別しない"), {240, 720, 2532, 252}},
+        {d.replaceSearchLabel, search, {120, 120, 852, 252}},
+        {d.replaceSearchBox, {}, {960, 120, 2055, 285}},
+        {d.replacementLabel, u("置換語句"), {120, 600, 852, 252}},
+        {d.replacementBox, {}, {960, 600, 2055, 285}},
+        {d.replaceStartButton, start, {3120, 120, 1212, 255}},
+        {d.replaceCancelButton, cancel, {3120, 600, 1212, 252}},
+        {d.replaceAllButton, u("すべて置換"), {3120, 1080, 1212, 252}},
+        {d.replaceIgnoreCase, u("大文字･小文字を区別しない"), {240, 1080, 2532, 252}},
     };
     for (const auto& c : design) {
         EXPECT_EQ(c.control->geometry(), c.r) << c.caption.toStdString();
@@ -85,100 +88,101 @@ TEST_F(SearchDialog, DesignOfTheWindowAndItsControls) {
             caption = k->caption();
         EXPECT_EQ(caption, c.caption);
     }
-    for (auto* b : d.Command1)
+    for (auto* b : {d.replaceStartButton, d.replaceCancelButton, d.findStartButton,
+                    d.findCancelButton, d.replaceAllButton})
         EXPECT_FALSE(static_cast<ModelButton*>(b)->isDefault);
-    EXPECT_EQ(text(3).font(), (FontSpec{u("ＭＳ Ｐゴシック"), 10.2}));
-    EXPECT_EQ(text(0).font(), (FontSpec{u("ＭＳ Ｐゴシック"), 9.6}));
-    EXPECT_EQ(text(1).font(), (FontSpec{u("ＭＳ Ｐゴシック"), 9.6}));
-    EXPECT_FALSE(check(0).checked());
-    EXPECT_FALSE(check(1).checked());
+    EXPECT_EQ(findBox().font(), (FontSpec{u("ＭＳ Ｐゴシック"), 10.2}));
+    EXPECT_EQ(replaceSearchBox().font(), (FontSpec{u("ＭＳ Ｐゴシック"), 9.6}));
+    EXPECT_EQ(replacementBox().font(), (FontSpec{u("ＭＳ Ｐゴシック"), 9.6}));
+    EXPECT_FALSE(model(dialog()->replaceIgnoreCase).checked());
+    EXPECT_FALSE(model(dialog()->findIgnoreCase).checked());
 }
 
-TEST_F(SearchDialog, OpenDialogSwitchesModeAndTakesTheNewSelection) {
+TEST_F(SearchDialogTest, OpenDialogSwitchesModeAndTakesTheNewSelection) {
     openWithFoo(true);
-    Form4* first = dialog();
+    SearchDialog* first = dialog();
     DrawnText::parse("[ba]r").placeIn(active());
-    form->chikan->trigger();
+    form->replaceItem->trigger();
     EXPECT_EQ(dialog(), first);
     EXPECT_EQ(dialogWindow().caption(), u("置換"));
-    EXPECT_FALSE(dialog()->Frame1->visible());
-    EXPECT_EQ(text(0).text(), u("ba"));
-    EXPECT_TRUE(text(0).hasFocus());
+    EXPECT_FALSE(dialog()->findGroup->visible());
+    EXPECT_EQ(replaceSearchBox().text(), u("ba"));
+    EXPECT_TRUE(replaceSearchBox().hasFocus());
 }
 
-TEST_F(SearchDialog, FindStartHandsTheTextAndModeToTann) {
+TEST_F(SearchDialogTest, FindStartHandsTheTextAndModeToTann) {
     openWithFoo(true);
     DrawnText::parse("|a Foo foo").placeIn(active());
-    text(3).setText(u("FOO"));
-    check(1).userClick();
+    findBox().setText(u("FOO"));
+    model(dialog()->findIgnoreCase).userClick();
     Window* w = dialog()->window.get();
-    dialog()->Command1_Click(2);
+    dialog()->findClicked();
     EXPECT_EQ(drawn(), "a [Foo] foo");
-    EXPECT_EQ(form->st.sche, 1);
+    EXPECT_EQ(form->search.state().ignoreCase, 1);
     EXPECT_FALSE(w->isVisible());
     tk.processEvents();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_FALSE(windowExists(w));
 }
 
-TEST_F(SearchDialog, ReplaceStartAndReplaceAllHandTheirTexts) {
+TEST_F(SearchDialogTest, ReplaceStartAndReplaceAllHandTheirTexts) {
     openWithFoo(false);
     DrawnText::parse("|a cat cat").placeIn(active());
-    text(0).setText(u("cat"));
-    text(1).setText(u("dog"));
-    dialog()->Command1_Click(0);
+    replaceSearchBox().setText(u("cat"));
+    replacementBox().setText(u("dog"));
+    dialog()->replaceStepClicked();
     EXPECT_EQ(drawn(), "a [cat] cat");
-    EXPECT_EQ(form->st.skae, u("dog"));
+    EXPECT_EQ(form->search.state().replacement, u("dog"));
 
-    form->chikan->trigger();
-    text(0).setText(u("CAT"));
-    text(1).setText(u("cow"));
-    check(0).userClick();
-    dialog()->Command1_Click(4);
+    form->replaceItem->trigger();
+    replaceSearchBox().setText(u("CAT"));
+    replacementBox().setText(u("cow"));
+    model(dialog()->replaceIgnoreCase).userClick();
+    dialog()->replaceAllClicked();
     EXPECT_EQ(drawn(), "a cow cow|");
     EXPECT_EQ(dialog(), nullptr);
 }
 
-TEST_F(SearchDialog, EnterInASearchBoxStartsItsCommand) {
+TEST_F(SearchDialogTest, EnterInASearchBoxStartsItsCommand) {
     openWithFoo(true);
     DrawnText::parse("|foo foo").placeIn(active());
-    text(3).typeKey(keys::Enter);
+    findBox().typeKey(keys::Enter);
     EXPECT_EQ(drawn(), "foo [foo]");
-    EXPECT_EQ(form->st.smode, 2);
+    EXPECT_EQ(form->search.state().mode, SearchMode::Find);
 
     openWithFoo(false);
-    text(1).setText(u("bar"));
-    text(1).typeKey(keys::Enter);
+    replacementBox().setText(u("bar"));
+    replacementBox().typeKey(keys::Enter);
     EXPECT_NE(dialog(), nullptr) << "Enter in the replacement box starts nothing";
     EXPECT_EQ(drawn(), "x [foo] y");
-    text(0).typeKey(keys::Enter);
-    EXPECT_EQ(form->st.smode, 1);
+    replaceSearchBox().typeKey(keys::Enter);
+    EXPECT_EQ(form->search.state().mode, SearchMode::StepReplace);
     EXPECT_EQ(dialog(), nullptr);
 }
 
-TEST_F(SearchDialog, CancelAndCloseBoxChangeNothingAndANewDialogStartsClear) {
+TEST_F(SearchDialogTest, CancelAndCloseBoxChangeNothingAndANewDialogStartsClear) {
     openWithFoo(false);
-    check(0).userClick();
-    text(1).setText(u("r"));
-    dialog()->Command1_Click(1);
+    model(dialog()->replaceIgnoreCase).userClick();
+    replacementBox().setText(u("r"));
+    dialog()->replaceCancelButton->click();
     tk.processEvents();
     EXPECT_EQ(drawn(), "x [foo] y");
-    EXPECT_EQ(form->st.smode, 0);
+    EXPECT_EQ(form->search.state().mode, SearchMode::None);
 
     openWithFoo(false);
-    EXPECT_FALSE(check(0).checked());
-    EXPECT_EQ(text(1).text(), QString());
+    EXPECT_FALSE(model(dialog()->replaceIgnoreCase).checked());
+    EXPECT_EQ(replacementBox().text(), QString());
     dialogWindow().close();
     tk.processEvents();
     EXPECT_EQ(dialog(), nullptr);
 }
 
-TEST_F(SearchDialog, ClosingTheEditorClosesTheDialog) {
+TEST_F(SearchDialogTest, ClosingTheEditorClosesTheDialog) {
     openWithFoo(true);
     Window* w = dialog()->window.get();
-    form->st.dirty = 0;
+    form->document.setModified(false);
     int cancel = 0;
-    form->Form_Unload(cancel);
+    form->onUnload(cancel);
     EXPECT_FALSE(w->isVisible());
     tk.processEvents();
     EXPECT_EQ(dialog(), nullptr);

@@ -1,8 +1,8 @@
-#include "platform/ByteSearch.h"
-#include "platform/Utf8.h"
 #include "search/TextSearch.h"
 #include "support/DrawnText.h"
 #include "support/EditorFixture.h"
+#include "text/ByteSearch.h"
+#include "text/Utf8.h"
 
 namespace rilo::test {
 namespace {
@@ -43,7 +43,7 @@ TEST_F(ReplaceAll, EveryOccurrenceLeftToRight) {
     };
     for (const auto& c : cases) {
         DrawnText::parse(c.before).placeIn(active());
-        form->alchi(u(c.what), u(c.with), c.che);
+        form->search.replaceAll(u(c.what), u(c.with), c.che);
         EXPECT_EQ(drawn(), c.after) << c.name;
     }
 }
@@ -51,41 +51,41 @@ TEST_F(ReplaceAll, EveryOccurrenceLeftToRight) {
 TEST_F(ReplaceAll, OneChangeAndOneUndoStep) {
     const QString before = u("cat and cat and cat");
     active().setText(before);
-    form->st.dirty = 0;
+    form->document.setModified(false);
     int changes = 0;
     auto inner = active().onChange;
     active().onChange = [&] {
         ++changes;
         inner();
     };
-    form->alchi(u("cat"), u("dog"), 0);
+    form->search.replaceAll(u("cat"), u("dog"), 0);
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(form->st.dirty, -1);
+    EXPECT_TRUE(form->document.modified());
     active().undo();
     EXPECT_EQ(active().text(), before);
 }
 
 TEST_F(ReplaceAll, NothingFoundIsNoChange) {
     active().setText(u("abc"));
-    form->st.dirty = 0;
-    form->alchi(u("z"), u("y"), 0);
-    EXPECT_EQ(form->st.dirty, 0);
+    form->document.setModified(false);
+    form->search.replaceAll(u("z"), u("y"), 0);
+    EXPECT_FALSE(form->document.modified());
 }
 
 TEST_F(ReplaceAll, LeavesTheStepSearchStateAlone) {
     active().setText(u("a b"));
-    form->tann(u("b"), 1);
-    form->alchi(u("a"), u("c"), 0);
-    EXPECT_EQ(form->st.smode, 2);
-    EXPECT_EQ(form->st.sfind, u("b"));
-    EXPECT_EQ(form->st.skae, QString());
-    EXPECT_EQ(form->st.sche, 1);
+    form->search.find(u("b"), 1);
+    form->search.replaceAll(u("a"), u("c"), 0);
+    EXPECT_EQ(form->search.state().mode, SearchMode::Find);
+    EXPECT_EQ(form->search.state().searchText, u("b"));
+    EXPECT_EQ(form->search.state().replacement, QString());
+    EXPECT_EQ(form->search.state().ignoreCase, 1);
 }
 
 TEST_F(ReplaceAll, LongSearchTextFarIntoTheDocument) {
     const QString what = QString(300, u'q') + u("end");
     active().setText(QString(70000, u'x') + what + u("x") + what);
-    form->alchi(what, u("R"), 0);
+    form->search.replaceAll(what, u("R"), 0);
     EXPECT_EQ(active().text(), QString(70000, u'x') + u("RxR"));
     EXPECT_EQ(active().selStart(), 70003);
 }

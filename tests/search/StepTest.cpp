@@ -28,7 +28,7 @@ protected:
     // A step-wise replace of cat by dog that has selected the match at 4.
     void replaceStarted() {
         DrawnText::parse("|cat cat cat").placeIn(active());
-        form->chika(u("cat"), u("dog"), 0);
+        form->search.replaceStep(u("cat"), u("dog"), 0);
         ASSERT_EQ(drawn(), "cat [cat] cat");
     }
 };
@@ -93,9 +93,9 @@ TEST_F(Steps, FindAndStepWiseReplace) {
     for (const auto& c : cases) {
         DrawnText::parse(c.before).placeIn(active());
         if (c.start == Start::Find)
-            form->tann(u(c.what), c.che);
+            form->search.find(u(c.what), c.che);
         else
-            form->chika(u(c.what), u(c.with), c.che);
+            form->search.replaceStep(u(c.what), u(c.with), c.che);
         EXPECT_EQ(drawn(), c.after[0]) << c.name;
         for (size_t i = 1; i < c.after.size(); ++i) {
             ctrlN();
@@ -108,39 +108,39 @@ TEST_F(Steps, CtrlNBeforeAnySearchChangesNothing) {
     DrawnText::parse("ab|c").placeIn(active());
     ctrlN();
     EXPECT_EQ(drawn(), "ab|c");
-    EXPECT_EQ(form->st.lastkey, keys::CtrlN);
+    EXPECT_EQ(form->lastKey, keys::CtrlN);
 }
 
 TEST_F(Steps, SearchStateOfEachCommand) {
     active().setText(u("cat"));
-    form->chika(u("a"), u("b"), 1);
-    EXPECT_EQ(form->st.smode, 1);
-    EXPECT_EQ(form->st.kaeflag, 1);
-    form->tann(u("c"), 0);
-    EXPECT_EQ(form->st.smode, 2);
-    EXPECT_EQ(form->st.sfind, u("c"));
-    EXPECT_EQ(form->st.skae, u("b"));
-    EXPECT_EQ(form->st.sche, 0);
-    EXPECT_EQ(form->st.kaeflag, 0);
+    form->search.replaceStep(u("a"), u("b"), 1);
+    EXPECT_EQ(form->search.state().mode, SearchMode::StepReplace);
+    EXPECT_EQ(form->search.state().replacePending, 1);
+    form->search.find(u("c"), 0);
+    EXPECT_EQ(form->search.state().mode, SearchMode::Find);
+    EXPECT_EQ(form->search.state().searchText, u("c"));
+    EXPECT_EQ(form->search.state().replacement, u("b"));
+    EXPECT_EQ(form->search.state().ignoreCase, 0);
+    EXPECT_EQ(form->search.state().replacePending, 0);
 }
 
 // A step overwrites nothing but the match that the previous step of the same
 // step-wise replace selected.
 TEST_F(Steps, FindDoesNotReplaceThePendingMatch) {
     replaceStarted();
-    form->tann(u("cat"), 0);
+    form->search.find(u("cat"), 0);
     EXPECT_EQ(drawn(), "cat cat [cat]");
 }
 
 TEST_F(Steps, NewReplaceDoesNotReplaceThePendingMatch) {
     replaceStarted();
-    form->chika(u("cat"), u("cow"), 0);
+    form->search.replaceStep(u("cat"), u("cow"), 0);
     EXPECT_EQ(drawn(), "cat cat [cat]");
 }
 
 TEST_F(Steps, StepAfterReplaceAllReplacesNothing) {
     replaceStarted();
-    form->alchi(u("zzz"), u("y"), 0); // finds nothing: the selection stays
+    form->search.replaceAll(u("zzz"), u("y"), 0); // finds nothing: the selection stays
     ASSERT_EQ(drawn(), "cat [cat] cat");
     ctrlN();
     EXPECT_EQ(drawn(), "cat cat [cat]");
@@ -148,7 +148,7 @@ TEST_F(Steps, StepAfterReplaceAllReplacesNothing) {
 
 TEST_F(Steps, StepAfterOneThatFoundNothingReplacesNothing) {
     DrawnText::parse("|cat x cat").placeIn(active());
-    form->chika(u("cat"), u("dog"), 0);
+    form->search.replaceStep(u("cat"), u("dog"), 0);
     ctrlN();
     ASSERT_EQ(drawn(), "cat x dog|");
     active().setSelStart(0);
@@ -176,7 +176,7 @@ TEST_F(Steps, StepAfterTheUserEditedTheMatchReplacesNothing) {
 
 TEST_F(Steps, StepAfterTheWrapToggleReplacesNothing) {
     replaceStarted();
-    form->utan->trigger();
+    form->wrapItem->trigger();
     active().setSelStart(4);
     active().setSelLength(3);
     ctrlN();
@@ -187,7 +187,7 @@ TEST_F(Steps, StepAfterTheWrapToggleReplacesNothing) {
 TEST_F(Steps, LongSearchTextFarIntoTheDocument) {
     const QString what = QString(300, u'q') + u("end");
     active().setText(QString(70000, u'x') + what + u("x") + what);
-    form->chika(what, u("R"), 0);
+    form->search.replaceStep(what, u("R"), 0);
     EXPECT_EQ(active().selStart(), 70000);
     EXPECT_EQ(active().selLength(), what.size());
     ctrlN();

@@ -20,7 +20,7 @@ std::string num(double v) { return QString::number(v).toStdString(); }
 
 class SettingsTest : public EditorFixture {
 protected:
-    QString settingsPath() { return form->settings->filePath(); }
+    QString settingsPath() { return form->settings.filePath(); }
 
     void writeFile(const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(settingsPath()).absolutePath());
@@ -34,7 +34,7 @@ protected:
     }
     // Closes the editor window as the user does, then starts the editor again.
     void restart() {
-        form->st.dirty = 0; // no save question: the settings are what is tested
+        form->document.setModified(false); // no save question: the settings are what is tested
         ASSERT_TRUE(window().close());
         tk.processEvents();
         start();
@@ -42,22 +42,22 @@ protected:
 
     // Every value that the file carries, as the editor holds it.
     Values values() {
-        const EditorState& st = form->st;
+        const CarriedSettings& c = form->carried;
         const Rect g = window().geometry();
-        Values v{{"javaflag", num(st.javaflag)},
-                 {"javadir", str(st.javadir)},
-                 {"path2flag", num(st.path2flag)},
-                 {"path2", str(st.path2)},
-                 {"resv1", num(st.resv1)},
-                 {"resv2", num(st.resv2)},
+        Values v{{"javaCompilerSet", num(c.javaCompilerFolder.flag)},
+                 {"javaCompilerFolder", str(c.javaCompilerFolder.path)},
+                 {"carriedPathSet", num(c.carriedPath.flag)},
+                 {"carriedPath", str(c.carriedPath.path)},
+                 {"reserved1", num(c.reserved1)},
+                 {"reserved2", num(c.reserved2)},
                  {"width", num(g.width)},
                  {"height", num(g.height)},
                  {"top", num(g.top)},
                  {"left", num(g.left)},
-                 {"tabkin", num(st.tabkin)},
-                 {"tab_kin", num(form->tab_kin->checked())},
-                 {"actbox", num(st.actbox)},
-                 {"utan", num(form->utan->checked())}};
+                 {"tagCompletionOn", num(form->tagCompletionOn)},
+                 {"tagCompletionItem", num(form->tagCompletionItem->checked())},
+                 {"activeBox", num(form->boxes.activeIndex())},
+                 {"wrapItem", num(form->wrapItem->checked())}};
         for (int i = 0; i < 2; ++i) {
             const std::string b = "box" + std::to_string(i) + ".";
             const FontSpec f = box(i).font();
@@ -69,10 +69,11 @@ protected:
         }
         for (int i = 0; i < 12; ++i) {
             const std::string k = "slot" + std::to_string(i) + ".";
-            v[k + "btxsa"] = str(st.btxsa[i]);
-            v[k + "btxea"] = str(st.btxea[i]);
-            v[k + "btba"] = str(st.btba[i]);
-            v[k + "btpa"] = num(double(st.btpa[i]));
+            const PaletteSlot& slot = form->palette.entries[i];
+            v[k + "opening"] = str(slot.opening);
+            v[k + "closing"] = str(slot.closing);
+            v[k + "label"] = str(slot.label);
+            v[k + "caretBackoff"] = num(double(slot.caretBackoff));
         }
         return v;
     }
@@ -98,13 +99,13 @@ const QStringList Head = {" 0 ",   " 0 ",   " 7 ",   "-2 ",   " 7000 ",  " 5000 
 
 TEST_F(SettingsTest, KnownFilesHaveTheirExactBytes) {
     window().setGeometry({3396, 270, 6732, 5658});
-    form->st.btxsa[0] = QStringLiteral("public class ");
-    form->st.btxea[0] = QStringLiteral(" {}");
-    form->st.btba[0] = QStringLiteral("public class");
-    form->st.btpa[0] = 0;
-    form->st.btxsa[11] = QStringLiteral("<font face=\"a,b\">");
-    form->st.btpa[11] = 3;
-    form->settings->savesettings();
+    form->palette.entries[0].opening = QStringLiteral("public class ");
+    form->palette.entries[0].closing = QStringLiteral(" {}");
+    form->palette.entries[0].label = QStringLiteral("public class");
+    form->palette.entries[0].caretBackoff = 0;
+    form->palette.entries[11].opening = QStringLiteral("<font face=\"a,b\">");
+    form->palette.entries[11].caretBackoff = 3;
+    form->settings.saveSettings();
 
     QByteArray expected =
         " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 6732 \r\n 5658 \r\n 270 \r\n 3396 \r\n"
@@ -116,11 +117,11 @@ TEST_F(SettingsTest, KnownFilesHaveTheirExactBytes) {
     EXPECT_EQ(readFile().toStdString(), expected.toStdString());
     EXPECT_EQ(readFile().count("\r\n"), 65);
 
-    form->st.javaflag = 1;
-    form->st.javadir = QStringLiteral("C:\\jdk,1\\bin");
-    form->st.path2flag = 1;
-    form->st.path2 = QStringLiteral("D:\\www");
-    form->settings->savesettings();
+    form->carried.javaCompilerFolder.flag = 1;
+    form->carried.javaCompilerFolder.path = QStringLiteral("C:\\jdk,1\\bin");
+    form->carried.carriedPath.flag = 1;
+    form->carried.carriedPath.path = QStringLiteral("D:\\www");
+    form->settings.saveSettings();
     const QList<QByteArray> lines = readFile().split('\n');
     EXPECT_EQ(readFile().count("\r\n"), 67);
     EXPECT_EQ(lines.mid(0, 4),
@@ -128,17 +129,14 @@ TEST_F(SettingsTest, KnownFilesHaveTheirExactBytes) {
 }
 
 TEST_F(SettingsTest, EveryItemReadsBackAsItWasSaved) {
-    EditorState& st = form->st;
-    st.javaflag = 1;
-    st.javadir = QStringLiteral("/opt/jdk, 17/bin");
-    st.path2flag = 1;
-    st.path2 = QStringLiteral("\"odd\"\r\npath");
-    st.resv1 = -32768;
-    st.resv2 = 32767;
+    form->carried = {{1, QStringLiteral("/opt/jdk, 17/bin")},
+                     {1, QStringLiteral("\"odd\"\r\npath")},
+                     -32768,
+                     32767};
     window().setGeometry({-1200, 450, 9000, 7000});
-    form->tab_kin_Click();
-    form->utan_Click();
-    for (TextBox* b : form->Text1) {
+    form->onTagCompletionToggled();
+    form->onWrapToggled();
+    for (TextBox* b : form->boxes.both()) {
         b->setFont({QStringLiteral("ＭＳ 明朝"), 10.5, true, true});
         b->setForeColor(0x00123456);
         b->setBackColor(0);
@@ -150,10 +148,8 @@ TEST_F(SettingsTest, EveryItemReadsBackAsItWasSaved) {
                              QStringLiteral("日本語"),
                              QStringLiteral("back\\slash,")};
     for (int i = 0; i < 12; ++i) {
-        st.btxsa[i] = texts[i % 6];
-        st.btxea[i] = texts[(i + 1) % 6];
-        st.btba[i] = texts[(i + 2) % 6];
-        st.btpa[i] = i == 11 ? 100000 : -i;
+        form->palette.entries[i] = {texts[i % 6], texts[(i + 1) % 6], texts[(i + 2) % 6],
+                                    i == 11 ? 100000 : -i};
     }
     const Values saved = values();
 
@@ -172,18 +168,18 @@ TEST_F(SettingsTest, FileInTheOriginalFormatIsApplied) {
     start();
 
     const Values got = values();
-    EXPECT_EQ(got.at("javaflag"), "1");
-    EXPECT_EQ(got.at("javadir"), "C:\\Program Files\\jdk, old\\bin");
-    EXPECT_EQ(got.at("resv1"), "7");
-    EXPECT_EQ(got.at("resv2"), "-2");
+    EXPECT_EQ(got.at("javaCompilerSet"), "1");
+    EXPECT_EQ(got.at("javaCompilerFolder"), "C:\\Program Files\\jdk, old\\bin");
+    EXPECT_EQ(got.at("reserved1"), "7");
+    EXPECT_EQ(got.at("reserved2"), "-2");
     EXPECT_EQ(got.at("width"), "7000");
     EXPECT_EQ(got.at("height"), "5000");
     EXPECT_EQ(got.at("top"), "300");
     EXPECT_EQ(got.at("left"), "200");
-    EXPECT_EQ(got.at("tab_kin"), "1");
-    EXPECT_EQ(got.at("tabkin"), "-1");
-    EXPECT_EQ(got.at("actbox"), "1");
-    EXPECT_EQ(got.at("utan"), "1");
+    EXPECT_EQ(got.at("tagCompletionItem"), "1");
+    EXPECT_EQ(got.at("tagCompletionOn"), "1");
+    EXPECT_EQ(got.at("activeBox"), "1");
+    EXPECT_EQ(got.at("wrapItem"), "1");
     EXPECT_EQ(got.at("box0.shown"), "0");
     EXPECT_EQ(got.at("box1.shown"), "1");
     for (const char* b : {"box0.", "box1."}) {
@@ -191,10 +187,10 @@ TEST_F(SettingsTest, FileInTheOriginalFormatIsApplied) {
         EXPECT_EQ(got.at(std::string(b) + "fore"), "255");
         EXPECT_EQ(got.at(std::string(b) + "back"), "0");
     }
-    EXPECT_EQ(got.at("slot0.btxsa"), "<t0>");
-    EXPECT_EQ(got.at("slot11.btxea"), "</t11>");
-    EXPECT_EQ(got.at("slot11.btba"), "t11");
-    EXPECT_EQ(got.at("slot11.btpa"), "2");
+    EXPECT_EQ(got.at("slot0.opening"), "<t0>");
+    EXPECT_EQ(got.at("slot11.closing"), "</t11>");
+    EXPECT_EQ(got.at("slot11.label"), "t11");
+    EXPECT_EQ(got.at("slot11.caretBackoff"), "2");
     EXPECT_EQ(window().scaleWidth(), 7000 - 120) << "the layout follows the new size";
     EXPECT_EQ(box(1).width(), window().scaleWidth());
 }
@@ -231,16 +227,17 @@ TEST_F(SettingsTest, UnreadableItemsTakeTheirDesignValuesAndNothingElseShifts) {
         {"short file",
          originalFile(good.mid(0, 6)),
          design,
-         {{"resv1", "7"}, {"resv2", "-2"}, {"width", "7000"}, {"height", "5000"}}},
-        {"huge file", huge, design, {{"javaflag", "1"}}},
+         {{"reserved1", "7"}, {"reserved2", "-2"}, {"width", "7000"}, {"height", "5000"}}},
+        {"huge file", huge, design, {{"javaCompilerSet", "1"}}},
         {"bytes that decode nowhere", "\xFF\xFE\x80\x80\r\n\x81\r\n", design, {}},
         {"8-bit flag of 300", with(0, " 300 "), read, {}},
-        {"resv1 beyond 16 bits", with(2, " 40000 "), read, designOf({"resv1"})},
+        {"resv1 beyond 16 bits", with(2, " 40000 "), read, designOf({"reserved1"})},
         {"zero width", with(4, " 0 "), read, designOf({"width"})},
         {"window far off any screen", with(7, " 1E+09 "), read, designOf({"left"})},
-        {"Boolean that is a number", with(8, "-1"), read, designOf({"tabkin", "tab_kin"})},
-        {"actbox of 7", with(9, " 7 "), read,
-         designOf({"actbox", "utan", "box0.shown", "box1.shown"})},
+        {"Boolean that is a number", with(8, "-1"), read,
+         designOf({"tagCompletionOn", "tagCompletionItem"})},
+        {"active box 7", with(9, " 7 "), read,
+         designOf({"activeBox", "wrapItem", "box0.shown", "box1.shown"})},
         {"empty font name, the next item still names it", with(10, ""), read, {}},
         {"font size of 0",
          with(14, " 0 "),
@@ -248,9 +245,9 @@ TEST_F(SettingsTest, UnreadableItemsTakeTheirDesignValuesAndNothingElseShifts) {
          {{"box0.font", "Courier 13.2 italic"}, {"box1.font", "Courier 13.2 italic"}}},
         {"colour that is a word", with(15, "green"), read, designOf({"box0.fore", "box1.fore"})},
         {"negative colour", with(16, "-2147483643 "), read, designOf({"box0.back", "box1.back"})},
-        {"unclosed quote", with(17, "\"open"), read, {{"slot0.btxsa", "open"}}},
-        {"comma outside quotes", with(18, "a,b"), read, {{"slot0.btxea", "a"}}},
-        {"back-off that is a word", with(20, "far"), read, designOf({"slot0.btpa"})},
+        {"unclosed quote", with(17, "\"open"), read, {{"slot0.opening", "open"}}},
+        {"comma outside quotes", with(18, "a,b"), read, {{"slot0.closing", "a"}}},
+        {"back-off that is a word", with(20, "far"), read, designOf({"slot0.caretBackoff"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,20 +279,22 @@ TEST_F(SettingsTest, ShippedStarterFileFillsTheTwelveSlotsAndReadsBackUnchanged)
                                   "paint",        "run",         "stop",   "new"};
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(form->st.btba[i], captions[i]);
-        EXPECT_FALSE(form->st.btxsa[i].isEmpty());
-        EXPECT_TRUE(form->st.btpa[i] >= 0 && form->st.btpa[i] <= form->st.btxsa[i].size());
+        EXPECT_EQ(form->palette.entries[i].label, captions[i]);
+        EXPECT_FALSE(form->palette.entries[i].opening.isEmpty());
+        EXPECT_TRUE(form->palette.entries[i].caretBackoff >= 0 &&
+                    form->palette.entries[i].caretBackoff <=
+                        form->palette.entries[i].opening.size());
     }
-    EXPECT_EQ(form->st.btxea[0], QStringLiteral(" {}"));
+    EXPECT_EQ(form->palette.entries[0].closing, QStringLiteral(" {}"));
     restart();
     EXPECT_EQ(readFile().toStdString(), bytes.toStdString());
 }
 
 TEST_F(SettingsTest, WrapModeOnAtClosingStartsWithBoxOne) {
-    form->utan_Click();
+    form->onWrapToggled();
     restart();
-    EXPECT_EQ(form->st.actbox, 1);
-    EXPECT_TRUE(form->utan->checked());
+    EXPECT_TRUE(form->boxes.wrapOn());
+    EXPECT_TRUE(form->wrapItem->checked());
     EXPECT_TRUE(box(1).visible() && box(1).enabled());
     EXPECT_FALSE(box(0).visible() || box(0).enabled());
 }
@@ -307,12 +306,12 @@ TEST_F(SettingsTest, CommandLineDocumentIsCarriedIntoBoxOneWhenItIsActive) {
     doc.write("<p>hi</p>\r\n");
     doc.close();
     startup.commandLine = QLatin1Char('"') + path + QLatin1Char('"');
-    for (int actbox : {0, 1}) {
-        SCOPED_TRACE(actbox);
-        if (form->st.actbox != actbox)
-            form->utan_Click();
+    for (int activeBox : {0, 1}) {
+        SCOPED_TRACE(activeBox);
+        if (form->boxes.activeIndex() != activeBox)
+            form->onWrapToggled();
         restart();
-        EXPECT_EQ(form->st.actbox, actbox);
+        EXPECT_EQ(form->boxes.activeIndex(), activeBox);
         EXPECT_EQ(active().text(), QStringLiteral("<p>hi</p>\r\n"));
     }
 }
@@ -327,10 +326,10 @@ TEST_F(SettingsTest, PortableFolderBesideTheProgramWinsOverTheUserFolder) {
     start();
     const QString portable = programDir.path() + QStringLiteral("/rilo/st.dat");
     EXPECT_EQ(settingsPath(), portable);
-    form->st.btba[0] = QStringLiteral("portable");
+    form->palette.entries[0].label = QStringLiteral("portable");
     restart();
     EXPECT_TRUE(QFile::exists(portable));
-    EXPECT_EQ(form->st.btba[0], QStringLiteral("portable"));
+    EXPECT_EQ(form->palette.entries[0].label, QStringLiteral("portable"));
 
     EXPECT_EQ(settingsFilePath({}, {}), QString()) << "no folder known, no file";
 }
@@ -341,34 +340,34 @@ TEST_F(SettingsTest, FolderThatCannotBeWrittenCostsOnlyThisRunsSettings) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     start();
-    form->st.btba[0] = QStringLiteral("lost");
+    form->palette.entries[0].label = QStringLiteral("lost");
 
     restart();
 
-    EXPECT_EQ(form->st.btba[0], QString());
+    EXPECT_EQ(form->palette.entries[0].label, QString());
     EXPECT_EQ(blocker.size(), 0);
 }
 
 TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile) {
-    form->st.btba[0] = QStringLiteral("kept");
-    form->settings->savesettings();
+    form->palette.entries[0].label = QStringLiteral("kept");
+    form->settings.saveSettings();
     const QByteArray old = readFile();
-    form->st.btba[0] = QStringLiteral("lost");
+    form->palette.entries[0].label = QStringLiteral("lost");
     for (const WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Commit}) {
         WriteFault fault(step, ENOSPC);
-        form->settings->savesettings();
+        form->settings.saveSettings();
         EXPECT_EQ(readFile(), old) << int(step);
     }
     EXPECT_EQ(QDir(QFileInfo(settingsPath()).absolutePath()).entryList(QDir::Files),
               QStringList{u"st.dat"_qs});
 }
 
-TEST_F(SettingsTest, JavaselKeepsTheCompilersFolder) {
+TEST_F(SettingsTest, ChoosingTheJavaCompilerKeepsItsFolder) {
     const struct {
         const char* name;
         ModelCommonDialog::Answer answer;
-        const char* javadir;
-        int javaflag;
+        const char* folder;
+        int flag;
     } cases[] = {
         {"cancel", ModelCommonDialog::cancel(), "old", 0},
         {"name shorter than the rule", ModelCommonDialog::choose(QStringLiteral("a.exe")), "old",
@@ -378,16 +377,16 @@ TEST_F(SettingsTest, JavaselKeepsTheCompilersFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->st.javadir = QStringLiteral("old");
-        form->st.javaflag = 0;
+        form->carried.javaCompilerFolder.path = QStringLiteral("old");
+        form->carried.javaCompilerFolder.flag = 0;
         dialog().answers = {c.answer};
-        form->settings->javasel();
+        chooseJavaCompiler(*form->commonDialog, form->carried);
         EXPECT_EQ(dialog().filter, QStringLiteral("javac|javac.exe"));
         EXPECT_TRUE(dialog().cancelError);
-        EXPECT_EQ(str(form->st.javadir), c.javadir);
-        EXPECT_EQ(form->st.javaflag, c.javaflag);
+        EXPECT_EQ(str(form->carried.javaCompilerFolder.path), c.folder);
+        EXPECT_EQ(form->carried.javaCompilerFolder.flag, c.flag);
     }
-    form->settings->savesettings();
+    form->settings.saveSettings();
     EXPECT_TRUE(readFile().startsWith(" 1 \r\nC:\\jdk\\bin\r\n 0 \r\n"));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/model/ModelToolkit.h"
-#include "shell/Application.h"
+#include "ui/Application.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

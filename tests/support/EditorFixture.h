@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/Form1.h"
 #include "platform/model/ModelToolkit.h"
+#include "ui/EditorWindow.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,22 +20,22 @@ protected:
         form.reset();
         startup.programFolder = programDir.path();
         startup.userConfigFolder = configDir.path() + QStringLiteral("/config");
-        form = std::make_unique<Form1>(tk, startup);
-        form->Form_Load();
+        form = std::make_unique<EditorWindow>(tk, startup);
+        form->load();
         form->show();
     }
 
-    ModelTextBox& box(int i) { return static_cast<ModelTextBox&>(*form->Text1[i]); }
-    ModelTextBox& active() { return box(form->st.actbox); }
+    ModelTextBox& box(int i) { return static_cast<ModelTextBox&>(*form->boxes.both()[i]); }
+    ModelTextBox& active() { return box(form->boxes.activeIndex()); }
     ModelWindow& window() { return static_cast<ModelWindow&>(*form->window); }
-    ModelCommonDialog& dialog() { return static_cast<ModelCommonDialog&>(*form->CommonDialog1); }
+    ModelCommonDialog& dialog() { return static_cast<ModelCommonDialog&>(*form->commonDialog); }
     ModelMessageBox& messages() { return tk.messageBox_; }
 
     QTemporaryDir programDir;
     QTemporaryDir configDir;
     ModelToolkit tk;
     Startup startup;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<EditorWindow> form;
 };
 
 } // namespace rilo::test

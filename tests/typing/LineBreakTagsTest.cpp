@@ -1,6 +1,6 @@
 #include "typing/LineBreakTags.h"
-#include "platform/Utf8.h"
 #include "support/EditorFixture.h"
+#include "text/Utf8.h"
 
 namespace rilo::test {
 namespace {
@@ -45,7 +45,7 @@ protected:
     void load(const QString& text, Pos caret = 0) {
         active().setText(text);
         active().setSelStart(caret);
-        form->st.dirty = 0;
+        form->document.setModified(false);
     }
 };
 
@@ -53,23 +53,23 @@ TEST_F(LineBreakTags, PassGivesTextAndCaretAtTheEnd) {
     for (const auto& c : Cases) {
         const QString before = crlf(c.before);
         load(before, 0);
-        form->fsize->trigger();
+        form->lineBreakTagsItem->trigger();
         EXPECT_EQ(active().text(), crlf(c.after)) << c.name;
         const Pos caret = before.size() < 2 ? 0 : active().length();
         EXPECT_EQ(active().selStart(), caret) << c.name;
         EXPECT_EQ(active().selLength(), 0) << c.name;
-        form->fsize->trigger();
+        form->lineBreakTagsItem->trigger();
         EXPECT_EQ(active().text(), crlf(c.after)) << c.name << " (second pass)";
     }
 }
 
 TEST_F(LineBreakTags, ShortTextKeepsItsCaretAndSelection) {
     load(QStringLiteral("a"), 1);
-    form->backr();
+    form->onAddLineBreakTags();
     EXPECT_EQ(active().selStart(), 1);
     load(QStringLiteral("ab"), 0);
     active().setSelLength(2);
-    form->backr();
+    form->onAddLineBreakTags();
     EXPECT_EQ(active().selStart(), 2);
     EXPECT_EQ(active().selLength(), 0);
 }
@@ -82,9 +82,9 @@ TEST_F(LineBreakTags, PassThatInsertsNothingLeavesModifiedFlag) {
         ++changes;
         inner();
     };
-    form->backr();
+    form->onAddLineBreakTags();
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(form->st.dirty, 0);
+    EXPECT_FALSE(form->document.modified());
     EXPECT_EQ(active().selStart(), active().length());
 }
 
@@ -97,18 +97,18 @@ TEST_F(LineBreakTags, InsertingPassIsOneChangeAndOneUndoStep) {
         ++changes;
         inner();
     };
-    form->backr();
+    form->onAddLineBreakTags();
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(form->st.dirty, -1);
+    EXPECT_TRUE(form->document.modified());
     active().undo();
     EXPECT_EQ(active().text(), before);
 }
 
 TEST_F(LineBreakTags, CompletionDoesNotFireInsideThePass) {
-    form->tab_kin->trigger();
+    form->tagCompletionItem->trigger();
     load(crlf("ab<\ncd<\n"), 0);
-    form->st.lastkey = '<';
-    form->backr();
+    form->lastKey = '<';
+    form->onAddLineBreakTags();
     EXPECT_EQ(active().text(), crlf("ab<<br>\ncd<<br>\n"));
 }
 

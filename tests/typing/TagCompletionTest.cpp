@@ -29,8 +29,8 @@ protected:
         EXPECT_EQ(DrawnText::of(active()).drawn().toStdString(), drawn) << name;
     }
     void turnOn() {
-        if (!form->tab_kin->checked())
-            form->tab_kin->trigger();
+        if (!form->tagCompletionItem->checked())
+            form->tagCompletionItem->trigger();
     }
     int countChanges(const std::function<void()>& action) {
         int changes = 0;
@@ -46,13 +46,13 @@ protected:
 };
 
 TEST_F(TagCompletion, MenuCommandTogglesModeAndCheckMark) {
-    ASSERT_EQ(form->st.tabkin, 0);
-    form->tab_kin->trigger();
-    EXPECT_TRUE(form->tab_kin->checked());
-    EXPECT_EQ(form->st.tabkin, -1);
-    form->tab_kin->trigger();
-    EXPECT_FALSE(form->tab_kin->checked());
-    EXPECT_EQ(form->st.tabkin, 0);
+    ASSERT_EQ(form->tagCompletionOn, 0);
+    form->tagCompletionItem->trigger();
+    EXPECT_TRUE(form->tagCompletionItem->checked());
+    EXPECT_TRUE(form->tagCompletionOn);
+    form->tagCompletionItem->trigger();
+    EXPECT_FALSE(form->tagCompletionItem->checked());
+    EXPECT_FALSE(form->tagCompletionOn);
 }
 
 TEST_F(TagCompletion, TypedKeysWithModeOn) {
@@ -111,19 +111,19 @@ TEST_F(TagCompletion, UntypedLtTriggersOnlyWhenLastKeyWasLt) {
 TEST_F(TagCompletion, OwnInsertionRaisesOneNestedChangeAndMarksModified) {
     turnOn();
     place("|");
-    form->st.dirty = 0;
+    form->document.setModified(false);
     EXPECT_EQ(countChanges([&] { press("<"); }), 2);
-    EXPECT_EQ(form->st.dirty, -1);
-    form->st.dirty = 0;
+    EXPECT_TRUE(form->document.modified());
+    form->document.setModified(false);
     EXPECT_EQ(countChanges([&] { press("!"); }), 2);
-    EXPECT_EQ(form->st.dirty, -1);
+    EXPECT_TRUE(form->document.modified());
     expectBox("<!--|", "comment");
 }
 
 TEST_F(TagCompletion, WorksOnTheWrappingBoxWhenItIsActive) {
     turnOn();
-    form->utan->trigger();
-    ASSERT_EQ(form->st.actbox, 1);
+    form->wrapItem->trigger();
+    ASSERT_EQ(form->boxes.activeIndex(), 1);
     press("<b");
     expectBox("<b|>", "wrapping box");
 }
@@ -140,13 +140,10 @@ public:
 };
 
 TEST(TagCompletionRule, ReadsOnlyTheCharacterBeforeTheCaret) {
-    EditorState st;
-    st.tabkin = -1;
-    st.lastkey = '<';
     CountingBox box;
     box.setText(QString(1000, u'x') + QStringLiteral("<"));
     box.setSelStart(box.length());
-    runCompletionRule(st, box);
+    runCompletionRule('<', box);
     EXPECT_EQ(box.selText(), QStringLiteral("/"));
     EXPECT_EQ(box.wholeReads, 0);
 }

@@ -140,17 +140,17 @@ QPixmap picture(const QString& key, QSize size) {
         return pm;
     }
     p.scale(size.width() / 16.0, size.height() / 16.0);
-    if (key == QLatin1String("bnew"))
+    if (key == QLatin1String("new"))
         drawNew(p);
     else if (key == QLatin1String("open"))
         drawOpen(p);
-    else if (key == QLatin1String("sabu"))
+    else if (key == QLatin1String("save"))
         drawSave(p);
-    else if (key == QLatin1String("compa"))
+    else if (key == QLatin1String("palette"))
         drawPalette(p);
-    else if (key == QLatin1String("alco"))
+    else if (key == QLatin1String("copyAll"))
         drawAllCopy(p);
-    else if (key == QLatin1String("rint"))
+    else if (key == QLatin1String("print"))
         drawPrint(p);
     else if (key == QLatin1String("clock"))
         drawClock(p);

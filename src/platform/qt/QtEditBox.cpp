@@ -1,6 +1,6 @@
 #include "platform/qt/QtEditBox.h"
 
-#include "platform/Utf8.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 

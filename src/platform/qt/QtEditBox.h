@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ByteSearch.h"
 #include "platform/TextBox.h"
 #include "platform/qt/QtControl.h"
 #include "platform/qt/ScintillaBox.h"
+#include "text/ByteSearch.h"
 
 #include <QByteArrayMatcher>
 

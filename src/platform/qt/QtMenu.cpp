@@ -54,15 +54,15 @@ Menu& QtMenuBar::addMenu(const QString& name, const QString& caption) {
 namespace {
 // The desktop's icon for a picture key, if its theme has one.
 QString themeName(const QString& key) {
-    if (key == QLatin1String("bnew"))
+    if (key == QLatin1String("new"))
         return QStringLiteral("document-new");
     if (key == QLatin1String("open"))
         return QStringLiteral("document-open");
-    if (key == QLatin1String("sabu"))
+    if (key == QLatin1String("save"))
         return QStringLiteral("document-save");
-    if (key == QLatin1String("rint"))
+    if (key == QLatin1String("print"))
         return QStringLiteral("document-print");
-    if (key == QLatin1String("alco"))
+    if (key == QLatin1String("copyAll"))
         return QStringLiteral("edit-copy");
     return {};
 }

@@ -1,8 +1,8 @@
 #include "platform/qt/ScintillaBox.h"
 
-#include "platform/Utf8.h"
 #include "platform/qt/Convert.h"
 #include "platform/qt/EditBoxAccessible.h"
+#include "text/Utf8.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "document/DocumentFile.h"
+#include "document/EditingBoxes.h"
+
+#include <functional>
+
+namespace rilo {
+
+// The document being edited: the file it came from, the format it is read
+// and written in, whether it changed since, and its text, which the active
+// editing box holds.
+class Document {
+public:
+    explicit Document(EditingBoxes& boxes) : boxes_(boxes) {}
+
+    // The box that holds the text and takes the user's edits.
+    TextBox& box() const { return boxes_.active(); }
+
+    // The file the document is saved to; empty for a document never saved.
+    const QString& path() const { return path_; }
+    bool hasPath() const { return hasPath_; }
+    // A document read from or saved to path now belongs to it.
+    void setPath(const QString& path);
+    // New documents have no file.
+    void forgetPath();
+
+    const TextFormat& format() const { return format_; }
+    void setFormat(const TextFormat& format) { format_ = format; }
+
+    bool modified() const { return modified_; }
+    void setModified(bool modified) { modified_ = modified; }
+
+    // Reads the regular file at path into the box, with its format, and makes
+    // it the document's file. False when it cannot be read; nothing changes
+    // then.
+    bool read(const QString& path);
+
+    // Called with the new path whenever the document gets a file.
+    std::function<void(const QString&)> onPathChanged;
+
+private:
+    EditingBoxes& boxes_;
+    QString path_;
+    bool hasPath_ = false;
+    bool modified_ = false;
+    TextFormat format_;
+};
+
+} // namespace rilo

@@ -1,0 +1,77 @@
+#include "files/DocumentMessages.h"
+
+namespace rilo::messages {
+
+QString warningTitle() { return QStringLiteral("Rilo Java －　警告"); }
+
+QString saveQuestion() {
+    return QStringLiteral("製作中のファイルは保存されていません。\nファイルを保存しますか？");
+}
+
+LineColumn lineColumnAt(QStringView text, Pos at) {
+    LineColumn where;
+    for (qsizetype i = 0; i < at && i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < at && text[i + 1] == u'\n')
+                ++i;
+            ++where.line;
+            where.column = 1;
+        } else if (!c.isLowSurrogate()) {
+            ++where.column;
+        }
+    }
+    return where;
+}
+
+namespace {
+
+// The character at `at`, with both halves of a surrogate pair.
+char32_t codePointAt(QStringView text, Pos at) {
+    const QChar c = text[at];
+    if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[at + 1]);
+    return c.unicode();
+}
+
+QString shown(char32_t u) {
+    if (u < 0x20 || u == 0x7F || QChar::isSurrogate(u))
+        return {};
+    return QStringLiteral("「%1」").arg(QString::fromUcs4(&u, 1));
+}
+
+} // namespace
+
+QString unrepresentableQuestion(QStringView text, Pos at, const QString& encoding) {
+    const LineColumn where = lineColumnAt(text, at);
+    const char32_t u = codePointAt(text, at);
+    const QString code = QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1 行 %2 列目の文字%3(%4) は、このファイルの文字コード %5 "
+                          "では保存できません。\nUTF-8 で保存する場合は OK を、"
+                          "保存しない場合はキャンセルを押してください。")
+        .arg(where.line)
+        .arg(where.column)
+        .arg(shown(u), code, encoding);
+}
+
+QString saveFailure(const QString& path, const SaveResult& result) {
+    QString reason;
+    switch (result.problem) {
+    case SaveProblem::IsFolder:
+        reason = QStringLiteral("同じ名前のフォルダーがあるため、ファイルとして保存できません。");
+        break;
+    case SaveProblem::MissingFolder:
+        reason = QStringLiteral("保存先のフォルダーが見つかりません。");
+        break;
+    case SaveProblem::EmptyPath: reason = QStringLiteral("ファイル名がありません。"); break;
+    default:
+        reason = QStringLiteral("書き込みに失敗しました。書き込みの権限やディスクの空き容量を"
+                                "確認してください。");
+        break;
+    }
+    if (!result.systemMessage.isEmpty())
+        reason += QStringLiteral("\n（%1）").arg(result.systemMessage);
+    return QStringLiteral("ファイルを保存できませんでした。\n%1\n%2").arg(path, reason);
+}
+
+} // namespace rilo::messages

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "document/DocumentFile.h"
+#include "platform/Types.h"
+
+#include <QString>
+
+namespace rilo::messages {
+
+// The title of the editor's warnings.
+QString warningTitle();
+
+// The save question asked when a modified document is closed.
+QString saveQuestion();
+
+// Where a character stands as the user sees it: lines counted from 1, a CR
+// LF, a lone CR and a lone LF each ending one; columns counted from 1 in
+// characters.
+struct LineColumn {
+    qsizetype line = 1;
+    qsizetype column = 1;
+};
+LineColumn lineColumnAt(QStringView text, Pos at);
+
+// Names the character at `at` that `encoding` cannot hold and offers UTF-8.
+QString unrepresentableQuestion(QStringView text, Pos at, const QString& encoding);
+
+// Why the document could not be saved to path.
+QString saveFailure(const QString& path, const SaveResult& result);
+
+} // namespace rilo::messages

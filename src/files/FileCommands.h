@@ -1,0 +1,57 @@
+#pragma once
+
+#include "document/Document.h"
+#include "platform/Services.h"
+
+#include <QStringList>
+
+namespace rilo {
+
+// The file commands: New, Open, Save, Save As, opening a dropped file or the
+// one named on the command line, and the save question at closing. Each works
+// on the document through the common dialog and the message box.
+class FileCommands {
+public:
+    // The file types of the Open and Save As dialogs.
+    static const QString Filter;
+    // The text of a new document, with the word that New selects.
+    static const QString Skeleton;
+    static constexpr Pos SkeletonSelStart = 68;
+    static constexpr Pos SkeletonSelLength = 3;
+
+    FileCommands(Document& document, CommonDialog& dialog, MessageBox& messages)
+        : document_(document), dialog_(dialog), messages_(messages) {}
+
+    void newDocument();
+    void openDocument();
+    // Both return whether the document was written.
+    bool saveAs();
+    bool save();
+    // A drop of files on an editing box opens the first.
+    void openDropped(const QStringList& files);
+    // The command-line document, read while the window loads.
+    // true when a document was read.
+    bool openCommandLine(const QString& argumentText);
+    // The save question at closing: false when the closing must stop.
+    bool confirmClose();
+
+    // The file last chosen to open or save, kept when it could not be.
+    const QString& chosenPath() const { return chosenPath_; }
+
+private:
+    // Reads the chosen file into the document.
+    bool readChosenFile();
+    // Writes the document to path; false when nothing was written.
+    bool writeFile(const QString& path);
+    bool confirmUtf8Instead(QStringView text, Pos at);
+    // Takes the outcome of a save: a failure is told, a success keeps the
+    // format the file was written in.
+    bool saved(const QString& path, const SaveResult& result, const TextFormat& format);
+
+    Document& document_;
+    CommonDialog& dialog_;
+    MessageBox& messages_;
+    QString chosenPath_;
+};
+
+} // namespace rilo

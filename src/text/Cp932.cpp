@@ -1,0 +1,297 @@
+#include "text/Cp932.h"
+
+#include "text/LargeBlocks.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace rilo::cp932 {
+
+namespace {
+
+constexpr char16_t Replacement = 0xFFFD;
+
+bool isLead(uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isTrail(uchar b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+// Single bytes above ASCII that are not lead bytes. Windows gives the five
+// bytes that CP932 leaves unassigned fixed code points; keeping them lets
+// such bytes survive being read and written back.
+char16_t singleByte(uchar b) {
+    if (b >= 0xA1 && b <= 0xDF)
+        return char16_t(0xFF61 + (b - 0xA1)); // half-width katakana
+    switch (b) {
+    case 0x80: return 0x0080;
+    case 0xA0: return 0xF8F0;
+    case 0xFD: return 0xF8F1;
+    case 0xFE: return 0xF8F2;
+    case 0xFF: return 0xF8F3;
+    default: return 0;
+    }
+}
+
+struct Tables {
+    // By lead byte << 8 | trail byte; 0 where the pair is no character.
+    std::array<char16_t, 0x10000> toUnicode{};
+    // By UTF-16 code unit above ASCII: the byte, or the byte pair as
+    // lead << 8 | trail; 0 where CP932 has no such character.
+    std::array<quint16, 0x10000> fromUnicode{};
+};
+
+void readPairs(Tables& t) {
+    QStringDecoder decoder("Shift_JIS", QStringDecoder::Flag::Stateless);
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!isLead(uchar(lead)))
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (!isTrail(uchar(trail)))
+                continue;
+            const char pair[2] = {char(lead), char(trail)};
+            const QString s = decoder.decode(QByteArrayView(pair, 2));
+            // ICU answers an unassigned pair with U+FFFD, or with SUB and
+            // sometimes the trail byte after it.
+            if (s.size() == 1 && s[0].unicode() >= 0x80 && s[0].unicode() != Replacement)
+                t.toUnicode[lead << 8 | trail] = s[0].unicode();
+        }
+    }
+}
+
+// Where several pairs give one character, the converter's own choice wins;
+// it is the pair that Windows writes.
+void readPreferredPairs(Tables& t) {
+    QStringEncoder encoder("Shift_JIS", QStringEncoder::Flag::Stateless);
+    for (int code = 0x8140; code <= 0xFCFC; ++code) {
+        const char16_t u = t.toUnicode[code];
+        if (u == 0 || t.fromUnicode[u] != 0)
+            continue;
+        const QByteArray bytes = encoder.encode(QStringView(&u, 1));
+        const bool pair =
+            bytes.size() == 2 && t.toUnicode[uchar(bytes[0]) << 8 | uchar(bytes[1])] == u;
+        t.fromUnicode[u] = pair ? quint16(uchar(bytes[0]) << 8 | uchar(bytes[1])) : quint16(code);
+    }
+}
+
+std::unique_ptr<Tables> buildTables() {
+    auto t = std::make_unique<Tables>();
+    readPairs(*t);
+    readPreferredPairs(*t);
+    for (int b = 0x80; b <= 0xFF; ++b)
+        if (const char16_t u = singleByte(uchar(b)))
+            t->fromUnicode[u] = quint16(b);
+    return t;
+}
+
+const Tables& tables() {
+    static const std::unique_ptr<Tables> t = buildTables();
+    return *t;
+}
+
+// The first byte at or after p that is not ASCII, or end. Text that is
+// mostly markup spends most of its bytes here, so it looks at eight at once.
+const uchar* asciiEnd(const uchar* p, const uchar* const end) {
+    while (end - p >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080u)
+            break;
+        p += 8;
+    }
+    while (p < end && *p < 0x80)
+        ++p;
+    return p;
+}
+
+// The one reading of CP932's structure and errors, whatever the output.
+// The sink takes each run of ASCII bytes, which stand for themselves, with
+// ascii(from, to), and every other character as its single UTF-16 code unit,
+// always 0x80 or above and never a surrogate, with unit(u). Returns whether
+// every byte formed a character.
+template <typename Sink> bool decodeWith(QByteArrayView bytes, Sink& sink) {
+    const Tables& t = tables();
+    bool clean = true;
+    const uchar* p = reinterpret_cast<const uchar*>(bytes.data());
+    const uchar* const end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            const uchar* const run = p;
+            p = asciiEnd(p + 1, end);
+            sink.ascii(run, p);
+            continue;
+        }
+        const uchar b = *p++;
+        char16_t u = 0;
+        if (!isLead(b)) {
+            u = singleByte(b);
+        } else if (p < end && isTrail(*p)) {
+            u = t.toUnicode[b << 8 | *p];
+            // An unassigned pair is one error, but an ASCII trail byte starts
+            // the next character, as in browsers; so does any byte that can
+            // never follow a lead byte.
+            if (u != 0 || *p >= 0x80)
+                ++p;
+        }
+        if (u == 0) {
+            clean = false;
+            u = Replacement;
+        }
+        sink.unit(u);
+    }
+    return clean;
+}
+
+struct Utf16Sink {
+    char16_t* o;
+    void ascii(const uchar* from, const uchar* const to) {
+        while (from < to)
+            *o++ = *from++;
+    }
+    void unit(char16_t u) { *o++ = u; }
+};
+
+struct Utf8Sink {
+    char* o;
+    void ascii(const uchar* from, const uchar* to) {
+        std::memcpy(o, from, size_t(to - from));
+        o += to - from;
+    }
+    void unit(char16_t u) {
+        if (u < 0x800) {
+            *o++ = char(0xC0 | u >> 6);
+        } else {
+            *o++ = char(0xE0 | u >> 12);
+            *o++ = char(0x80 | (u >> 6 & 0x3F));
+        }
+        *o++ = char(0x80 | (u & 0x3F));
+    }
+};
+
+// The byte, or the pair as lead << 8 | trail, for a code unit of 0x80 or
+// above; 0 where CP932 has no such character.
+quint16 codeFor(const Tables& t, char16_t u) { return t.fromUnicode[u]; }
+
+char* put(char* o, quint16 code) {
+    if (code > 0xFF)
+        *o++ = char(code >> 8);
+    *o++ = char(code & 0xFF);
+    return o;
+}
+
+bool isContinuation(uchar b) { return (b & 0xC0) == 0x80; }
+
+// The code point of the UTF-8 sequence starting with the non-ASCII byte at
+// p, moving p past it. 0 for an invalid sequence and for a character beyond
+// the BMP: CP932 holds none of those, so both only need their position.
+char16_t readUtf8(const uchar*& p, const uchar* const end) {
+    const uchar b = *p;
+    const qsizetype left = end - p;
+    if (b >= 0xC2 && b <= 0xDF) {
+        if (left < 2 || !isContinuation(p[1]))
+            return 0;
+        const char16_t u = char16_t((b & 0x1F) << 6 | (p[1] & 0x3F));
+        p += 2;
+        return u;
+    }
+    if (b >= 0xE0 && b <= 0xEF) {
+        if (left < 3 || !isContinuation(p[1]) || !isContinuation(p[2]))
+            return 0;
+        const char16_t u = char16_t((b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+        // Overlong forms and surrogates are not characters.
+        if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
+            return 0;
+        p += 3;
+        return u;
+    }
+    return 0;
+}
+
+} // namespace
+
+Decoded decode(QByteArrayView bytes, qsizetype spare) {
+    Decoded result;
+    // Every byte gives at most one code unit.
+    result.text = QString(bytes.size() + spare, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(result.text.data());
+    Utf16Sink sink{begin};
+    result.clean = decodeWith(bytes, sink);
+    result.text.resize(sink.o - begin);
+    return result;
+}
+
+bool decodeToUtf8(QByteArrayView bytes, QByteArray& out, qsizetype spare) {
+    // Every byte gives at most three: a pair or a single byte is one
+    // character below U+10000. For a large text the part of this bound that
+    // is never written to is never touched either, so it costs address space
+    // rather than memory.
+    // Built apart from out, which may hold the bytes being read.
+    QByteArray utf8 = memory::freshBytes(3 * bytes.size() + spare);
+    char* const begin = utf8.data();
+    Utf8Sink sink{begin};
+    const bool clean = decodeWith(bytes, sink);
+    utf8.resize(sink.o - begin);
+    out = std::move(utf8);
+    return clean;
+}
+
+qsizetype encode(QStringView text, QByteArray& out) {
+    const Tables& t = tables();
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            ++size;
+            continue;
+        }
+        const quint16 code = codeFor(t, u);
+        if (code == 0)
+            return i;
+        size += code > 0xFF ? 2 : 1;
+    }
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    char* o = out.data() + start;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            *o++ = char(u);
+        else
+            o = put(o, codeFor(t, u));
+    }
+    return -1;
+}
+
+qsizetype encodeFromUtf8(QByteArrayView utf8, QByteArray& out) {
+    const Tables& t = tables();
+    const qsizetype start = out.size();
+    // No character takes more bytes in CP932 than in UTF-8, so one pass
+    // writes into room for all of them.
+    out.resize(start + utf8.size());
+    char* o = out.data() + start;
+    const uchar* const begin = reinterpret_cast<const uchar*>(utf8.data());
+    const uchar* const end = begin + utf8.size();
+    const uchar* p = begin;
+    while (p < end) {
+        if (*p < 0x80) {
+            const uchar* const run = p;
+            p = asciiEnd(p + 1, end);
+            std::memcpy(o, run, size_t(p - run));
+            o += p - run;
+            continue;
+        }
+        const uchar* const at = p;
+        const char16_t u = readUtf8(p, end);
+        const quint16 code = u ? codeFor(t, u) : 0;
+        if (code == 0) {
+            out.resize(start);
+            return at - begin;
+        }
+        o = put(o, code);
+    }
+    out.resize(o - out.constData());
+    return -1;
+}
+
+} // namespace rilo::cp932

@@ -1,0 +1,58 @@
+#include "ui/Application.h"
+
+namespace rilo {
+
+Application::Application(Toolkit& toolkit, Startup startup)
+    : toolkit_(toolkit), startup_(std::move(startup)) {
+    startup_.showAbout = [this] { showAbout(); };
+}
+
+Application::~Application() = default;
+
+void Application::start() {
+    splash_ = std::make_unique<SplashWindow>(toolkit_, [this] { showEditor(); });
+    splash_->load();
+    splash_->show();
+}
+
+void Application::showEditor() {
+    // The splash window goes once its own unload has returned.
+    toolkit_.post([this] { splash_.reset(); });
+    editor_ = std::make_unique<EditorWindow>(toolkit_, startup_);
+    editor_->window->onClosed = [this] {
+        toolkit_.post([this] {
+            editor_.reset();
+            quitWhenNoWindowIsLeft();
+        });
+    };
+    editor_->load();
+    editor_->show();
+}
+
+// An open box is shown again; a closed one that is still waiting to go is
+// replaced by a new one.
+void Application::showAbout() {
+    if (!aboutOpen()) {
+        about_ = std::make_unique<AboutBox>(toolkit_);
+        about_->window->onClosed = [this] {
+            // The box goes once its own close has returned.
+            toolkit_.post([this] {
+                if (!aboutOpen())
+                    about_.reset();
+                quitWhenNoWindowIsLeft();
+            });
+        };
+        about_->load();
+    }
+    about_->show();
+}
+
+bool Application::aboutOpen() const { return about_ && about_->window->isVisible(); }
+
+void Application::quitWhenNoWindowIsLeft() {
+    const bool editorOpen = editor_ && editor_->window->isVisible();
+    if (!editorOpen && !aboutOpen())
+        toolkit_.quit();
+}
+
+} // namespace rilo

@@ -1,0 +1,255 @@
+#include "ui/EditorWindow.h"
+
+#include "settings/SettingsFile.h"
+#include "typing/LineBreakTags.h"
+#include "typing/TagCompletion.h"
+
+namespace rilo {
+
+namespace {
+// Layout of the client area, in twips.
+constexpr Twips ToolbarHeight = 336;
+constexpr Twips StatusBarHeight = 255;
+constexpr Twips BoxTop = 360;
+constexpr Twips LayoutReserve = 336 + 252 + 40;
+constexpr Rect DesignClient{3456, 900, 6612, 4968};
+
+const FontSpec DesignFont{QStringLiteral("System"), 13.2, false, false, false, false};
+constexpr Color DesignFore = 0x0000FF00;
+constexpr Color DesignBack = 0x00FFFFFF;
+} // namespace
+
+EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
+    : toolkit(toolkit), startup(std::move(startup)), window(toolkit.createWindow(WindowKind::Main)),
+      // Menus and toolbar come first, then the boxes, then the status bar.
+      boxes((createMenus(), createToolbar(), createEditingBox(TextBoxKind::Editing)),
+            createEditingBox(TextBoxKind::Wrapping)),
+      statusBar(createStatusBar()), commonDialog(toolkit.createCommonDialog(*window)),
+      document(boxes), files(document, *commonDialog, toolkit.messageBox()), search(boxes),
+      appearance(boxes, *commonDialog, toolkit.printer()),
+      settings({*window, boxes, palette, carried, tagCompletionOn},
+               settingsFilePath(this->startup.programFolder, this->startup.userConfigFolder)),
+      paletteWindows(toolkit, palette, document, *window),
+      searchDialogs(toolkit, search, document) {
+    window->setCaption(QString::fromLatin1(DesignCaption));
+    window->setClientGeometry(DesignClient);
+    document.onPathChanged = [this](const QString& path) { setFileCaption(path); };
+    window->onResize = [this] { onResize(); };
+    window->onUnload = [this](int& cancel) { onUnload(cancel); };
+}
+
+EditorWindow::~EditorWindow() = default;
+
+TextBox& EditorWindow::createEditingBox(TextBoxKind kind) {
+    TextBox& box = window->addTextBox(kind);
+    box.setGeometry({0, BoxTop, 0, 0});
+    box.setFont(DesignFont);
+    box.setForeColor(DesignFore);
+    box.setBackColor(DesignBack);
+    box.onChange = [this] { onTextChanged(); };
+    box.onKeyPress = [this](int& key) { onKeyPress(key); };
+    box.onFilesDropped = [this](const QStringList& files) { onFilesDropped(files); };
+    return box;
+}
+
+void EditorWindow::createMenus() {
+    MenuBar& bar = window->menuBar();
+    auto item = [](Menu& m, const char* name, const char* caption, auto handler,
+                   const QString& shortcut = {}) {
+        MenuItem& it = m.addItem(QString::fromLatin1(name), QString::fromUtf8(caption), shortcut);
+        it.onClick = handler;
+        return &it;
+    };
+
+    Menu& files = bar.addMenu(QStringLiteral("fileMenu"), QStringLiteral("ファイル"));
+    newItem = item(files, "newItem", "新規作成", [this] { onNew(); });
+    openItem = item(files, "openItem", "開く", [this] { onOpen(); });
+    files.addSeparator(QStringLiteral("openSeparator"));
+    saveAsItem = item(files, "saveAsItem", "名前をつけて保存", [this] { onSaveAs(); });
+    saveItem = item(files, "saveItem", "上書き保存", [this] { onSave(); });
+    printItem = item(files, "printItem", "印刷", [this] { onPrint(); });
+    files.addSeparator(QStringLiteral("exitSeparator"));
+    exitItem = item(
+        files, "exitItem", "終了", [this] { onExit(); }, QStringLiteral("Ctrl+E"));
+
+    Menu& tools = bar.addMenu(QStringLiteral("toolsMenu"), QStringLiteral("機能"));
+    Menu& text = tools.addSubmenu(QStringLiteral("textMenu"), QStringLiteral("テキスト"));
+    fontItem = item(text, "fontItem", "フォント", [this] { onFont(); });
+    textColourItem = item(text, "textColourItem", "フォントカラー", [this] { onTextColour(); });
+    backgroundColourItem =
+        item(text, "backgroundColourItem", "背景カラー", [this] { onBackgroundColour(); });
+    tagCompletionItem =
+        item(tools, "tagCompletionItem", "タブ機能をつける", [this] { onTagCompletionToggled(); });
+    wrapItem = item(tools, "wrapItem", "右端で折り返す", [this] { onWrapToggled(); });
+    tools.addSeparator(QStringLiteral("wrapSeparator"));
+    lineBreakTagsItem =
+        item(tools, "lineBreakTagsItem", "改行タグ自動付加", [this] { onAddLineBreakTags(); });
+    Menu& palette =
+        tools.addSubmenu(QStringLiteral("paletteMenu"), QStringLiteral("ツールフォーム"));
+    showPaletteItem = item(palette, "showPaletteItem", "表示", [this] { onShowPalette(); });
+    closePaletteItem = item(palette, "closePaletteItem", "消去", [this] { onClosePalette(); });
+    editPaletteItem = item(palette, "editPaletteItem", "変更", [this] { onEditPalette(); });
+    copyAllItem = item(tools, "copyAllItem", "オールコピー", [this] { onCopyAll(); });
+    tools.addSeparator(QStringLiteral("searchSeparator"));
+    findItem = item(tools, "findItem", "検索", [this] { onFind(); });
+    replaceItem = item(tools, "replaceItem", "置換", [this] { onReplace(); });
+
+    Menu& version = bar.addMenu(QStringLiteral("versionMenu"), QStringLiteral("バージョン"));
+    aboutItem = item(version, "aboutItem", "バージョン情報", [this] { onAbout(); });
+}
+
+void EditorWindow::createToolbar() {
+    toolbar = &window->addToolbar(ToolbarHeight);
+    toolbar->addButton(QStringLiteral("newButton"), QStringLiteral("新規作成"),
+                       QStringLiteral("new"));
+    toolbar->addButton(QStringLiteral("openButton"), QStringLiteral("ファイルを開く"),
+                       QStringLiteral("open"));
+    toolbar->addButton(QStringLiteral("saveButton"), QStringLiteral("上書き保存"),
+                       QStringLiteral("save"));
+    toolbar->addSeparator();
+    toolbar->addButton(QStringLiteral("paletteButton"), QStringLiteral("ツールフォーム"),
+                       QStringLiteral("palette"));
+    toolbar->addButton(QStringLiteral("copyAllButton"), QStringLiteral("オールコピー"),
+                       QStringLiteral("copyAll"));
+    toolbar->addSeparator();
+    toolbar->addButton(QStringLiteral("printButton"), QStringLiteral("印刷"),
+                       QStringLiteral("print"));
+    toolbar->onButtonClick = [this](int index) { onToolbarButton(index); };
+}
+
+StatusBar* EditorWindow::createStatusBar() {
+    StatusBar& bar = window->addStatusBar(StatusBarHeight);
+    bar.addPanel(PanelKind::Date, 1440, QStringLiteral("datePanel"));
+    bar.addPanel(PanelKind::Time, 1440, {});
+    bar.addPanel(PanelKind::Text, 1440, QStringLiteral("formatPanel"));
+    return &bar;
+}
+
+void EditorWindow::load() {
+    const bool commandLineRead = files.openCommandLine(startup.commandLine);
+    statusBar->setPanelText(3, QString());
+    settings.loadSettings();
+    showModes();
+    // A document named on the command line went into the plain box; the
+    // settings may have made the wrapped one the active box since.
+    if (commandLineRead && boxes.wrapOn())
+        boxes.active().setUtf8(boxes.plain().utf8());
+}
+
+void EditorWindow::show() {
+    window->show();
+    window->activate();
+    document.box().setFocus();
+}
+
+void EditorWindow::setFileCaption(const QString& path) {
+    window->setCaption(path + QString::fromLatin1(CaptionSuffix));
+}
+
+void EditorWindow::showModes() {
+    tagCompletionItem->setChecked(tagCompletionOn);
+    wrapItem->setChecked(boxes.wrapOn());
+    for (TextBox* box : boxes.both()) {
+        box->setEnabled(false);
+        box->setVisible(false);
+    }
+    boxes.active().setEnabled(true);
+    boxes.active().setVisible(true);
+}
+
+void EditorWindow::onResize() {
+    const Twips w = window->scaleWidth();
+    const Twips h = window->scaleHeight() - LayoutReserve;
+    for (TextBox* box : boxes.both()) {
+        if (w >= 0)
+            box->setWidth(w);
+        if (h >= 0)
+            box->setHeight(h);
+    }
+}
+
+void EditorWindow::onUnload(int& cancel) {
+    if (!files.confirmClose()) {
+        cancel = 1;
+        return;
+    }
+    paletteWindows.closeWindows();
+    searchDialogs.close();
+    settings.saveSettings();
+}
+
+void EditorWindow::onToolbarButton(int index) {
+    switch (index) {
+    case 1: onNew(); break;
+    case 2: onOpen(); break;
+    case 3: onSave(); break;
+    case 5: onShowPalette(); break;
+    case 6: onCopyAll(); break;
+    case 8: onPrint(); break;
+    default: break;
+    }
+}
+
+void EditorWindow::onNew() { files.newDocument(); }
+void EditorWindow::onOpen() { files.openDocument(); }
+void EditorWindow::onSaveAs() { files.saveAs(); }
+void EditorWindow::onSave() { files.save(); }
+void EditorWindow::onPrint() { appearance.print(); }
+void EditorWindow::onExit() { window->close(); }
+void EditorWindow::onFont() { appearance.chooseFont(); }
+void EditorWindow::onTextColour() { appearance.chooseTextColour(); }
+void EditorWindow::onBackgroundColour() { appearance.chooseBackgroundColour(); }
+void EditorWindow::onAddLineBreakTags() { addLineBreakTags(document.box()); }
+void EditorWindow::onShowPalette() { paletteWindows.showPalette(); }
+void EditorWindow::onClosePalette() { paletteWindows.closePalette(); }
+void EditorWindow::onEditPalette() { paletteWindows.editPalette(); }
+void EditorWindow::onFind() { searchDialogs.openFind(); }
+void EditorWindow::onReplace() { searchDialogs.openReplace(); }
+
+void EditorWindow::onAbout() {
+    if (startup.showAbout)
+        startup.showAbout();
+}
+
+void EditorWindow::onTagCompletionToggled() {
+    tagCompletionOn = !tagCompletionItem->checked();
+    tagCompletionItem->setChecked(tagCompletionOn);
+}
+
+void EditorWindow::onWrapToggled() {
+    TextBox& from = boxes.active();
+    const bool hadFocus = from.hasFocus();
+    from.setEnabled(false);
+    from.setVisible(false);
+    boxes.setWrapOn(!wrapItem->checked());
+    wrapItem->setChecked(boxes.wrapOn());
+    TextBox& to = boxes.active();
+    to.setEnabled(true);
+    to.setVisible(true);
+    to.setUtf8(from.utf8());
+    // The box that had the focus is gone; the user types on in the one shown.
+    if (hadFocus)
+        to.setFocus();
+}
+
+void EditorWindow::onCopyAll() {
+    Clipboard& clip = toolkit.clipboard();
+    clip.clear();
+    clip.setText(document.box().text());
+}
+
+void EditorWindow::onTextChanged() {
+    document.setModified(true);
+    if (tagCompletionOn)
+        runCompletionRule(lastKey, document.box());
+}
+
+void EditorWindow::onKeyPress(int& keyAscii) {
+    lastKey = keyAscii;
+    if (lastKey == keys::CtrlN)
+        search.findNext();
+}
+
+void EditorWindow::onFilesDropped(const QStringList& dropped) { files.openDropped(dropped); }
+
+} // namespace rilo

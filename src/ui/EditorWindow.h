@@ -1,0 +1,121 @@
+#pragma once
+
+#include "appearance/Appearance.h"
+#include "document/Document.h"
+#include "files/FileCommands.h"
+#include "palette/PaletteStore.h"
+#include "platform/Toolkit.h"
+#include "search/Search.h"
+#include "settings/Settings.h"
+#include "ui/PaletteWindows.h"
+#include "ui/SearchDialogs.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace rilo {
+
+// What the application hands the editor window when it creates it.
+struct Startup {
+    // The command line's argument text: one path in double quotes, or empty.
+    QString commandLine;
+    // The folder that holds the program, and the user's own configuration folder.
+    QString programFolder;
+    QString userConfigFolder;
+    // Shows the about box, which outlives the editor window.
+    std::function<void()> showAbout;
+};
+
+// The editor window: its controls, and the features it wires them to. Its
+// handlers only dispatch; each command is one operation of a feature.
+class EditorWindow {
+public:
+    static constexpr const char* DesignCaption = "Rilo HTML";
+    static constexpr const char* CaptionSuffix = " - Rilo Java";
+
+    EditorWindow(Toolkit& toolkit, Startup startup);
+    ~EditorWindow();
+
+    // Loading, before the window is first shown: the command-line document,
+    // the status panel, the settings.
+    void load();
+    void show();
+
+    Toolkit& toolkit;
+    const Startup startup;
+
+    // Controls.
+    std::unique_ptr<Window> window;
+    MenuItem *newItem = nullptr, *openItem = nullptr, *saveAsItem = nullptr, *saveItem = nullptr,
+             *printItem = nullptr, *exitItem = nullptr, *fontItem = nullptr,
+             *textColourItem = nullptr, *backgroundColourItem = nullptr,
+             *tagCompletionItem = nullptr, *wrapItem = nullptr, *lineBreakTagsItem = nullptr,
+             *showPaletteItem = nullptr, *closePaletteItem = nullptr, *editPaletteItem = nullptr,
+             *copyAllItem = nullptr, *findItem = nullptr, *replaceItem = nullptr,
+             *aboutItem = nullptr;
+    Toolbar* toolbar = nullptr;
+    EditingBoxes boxes;
+    StatusBar* statusBar = nullptr;
+    std::unique_ptr<CommonDialog> commonDialog;
+
+    // What the window works on.
+    Document document;
+    PaletteStore palette;
+    CarriedSettings carried;
+    bool tagCompletionOn = false;
+    // The character code of the last key typed in an editing box.
+    int lastKey = 0;
+
+    // The features.
+    FileCommands files;
+    Search search;
+    Appearance appearance;
+    Settings settings;
+    PaletteWindows paletteWindows;
+    SearchDialogs searchDialogs;
+
+    // Window events.
+    void onResize();
+    void onUnload(int& cancel);
+    void onToolbarButton(int index);
+
+    // Menu commands.
+    void onNew();
+    void onOpen();
+    void onSaveAs();
+    void onSave();
+    void onPrint();
+    void onExit();
+    void onFont();
+    void onTextColour();
+    void onBackgroundColour();
+    void onTagCompletionToggled();
+    void onWrapToggled();
+    void onAddLineBreakTags();
+    void onShowPalette();
+    void onClosePalette();
+    void onEditPalette();
+    void onCopyAll();
+    void onFind();
+    void onReplace();
+    void onAbout();
+
+    // Editing box events.
+    void onTextChanged();
+    void onKeyPress(int& keyAscii);
+    void onFilesDropped(const QStringList& files);
+
+    // Sets the caption to a file's path followed by the program's suffix.
+    void setFileCaption(const QString& path);
+    // Shows the box of the wrap mode and the check marks of the modes.
+    void showModes();
+
+private:
+    TextBox& createEditingBox(TextBoxKind kind);
+    void createMenus();
+    void createToolbar();
+    StatusBar* createStatusBar();
+};
+
+} // namespace rilo

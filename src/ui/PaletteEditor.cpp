@@ -1,0 +1,67 @@
+#include "ui/PaletteEditor.h"
+
+namespace rilo {
+
+namespace {
+constexpr Rect DesignClient{696, 1668, 4176, 1176};
+} // namespace
+
+PaletteEditor::PaletteEditor(Toolkit& toolkit) : window(toolkit.createWindow(WindowKind::Tool)) {
+    window->setCaption(QStringLiteral("ツールフォーム変更"));
+    window->setClientGeometry(DesignClient);
+    const FontSpec font{QStringLiteral("ＭＳ Ｐゴシック"), 10.8};
+
+    // Created in tab order: the opening-text box first, so it has the focus.
+    openingBox = &window->addTextBox(TextBoxKind::SingleLine);
+    openingBox->setGeometry({120, 120, 3012, 264});
+    registerButton = &window->addButton();
+    registerButton->setGeometry({3240, 120, 852, 252});
+    registerButton->setCaption(QStringLiteral("登録"));
+    registerButton->setFont(font);
+    registerButton->onClick = [this] { registerClicked(); };
+    slotList = &window->addListBox();
+    slotList->setGeometry({3240, 360, 852, 696});
+    slotList->setFont(font);
+    for (int i = 0; i < PaletteStore::SlotCount; ++i)
+        slotList->addItem(QString::number(i));
+    slotList->onClick = [this] { slotListClicked(); };
+    labelBox = &window->addTextBox(TextBoxKind::SingleLine);
+    labelBox->setGeometry({1560, 840, 1572, 264});
+    closingBox = &window->addTextBox(TextBoxKind::SingleLine);
+    closingBox->setGeometry({1560, 480, 1572, 264});
+    for (TextBox* box : {openingBox, closingBox, labelBox})
+        box->setFont(font);
+
+    closingLabel = &window->addLabel();
+    closingLabel->setGeometry({120, 480, 1212, 252});
+    closingLabel->setCaption(QStringLiteral("閉じタグ"));
+    labelLabel = &window->addLabel();
+    labelLabel->setGeometry({120, 840, 1212, 252});
+    labelLabel->setCaption(QStringLiteral("ボタンラベル"));
+    for (Label* label : {closingLabel, labelLabel})
+        label->setFont(font);
+}
+
+void PaletteEditor::load() { slotList->setListIndex(0); }
+
+void PaletteEditor::show() {
+    window->show();
+    window->activate();
+    openingBox->setFocus();
+}
+
+void PaletteEditor::slotListClicked() {
+    if (onSlotChosen)
+        onSlotChosen(slotList->listIndex());
+}
+
+// The back-off is where the caret stands in the opening text, from its end.
+void PaletteEditor::registerClicked() {
+    const PaletteSlot value{openingBox->text(), closingBox->text(), labelBox->text(),
+                            openingBox->text().size() - openingBox->selStart()};
+    if (onRegister)
+        onRegister(slotList->listIndex(), value);
+    window->close();
+}
+
+} // namespace rilo

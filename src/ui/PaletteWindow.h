@@ -1,0 +1,28 @@
+#pragma once
+
+#include "palette/PaletteStore.h"
+#include "platform/Toolkit.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace rilo {
+
+// The palette window: twelve buttons, one a slot, each inserting its slot
+// into the editor's document. It holds no data of its own.
+class PaletteWindow {
+public:
+    static constexpr int ButtonCount = PaletteStore::SlotCount;
+
+    explicit PaletteWindow(Toolkit& toolkit);
+
+    void buttonClicked(int slot);
+
+    std::unique_ptr<Window> window;
+    std::array<Button*, ButtonCount> buttons{};
+
+    std::function<void(int slot)> onSlotClicked;
+};
+
+} // namespace rilo

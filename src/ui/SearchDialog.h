@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Toolkit.h"
+#include "search/Search.h"
+
+#include <memory>
+
+namespace rilo {
+
+// The search dialog. Its Find group lies on a frame over the Replace group;
+// the mode decides which group is shown. It holds no data: each command
+// closes the dialog and hands the texts to the search.
+class SearchDialog {
+public:
+    enum class Mode { Find, Replace };
+
+    SearchDialog(Toolkit& toolkit, Search& search);
+
+    // Shows the dialog in a mode with the selection of `source` in its search
+    // box, selected, and the focus there.
+    void open(Mode mode, const TextBox& source);
+    // The search box of a mode.
+    TextBox& searchBox(Mode mode) const;
+
+    void findClicked();
+    void replaceStepClicked();
+    void replaceAllClicked();
+    // Enter in a search box starts its group's command.
+    void searchBoxKeyPress(Mode mode, int& keyAscii);
+
+    std::unique_ptr<Window> window;
+
+    // The Replace group.
+    Label* replaceSearchLabel = nullptr;
+    TextBox* replaceSearchBox = nullptr;
+    Label* replacementLabel = nullptr;
+    TextBox* replacementBox = nullptr;
+    CheckBox* replaceIgnoreCase = nullptr;
+    Button* replaceStartButton = nullptr;
+    Button* replaceCancelButton = nullptr;
+    Button* replaceAllButton = nullptr;
+
+    // The Find group, on its frame.
+    Frame* findGroup = nullptr;
+    Label* findLabel = nullptr;
+    TextBox* findBox = nullptr;
+    CheckBox* findIgnoreCase = nullptr;
+    Button* findStartButton = nullptr;
+    Button* findCancelButton = nullptr;
+
+private:
+    void createReplaceGroup();
+    void createFindGroup();
+    Label* placeLabel(const QString& caption, const Rect& r, Frame* in);
+    TextBox* placeBox(const FontSpec& font, const Rect& r, Frame* in);
+    Button* placeButton(const QString& caption, const Rect& r, Frame* in);
+    CheckBox* placeCheckBox(const Rect& r, Frame* in);
+    void showGroupOf(Mode mode);
+
+    Search& search_;
+};
+
+} // namespace rilo

@@ -1,0 +1,31 @@
+#include "ui/SearchDialogs.h"
+
+namespace rilo {
+
+SearchDialogs::~SearchDialogs() = default;
+
+void SearchDialogs::open(SearchDialog::Mode mode) {
+    if (!dialog_) {
+        dialog_ = std::make_unique<SearchDialog>(toolkit_, search_);
+        dialog_->window->onClosed = [this] { retireDialog(); };
+    }
+    dialog_->open(mode, document_.box());
+}
+
+void SearchDialogs::close() {
+    if (dialog_)
+        dialog_->window->close();
+}
+
+void SearchDialogs::retireDialog() {
+    if (!dialog_)
+        return;
+    retired_.push_back(std::move(dialog_));
+    std::weak_ptr<bool> alive = alive_;
+    toolkit_.post([this, alive] {
+        if (alive.lock())
+            retired_.clear();
+    });
+}
+
+} // namespace rilo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "document/Document.h"
+#include "platform/Toolkit.h"
+#include "search/Search.h"
+#include "ui/SearchDialog.h"
+
+#include <memory>
+#include <vector>
+
+namespace rilo {
+
+// Opens the search dialog for the editor window's find and replace commands,
+// with the document's selection as the search text, and closes it.
+class SearchDialogs {
+public:
+    SearchDialogs(Toolkit& toolkit, Search& search, Document& document)
+        : toolkit_(toolkit), search_(search), document_(document) {}
+    ~SearchDialogs();
+
+    void openFind() { open(SearchDialog::Mode::Find); }
+    void openReplace() { open(SearchDialog::Mode::Replace); }
+    void close();
+
+    // The open dialog, or null.
+    SearchDialog* dialog() const { return dialog_.get(); }
+
+private:
+    void open(SearchDialog::Mode mode);
+    void retireDialog();
+
+    Toolkit& toolkit_;
+    Search& search_;
+    Document& document_;
+    std::unique_ptr<SearchDialog> dialog_;
+    // Closed dialogs wait here until control is back in the event loop, since
+    // they close from inside their own event handlers.
+    std::vector<std::unique_ptr<SearchDialog>> retired_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace rilo

@@ -1,0 +1,366 @@
+#include "files/DocumentMessages.h"
+#include "files/FileCommands.h"
+#include "platform/AtomicFile.h"
+#include "support/EditorFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace rilo::test {
+namespace {
+
+QByteArray bytes(const char* s, qsizetype n) { return QByteArray(s, n); }
+#define B(lit) bytes(lit, sizeof(lit) - 1)
+
+const QString Caption = u" - Rilo Java"_qs;
+
+// The editor on the model toolkit with a folder of real files.
+class FileCommandsTest : public EditorFixture {
+protected:
+    QString path(const QString& name) const { return files.filePath(name); }
+    QString put(const QString& name, const QByteArray& content) {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path(name);
+    }
+    QByteArray contentOf(const QString& name) const {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    FileCommands& cmd() { return form->files; }
+    Document& doc() { return form->document; }
+    void open(const QString& name) {
+        dialog().answers.push_back(ModelCommonDialog::choose(path(name)));
+        form->onOpen();
+    }
+    void saveAs(const QString& name) {
+        dialog().answers.push_back(ModelCommonDialog::choose(path(name)));
+        form->onSaveAs();
+    }
+
+    // What a command may change, to see that a failed one changed nothing.
+    struct Snapshot {
+        QString text, caption, path;
+        bool hasPath;
+        bool modified;
+        TextFormat format;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() {
+        return {active().text(), window().caption(), doc().path(),
+                doc().hasPath(), doc().modified(),   doc().format()};
+    }
+
+    QTemporaryDir files;
+};
+
+TEST_F(FileCommandsTest, NewGivesTheSkeletonWithTheTitleWordSelected) {
+    put(u"a.html"_qs, "old");
+    open(u"a.html"_qs);
+    form->onNew();
+    EXPECT_EQ(active().text(),
+              u"<html>\r\n<head>\r\n<meta name=\"Generator\" content=\"Rilo HTML\">\r\n"
+              "<title>new</title>\r\n</head>\r\n<body>\r\n\r\n</body>\r\n</html>"_qs);
+    EXPECT_EQ(active().length(), 116);
+    EXPECT_EQ(active().selStart(), 68);
+    EXPECT_EQ(active().selText(), u"new"_qs);
+    EXPECT_TRUE(form->files.chosenPath().isEmpty());
+    EXPECT_TRUE(form->document.path().isEmpty());
+    EXPECT_FALSE(form->document.hasPath());
+    EXPECT_TRUE(form->document.modified());
+    EXPECT_EQ(window().caption(), path(u"a.html"_qs) + Caption);
+    EXPECT_EQ(doc().format(), TextFormat{});
+    EXPECT_TRUE(messages().shown.empty());
+}
+
+TEST_F(FileCommandsTest, OpenReadsTheFileAndClearsTheModifiedFlag) {
+    put(u"a.html"_qs, B("<p>\x82\xA0</p>\r\nb"));
+    active().type(u"unsaved"_qs);
+    open(u"a.html"_qs);
+    EXPECT_EQ(active().text(), u"<p>あ</p>\r\nb\r\n"_qs);
+    EXPECT_EQ(form->files.chosenPath(), path(u"a.html"_qs));
+    EXPECT_EQ(form->document.path(), path(u"a.html"_qs));
+    EXPECT_TRUE(form->document.hasPath());
+    EXPECT_FALSE(form->document.modified());
+    EXPECT_EQ(window().caption(), path(u"a.html"_qs) + Caption);
+    EXPECT_EQ(doc().format().encoding, encodings::Cp932);
+    EXPECT_TRUE(messages().shown.empty());
+    EXPECT_EQ(dialog().filter, FileCommands::Filter);
+    EXPECT_EQ(FileCommands::Filter,
+              u"ハイパーテキストファイル(*.html,*.htm)|*.html;*.htm|テキストファイル(*.txt)|*.txt|"
+              "すべてのファイル(*.*)|*.*"_qs);
+    EXPECT_TRUE(dialog().cancelError);
+}
+
+TEST_F(FileCommandsTest, OpenOfWhatCannotBeReadChangesNothing) {
+    QDir(files.path()).mkdir(u"folder"_qs);
+    active().type(u"work"_qs);
+    const Snapshot before = snapshot();
+    for (const QString& name : {u"missing.html"_qs, u"folder"_qs}) {
+        open(name);
+        EXPECT_EQ(snapshot(), before) << name.toStdString();
+    }
+    dialog().answers.push_back(ModelCommonDialog::cancel());
+    form->onToolbarButton(2);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(messages().shown.empty());
+}
+
+TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsNotWrittenBackUnasked) {
+    const QByteArray binary = B("\x00\x01\x82\xFF\xFE\x85\x9F");
+    put(u"data.bin"_qs, binary);
+    open(u"data.bin"_qs);
+    EXPECT_EQ(active().text().size(), 8);
+    EXPECT_FALSE(form->document.modified());
+    messages().answers = {mb::Cancel};
+    form->onSave();
+    EXPECT_EQ(messages().shown.size(), 1u);
+    EXPECT_EQ(contentOf(u"data.bin"_qs), binary);
+}
+
+TEST_F(FileCommandsTest, TheDialogKeepsWhatEarlierCommandsLeftInIt) {
+    dialog().flags = 3;
+    saveAs(u"first.html"_qs);
+    dialog().answers.push_back([](CommonDialog& d) {
+        EXPECT_EQ(d.fileName.section(u'/', -1), u"first.html"_qs);
+        EXPECT_EQ(d.flags, 3);
+        return false;
+    });
+    form->onOpen();
+    EXPECT_EQ(dialog().shown, (QStringList{u"save"_qs, u"open"_qs}));
+}
+
+TEST_F(FileCommandsTest, SaveAsWritesTheFileAndNamesIt) {
+    active().type(u"abc"_qs);
+    saveAs(u"page"_qs);
+    EXPECT_EQ(contentOf(u"page"_qs), "abc\r\n"); // no extension is added
+    EXPECT_EQ(form->document.path(), path(u"page"_qs));
+    EXPECT_TRUE(form->document.hasPath());
+    EXPECT_FALSE(form->document.modified());
+    EXPECT_EQ(window().caption(), path(u"page"_qs) + Caption);
+}
+
+TEST_F(FileCommandsTest, SaveAsCancelledChangesNothing) {
+    active().type(u"abc"_qs);
+    const Snapshot before = snapshot();
+    dialog().answers.push_back(ModelCommonDialog::cancel());
+    form->onSaveAs();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), QStringList{});
+}
+
+TEST_F(FileCommandsTest, SaveAsksForANameOnceThenWritesWithoutADialog) {
+    active().type(u"one"_qs);
+    dialog().answers.push_back(ModelCommonDialog::cancel());
+    form->onSave();
+    EXPECT_TRUE(form->document.modified());
+    saveAs(u"a.txt"_qs);
+    active().type(u" two"_qs);
+    form->onToolbarButton(3);
+    EXPECT_EQ(dialog().shown, (QStringList{u"save"_qs, u"save"_qs}));
+    EXPECT_EQ(contentOf(u"a.txt"_qs), "one two\r\n");
+    EXPECT_FALSE(form->document.modified());
+    EXPECT_EQ(window().caption(), path(u"a.txt"_qs) + Caption);
+}
+
+TEST_F(FileCommandsTest, SavesInTheEncodingTheDocumentWasReadIn) {
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {B("\x82\xA0\x87\x40\xB1"), B("\x82\xA0\x87\x40\xB1!\r\n\r\n")},
+        {B("\xEF\xBB\xBF\xE3\x81\x82"), B("\xEF\xBB\xBF\xE3\x81\x82!\r\n\r\n")},
+        {B("<meta charset=euc-jp>\xA4\xA2"), B("<meta charset=euc-jp>\xA4\xA2!\r\n\r\n")},
+    };
+    for (const auto& [original, saved] : cases) {
+        put(u"doc.html"_qs, original);
+        open(u"doc.html"_qs);
+        active().setSelStart(active().length() - 2);
+        active().type(u"!"_qs);
+        form->onSave();
+        EXPECT_EQ(contentOf(u"doc.html"_qs), saved) << original.toHex().constData();
+    }
+    EXPECT_TRUE(messages().shown.empty());
+}
+
+TEST_F(FileCommandsTest, ACharacterTheEncodingCannotHoldIsNeverReplacedSilently) {
+    put(u"doc.html"_qs, B("\x82\xA0\r\n"));
+    open(u"doc.html"_qs);
+    active().setSelStart(4);
+    active().type(u"ab€"_qs);
+
+    messages().answers = {mb::Cancel};
+    form->onSave();
+    ASSERT_EQ(messages().shown.size(), 1u);
+    const auto& question = messages().shown[0];
+    EXPECT_TRUE(question.text.contains(u"2 行 3 列"_qs));
+    EXPECT_TRUE(question.text.contains(u"「€」(U+20AC)"_qs));
+    EXPECT_TRUE(question.text.contains(u"Shift_JIS"_qs));
+    EXPECT_EQ(question.style, mb::OkCancel + mb::Exclamation);
+    EXPECT_EQ(question.title, u"Rilo Java －　警告"_qs);
+    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\x82\xA0\r\n"));
+    EXPECT_TRUE(form->document.modified());
+
+    messages().answers = {mb::Ok};
+    form->onSave();
+    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\r\nab\xE2\x82\xAC\r\n"));
+    EXPECT_FALSE(form->document.modified());
+    EXPECT_EQ(doc().format(), TextFormat{});
+}
+
+TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheFlagAndSaysWhy) {
+    put(u"a.html"_qs, "old");
+    open(u"a.html"_qs);
+    active().type(u"new "_qs);
+    QFile::remove(path(u"a.html"_qs));
+    QDir(files.path()).mkdir(u"a.html"_qs); // the file's name is now a folder's
+
+    form->onSave();
+    EXPECT_TRUE(form->document.modified());
+    ASSERT_EQ(messages().shown.size(), 1u);
+    EXPECT_TRUE(messages().shown[0].text.contains(path(u"a.html"_qs)));
+    EXPECT_EQ(messages().shown[0].title, u"Rilo Java －　警告"_qs);
+
+    saveAs(u"none/b.html"_qs);
+    EXPECT_TRUE(form->document.modified());
+    EXPECT_EQ(form->document.path(), path(u"a.html"_qs));
+    EXPECT_EQ(window().caption(), path(u"a.html"_qs) + Caption);
+    EXPECT_EQ(messages().shown.size(), 2u);
+}
+
+// A disk that fills up during the save: the old file stays, the document
+// stays modified so that closing still asks, and the message says why.
+TEST_F(FileCommandsTest, ASaveThatFailsAtAnyStepSaysSoWithTheSystemsReason) {
+    for (const WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Commit}) {
+        put(u"a.html"_qs, "old");
+        open(u"a.html"_qs);
+        active().type(u"new "_qs);
+        messages().shown.clear();
+        {
+            WriteFault fault(step, ENOSPC);
+            form->onSave();
+        }
+        EXPECT_EQ(contentOf(u"a.html"_qs), "old");
+        EXPECT_TRUE(form->document.modified());
+        ASSERT_EQ(messages().shown.size(), 1u);
+        EXPECT_TRUE(messages().shown[0].text.contains(qt_error_string(ENOSPC)))
+            << messages().shown[0].text.toStdString();
+        EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), QStringList{u"a.html"_qs});
+    }
+    messages().answers = {mb::Yes};
+    WriteFault fault(WriteStep::Write, ENOSPC);
+    EXPECT_FALSE(window().close()) << "a failed save keeps the window open";
+}
+
+TEST_F(FileCommandsTest, ADropOpensTheFirstFileAndLeavesTheDocumentModified) {
+    put(u"1.html"_qs, "one");
+    put(u"2.html"_qs, "two");
+    box(0).dropFiles({path(u"1.html"_qs), path(u"2.html"_qs), path(u"3.html"_qs)});
+    EXPECT_EQ(active().text(), u"one\r\n"_qs);
+    EXPECT_EQ(form->document.path(), path(u"1.html"_qs));
+    EXPECT_TRUE(form->document.hasPath());
+    EXPECT_TRUE(form->document.modified());
+    EXPECT_EQ(window().caption(), path(u"1.html"_qs) + Caption);
+}
+
+TEST_F(FileCommandsTest, ADropOfNothingReadableChangesNothing) {
+    QDir(files.path()).mkdir(u"folder"_qs);
+    active().type(u"work"_qs);
+    const Snapshot before = snapshot();
+    for (const QStringList& drop :
+         {QStringList{}, QStringList{path(u"folder"_qs), path(u"x"_qs)}, QStringList{u""_qs}}) {
+        box(0).dropFiles(drop);
+        EXPECT_EQ(snapshot(), before) << drop.join(u',').toStdString();
+    }
+}
+
+TEST_F(FileCommandsTest, TheCommandLineDocumentIsReadIntoBoxZero) {
+    put(u"a b.html"_qs, "text");
+    startup.commandLine = u"\""_qs + path(u"a b.html"_qs) + u"\""_qs;
+    start();
+    EXPECT_TRUE(doc().hasPath());
+    EXPECT_EQ(box(0).text(), u"text\r\n"_qs);
+    EXPECT_EQ(form->document.path(), path(u"a b.html"_qs));
+    EXPECT_TRUE(form->document.modified());
+    EXPECT_EQ(window().caption(), path(u"a b.html"_qs) + Caption);
+}
+
+TEST_F(FileCommandsTest, ACommandLineThatNamesNothingOpensNothing) {
+    QDir(files.path()).mkdir(u"folder"_qs);
+    for (const QString& argument : {u""_qs, u"\""_qs, u"\"\""_qs, u"\"missing\""_qs,
+                                    u"\""_qs + path(u"folder"_qs) + u"\""_qs, path(u"folder"_qs)}) {
+        startup.commandLine = argument;
+        start();
+        EXPECT_EQ(box(0).text(), QString());
+        EXPECT_FALSE(form->document.hasPath());
+        EXPECT_FALSE(form->document.modified());
+        EXPECT_EQ(window().caption(), u"Rilo HTML"_qs);
+    }
+}
+
+// ---- The save question -----------------------------------------------------
+
+TEST_F(FileCommandsTest, ClosingAnUnmodifiedDocumentAsksNothing) {
+    EXPECT_TRUE(window().close());
+    EXPECT_TRUE(messages().shown.empty());
+}
+
+TEST_F(FileCommandsTest, TheSaveQuestionIsAskedAsWritten) {
+    active().type(u"x"_qs);
+    messages().answers = {mb::Cancel};
+    form->onExit();
+    ASSERT_EQ(messages().shown.size(), 1u);
+    EXPECT_EQ(messages().shown[0].text,
+              u"製作中のファイルは保存されていません。\nファイルを保存しますか？"_qs);
+    EXPECT_EQ(messages().shown[0].style, 51);
+    EXPECT_EQ(messages().shown[0].title, u"Rilo Java －　警告"_qs);
+}
+
+TEST_F(FileCommandsTest, TheAnswerDecidesWhetherTheWindowCloses) {
+    struct Case {
+        const char* name;
+        bool hasPath;
+        std::vector<int> answers;
+        bool saveAsCancelled;
+        bool closes;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"Cancel", true, {mb::Cancel}, false, false, "old"},
+        {"No", true, {mb::No}, false, true, "old"},
+        {"YesWithPath", true, {mb::Yes}, false, true, "xold\r\n\r\n"},
+        {"YesThenSaveAs", false, {mb::Yes}, false, true, "x\r\n"},
+        {"YesThenSaveAsCancelled", false, {mb::Yes}, true, false, "<missing>"},
+    };
+    for (const Case& c : cases) {
+        start();
+        QFile::remove(path(u"a.html"_qs));
+        if (c.hasPath) {
+            put(u"a.html"_qs, "old");
+            open(u"a.html"_qs);
+        }
+        active().type(u"x"_qs);
+        messages().answers.assign(c.answers.begin(), c.answers.end());
+        dialog().answers.push_back(c.saveAsCancelled
+                                       ? ModelCommonDialog::cancel()
+                                       : ModelCommonDialog::choose(path(u"a.html"_qs)));
+        EXPECT_EQ(window().close(), c.closes) << c.name;
+        EXPECT_EQ(contentOf(u"a.html"_qs), c.file) << c.name;
+        EXPECT_EQ(doc().modified(), !(c.closes && c.answers[0] == mb::Yes)) << c.name;
+    }
+}
+
+TEST_F(FileCommandsTest, YesClosesOnlyWhenTheSaveSucceeded) {
+    put(u"a.html"_qs, "old");
+    open(u"a.html"_qs);
+    active().type(u"x"_qs);
+    QFile::remove(path(u"a.html"_qs));
+    QDir(files.path()).mkdir(u"a.html"_qs);
+    messages().answers = {mb::Yes, mb::Ok};
+    EXPECT_FALSE(window().close());
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(messages().shown.size(), 2u);
+    EXPECT_TRUE(form->document.modified());
+}
+
+} // namespace
+} // namespace rilo::test

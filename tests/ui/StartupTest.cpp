@@ -1,0 +1,76 @@
+// Start-up through the splash window, and the end of the application.
+#include "platform/model/ModelToolkit.h"
+#include "support/ApplicationFixture.h"
+#include "ui/Application.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace rilo {
+namespace {
+
+class StartupTest : public test::ApplicationFixture {
+protected:
+    void SetUp() override { startApplication(); }
+    ModelTimer& timer() { return *splashWindow().timers.at(0); }
+};
+
+TEST_F(StartupTest, SplashIsSetUpAsDesigned) {
+    SplashWindow& s = *app->splash();
+    EXPECT_EQ(splashWindow().kind, WindowKind::Splash);
+    EXPECT_TRUE(splashWindow().isVisible());
+    EXPECT_TRUE(splashWindow().centered);
+    EXPECT_EQ(splashWindow().backColor, 0u);
+    EXPECT_EQ(splashWindow().geometry().width, 6468);
+    EXPECT_EQ(splashWindow().geometry().height, 3492);
+    EXPECT_EQ(s.picture->geometry(), (Rect{0, 0, 6144, 3072}));
+    EXPECT_EQ(s.platformLabel->caption(), QStringLiteral("Windows95,98"));
+    EXPECT_EQ(s.versionLabel->caption(), QStringLiteral("Ver. 1.2.8"));
+    EXPECT_FALSE(s.copyrightLabel->caption().isEmpty());
+    EXPECT_EQ(timer().interval(), 3000);
+    EXPECT_TRUE(timer().enabled());
+    EXPECT_EQ(app->editor(), nullptr);
+}
+
+TEST_F(StartupTest, TimerClosesTheSplashAndShowsTheLoadedEditor) {
+    timer().fire();
+    ASSERT_NE(app->editor(), nullptr);
+    EXPECT_TRUE(app->editor()->window->isVisible());
+    EXPECT_TRUE(app->editor()->window->isActive());
+    EXPECT_EQ(app->editor()->window->caption(), QStringLiteral("Rilo HTML"));
+    tk.processEvents();
+    EXPECT_EQ(app->splash(), nullptr);
+}
+
+TEST_F(StartupTest, AnyKeyClosesTheSplashAtOnceAndNeverReachesTheEditor) {
+    for (int key : {keys::Escape, keys::Enter, int('a')}) {
+        SetUp();
+        splashWindow().typeKey(key);
+        ASSERT_NE(app->editor(), nullptr);
+        EXPECT_EQ(app->editor()->boxes.plain().text(), QString());
+        EXPECT_EQ(app->editor()->lastKey, 0);
+    }
+}
+
+TEST_F(StartupTest, SplashClosesOnlyOnce) {
+    splashWindow().typeKey('x');
+    EditorWindow* editor = app->editor();
+    timer().fire(); // the timer is stopped with the window
+    splashWindow().typeKey('y');
+    EXPECT_EQ(app->editor(), editor);
+    EXPECT_EQ(tk.windows.size(), 2u);
+}
+
+TEST_F(StartupTest, ClosingTheEditorEndsTheApplication) {
+    timer().fire();
+    tk.processEvents();
+    app->editor()->exitItem->trigger();
+    EXPECT_FALSE(tk.quitRequested);
+    tk.processEvents();
+    EXPECT_EQ(app->editor(), nullptr);
+    EXPECT_TRUE(tk.quitRequested);
+    EXPECT_TRUE(tk.windows.empty());
+}
+
+} // namespace
+} // namespace rilo
