@@ -76,11 +76,18 @@ wait_until_gone() {
   return 1
 }
 
-# wait_for_exit [SECONDS]: true once the program has ended.
+# wait_for_exit [SECONDS]: true once the program has ended; its exit status
+# goes into $APP_STATUS.
+APP_STATUS=
 wait_for_exit() {
   local seconds=${1:-10}
   for _ in $(seq $((seconds * 10))); do
-    kill -0 "$APP_PID" 2>/dev/null || { APP_PID=; return 0; }
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      APP_STATUS=0
+      wait "$APP_PID" || APP_STATUS=$?
+      APP_PID=
+      return 0
+    fi
     sleep 0.1
   done
   return 1
