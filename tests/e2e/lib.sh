@@ -110,3 +110,92 @@ wait_for_app_windows() {
   done
   return 1
 }
+
+# wait_for_clipboard EXPECTED [SECONDS]: true once the clipboard holds exactly
+# EXPECTED (line breaks included, so a CR LF must be written as $'\r\n').
+wait_for_clipboard() {
+  local expected=$1 seconds=${2:-5}
+  for _ in $(seq $((seconds * 10))); do
+    [[ $(clipboard) == "$expected" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_for_focus WINDOW-ID [SECONDS]: true once the window has the keyboard.
+wait_for_focus() {
+  local id=$1 seconds=${2:-5}
+  for _ in $(seq $((seconds * 10))); do
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$id" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The number of open menus of the program. Qt shows a menu as an
+# override-redirect window; no other window of the program is one.
+menu_count() {
+  local id n=0
+  for id in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && n=$((n + 1))
+  done
+  echo "$n"
+}
+
+# wait_for_menus N [SECONDS]: true once exactly N menus are open.
+wait_for_menus() {
+  local n=$1 seconds=${2:-5}
+  for _ in $(seq $((seconds * 10))); do
+    [[ $(menu_count) -eq $n ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# open_menu N: opens the N-th menu of the menu bar of the window that has the
+# keyboard (Alt, Right N-1 times, Down), with its first item highlighted.
+open_menu() {
+  local n=$1 keys=(alt) i
+  wait_for_menus 0 || fail "a menu was still open before opening menu $n"
+  for ((i = 1; i < n; i++)); do keys+=(Right); done
+  xdotool key "${keys[@]}" Down
+  wait_for_menus 1 || fail "menu $n of the menu bar did not open"
+}
+
+# open_submenu K: opens the submenu that is the K-th item (separators not
+# counted) of the open menu.
+open_submenu() {
+  local open i
+  open=$(menu_count)
+  for ((i = 1; i < $1; i++)); do xdotool key Down; done
+  xdotool key Right
+  wait_for_menus $((open + 1)) || fail "item $1 opened no submenu"
+}
+
+# pick_menu_item K: chooses the K-th item (separators not counted) of the
+# innermost open menu and waits until every menu has closed.
+pick_menu_item() {
+  local i
+  for ((i = 1; i < $1; i++)); do xdotool key Down; done
+  xdotool key Return
+  wait_for_menus 0 || fail "the menu stayed open after choosing item $1"
+}
+
+# The message box that asks, when a window with an edited document closes,
+# whether to save it: Yes (the default button), No and Cancel.
+SAVE_QUESTION='Rilo Java －　警告'
+
+# wait_for_save_question [SECONDS]: prints the id of the save question.
+wait_for_save_question() { wait_for_window "^$SAVE_QUESTION\$" "${1:-10}"; }
+
+# close_without_saving: Ctrl+E in the editor that has the keyboard must ask
+# the save question; No (Tab from Yes, then Space) must end the program.
+close_without_saving() {
+  local question
+  xdotool key ctrl+e
+  question=$(wait_for_save_question) || fail "Ctrl+E on an edited document did not ask whether to save it"
+  xdotool windowfocus --sync "$question" key Tab space
+  wait_until_gone "^$SAVE_QUESTION\$" 5 || fail "the save question stayed after No"
+  wait_for_exit 10 || fail "the program did not end after No to the save question"
+  [[ $APP_STATUS -eq 0 ]] || fail "the program ended with status $APP_STATUS"
+}
