@@ -6,14 +6,20 @@ APP_PID=
 XVFB_PID=
 
 cleanup() {
-  [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null
-  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+  if [[ -n $APP_PID ]]; then kill "$APP_PID" 2>/dev/null || true; fi
+  # The server is waited for, so that its display is free again when the
+  # next journey starts.
+  if [[ -n $XVFB_PID ]]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
   rm -rf "$E2E_TMP"
 }
 trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  [[ -s $E2E_TMP/app.log ]] && sed 's/^/program: /' "$E2E_TMP/app.log" | tail -n 20 >&2
   if [[ -n ${DISPLAY:-} ]] && command -v import >/dev/null; then
     import -window root "$E2E_TMP/../e2e-failure-$$.png" 2>/dev/null &&
       echo "screenshot: $E2E_TMP/../e2e-failure-$$.png" >&2
@@ -21,21 +27,23 @@ fail() {
   exit 1
 }
 
-# A private X server on the first free display.
+# A private X server. The server itself takes the first free display and
+# writes its number once it accepts clients, so that journeys running at the
+# same time, or a server of an earlier run that is still going down, never
+# share a display.
 start_x() {
-  local n
-  for n in $(seq 90 140); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-    kill "$XVFB_PID" 2>/dev/null
+  local number=
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    number=$(head -n1 "$E2E_TMP/display" 2>/dev/null || true)
+    [[ $number =~ ^[0-9]+$ && $(wc -l <"$E2E_TMP/display") -ge 1 ]] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "the X server did not start"
+    sleep 0.1
   done
-  fail "no X server could be started"
+  [[ $number =~ ^[0-9]+$ ]] || fail "the X server gave no display number"
+  export DISPLAY=":$number"
+  xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
 }
 
 # start_app BINARY [ARGS...]: runs the program with a home folder of its own.
