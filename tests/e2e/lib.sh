@@ -141,7 +141,8 @@ wait_for_focus() {
 }
 
 # The number of open menus of the program. Qt shows a menu as an
-# override-redirect window; no other window of the program is one.
+# override-redirect window; so it shows a tool tip, which the journeys never
+# call up, as they leave the pointer off the tool bar.
 menu_count() {
   local id n=0
   for id in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
