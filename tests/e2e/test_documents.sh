@@ -30,7 +30,7 @@ title=$(xdotool getwindowname "$editor")
 # Ctrl+E closes the window; the document counts as modified, so the save
 # question comes up.
 xdotool windowfocus --sync "$editor" key ctrl+e
-question=$(wait_for_window "Rilo Java －　警告" 20) || fail "no save question"
+question=$(wait_for_save_question 20) || fail "no save question"
 xdotool windowfocus --sync "$question" key Return
 
 wait_for_exit 10 || fail "the program did not end after the save"
