@@ -63,82 +63,63 @@ start_app() {
   APP_PID=$!
 }
 
-# wait_for_window NAME-REGEX [SECONDS]: prints the id of a visible window.
-wait_for_window() {
-  local name=$1 seconds=${2:-10} id
+# poll SECONDS COMMAND [ARGS...]: true once COMMAND succeeds; it is tried
+# every tenth of a second, in this shell, and its output goes through.
+poll() {
+  local seconds=$1
+  shift
   for _ in $(seq $((seconds * 10))); do
-    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1)
-    [[ -n $id ]] && { echo "$id"; return 0; }
+    "$@" && return 0
     sleep 0.1
   done
   return 1
 }
 
-# wait_until_gone NAME-REGEX [SECONDS]
-wait_until_gone() {
-  local name=$1 seconds=${2:-10}
-  for _ in $(seq $((seconds * 10))); do
-    xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
+# The id of a visible window whose title matches NAME-REGEX.
+window_id() {
+  local id
+  id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+  [[ -n $id ]] && echo "$id"
 }
+no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# wait_for_window NAME-REGEX [SECONDS]: prints the id of a visible window.
+wait_for_window() { poll "${2:-10}" window_id "$1"; }
+
+# wait_until_gone NAME-REGEX [SECONDS]
+wait_until_gone() { poll "${2:-10}" no_window "$1"; }
 
 # wait_for_exit [SECONDS]: true once the program has ended; its exit status
 # goes into $APP_STATUS.
 APP_STATUS=
-wait_for_exit() {
-  local seconds=${1:-10}
-  for _ in $(seq $((seconds * 10))); do
-    if ! kill -0 "$APP_PID" 2>/dev/null; then
-      APP_STATUS=0
-      wait "$APP_PID" || APP_STATUS=$?
-      APP_PID=
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+app_ended() {
+  kill -0 "$APP_PID" 2>/dev/null && return 1
+  APP_STATUS=0
+  wait "$APP_PID" || APP_STATUS=$?
+  APP_PID=
 }
+wait_for_exit() { poll "${1:-10}" app_ended; }
 
 # The number of visible top-level windows of the program.
 app_window_count() {
   xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l
 }
 
-clipboard() { xclip -selection clipboard -o 2>/dev/null; }
-
 # wait_for_app_windows N [SECONDS]: true once the program shows at least N
 # windows (a menu that opens counts as one).
-wait_for_app_windows() {
-  local n=$1 seconds=${2:-10}
-  for _ in $(seq $((seconds * 10))); do
-    [[ $(app_window_count) -ge $n ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+app_windows_at_least() { [[ $(app_window_count) -ge $1 ]]; }
+wait_for_app_windows() { poll "${2:-10}" app_windows_at_least "$1"; }
+
+clipboard() { xclip -selection clipboard -o 2>/dev/null; }
 
 # wait_for_clipboard EXPECTED [SECONDS]: true once the clipboard holds exactly
 # EXPECTED (line breaks included, so a CR LF must be written as $'\r\n').
-wait_for_clipboard() {
-  local expected=$1 seconds=${2:-5}
-  for _ in $(seq $((seconds * 10))); do
-    [[ $(clipboard) == "$expected" ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+clipboard_is() { [[ $(clipboard) == "$1" ]]; }
+wait_for_clipboard() { poll "${2:-5}" clipboard_is "$1"; }
 
 # wait_for_focus WINDOW-ID [SECONDS]: true once the window has the keyboard.
-wait_for_focus() {
-  local id=$1 seconds=${2:-5}
-  for _ in $(seq $((seconds * 10))); do
-    [[ $(xdotool getwindowfocus 2>/dev/null) == "$id" ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+wait_for_focus() { poll "${2:-5}" has_focus "$1"; }
 
 # The number of open menus of the program. Qt shows a menu as an
 # override-redirect window; so it shows a tool tip, which the journeys never
@@ -152,14 +133,8 @@ menu_count() {
 }
 
 # wait_for_menus N [SECONDS]: true once exactly N menus are open.
-wait_for_menus() {
-  local n=$1 seconds=${2:-5}
-  for _ in $(seq $((seconds * 10))); do
-    [[ $(menu_count) -eq $n ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+menus_open() { [[ $(menu_count) -eq $1 ]]; }
+wait_for_menus() { poll "${2:-5}" menus_open "$1"; }
 
 # open_menu N: opens the N-th menu of the menu bar of the window that has the
 # keyboard (Alt, Right N-1 times, Down), with its first item highlighted.

@@ -34,16 +34,14 @@ tool_form_menu() {
 }
 
 # The palette window: the window captioned like the editor that is not the editor.
-palette_window() {
+other_editor_window() {
   local id
-  for _ in $(seq 50); do
-    for id in $(xdotool search --onlyvisible --name '^Rilo HTML$' 2>/dev/null); do
-      [[ $id != "$1" ]] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
+  for id in $(xdotool search --onlyvisible --name '^Rilo HTML$' 2>/dev/null); do
+    [[ $id != "$1" ]] && { echo "$id"; return 0; }
   done
   return 1
 }
+palette_window() { poll 5 other_editor_window "$1"; }
 
 # click_slot_0: inserts slot 0 with a click in the palette, which has the
 # keyboard when it opens and hands it back to the editor.
