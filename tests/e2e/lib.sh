@@ -30,10 +30,11 @@ fail() {
 # A private X server. The server itself takes the first free display and
 # writes its number once it accepts clients, so that journeys running at the
 # same time, or a server of an earlier run that is still going down, never
-# share a display.
+# share a display. Without -noreset the server would reset when xdpyinfo, its
+# first client, leaves, and refuse the program if it connects just then.
 start_x() {
   local number=
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$E2E_TMP/display" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     number=$(head -n1 "$E2E_TMP/display" 2>/dev/null || true)
