@@ -11,42 +11,45 @@ about_name='^Rilo HTMLのﾊﾞｰｼﾞｮﾝ情報$'
 start_x
 start_app "$bin"
 
-for _ in $(seq 50); do
-  [[ $(app_window_count) -ge 1 ]] && break
-  sleep 0.1
-done
+wait_for_app_windows 1 5 || fail "no splash window"
 xdotool key space
 editor=$(wait_for_window '^Rilo HTML$' 8) || fail "no editor window"
-sleep 0.3
 
-# The menu "バージョン" is the third of the menu bar; its one item opens the box.
+# The menu "バージョン" is the third of the menu bar; its one item opens the box,
+# which takes the keyboard.
 open_about() {
+  local id
   xdotool windowfocus --sync "$editor"
-  xdotool key alt
-  sleep 0.2
-  xdotool key Right Right Down
-  sleep 0.3
-  xdotool key Return
-  wait_for_window "$about_name" 5
+  open_menu 3
+  pick_menu_item 1
+  id=$(wait_for_window "$about_name" 5) || return 1
+  wait_for_focus "$id" 5 || return 1
+  echo "$id"
 }
 
-about=$(open_about) || fail "the about box did not open from the menu"
+about=$(open_about) || fail "the about box did not open from the menu with the keyboard"
 title=$(xprop -id "$about" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
 [[ $title == 'Rilo HTMLのﾊﾞｰｼﾞｮﾝ情報' ]] || fail "about box caption is '$title'"
-sleep 0.3
 xdotool key Escape
 wait_until_gone "$about_name" 5 || fail "Esc did not close the about box"
 xdotool search --onlyvisible --name '^Rilo HTML$' >/dev/null || fail "the editor window went with it"
 
+# The empty document is not edited: Ctrl+E closes its window without asking.
 about=$(open_about) || fail "the about box did not open a second time"
 xdotool windowfocus --sync "$editor"
 xdotool key ctrl+e
-wait_until_gone '^Rilo HTML$' 5 || fail "Ctrl+E did not close the editor window"
-sleep 0.5
-kill -0 "$APP_PID" 2>/dev/null || fail "the program ended with the about box open"
+if ! wait_until_gone '^Rilo HTML$' 5; then
+  xdotool search --onlyvisible --name "^$SAVE_QUESTION\$" >/dev/null 2>&1 &&
+    fail "closing the unedited document asked whether to save it"
+  fail "Ctrl+E did not close the editor window"
+fi
+# Nothing shows that the program has decided to stay; it is watched for a
+# second, far longer than it takes to end once its last window is gone.
+wait_for_exit 1 && fail "the program ended with the about box open"
 xdotool search --onlyvisible --name "$about_name" >/dev/null || fail "the about box closed with the editor"
 
 xdotool windowfocus --sync "$about"
 xdotool key Escape
 wait_for_exit 10 || fail "closing the last window did not end the program"
+[[ $APP_STATUS -eq 0 ]] || fail "the program ended with status $APP_STATUS"
 echo "about journey passed"

@@ -28,9 +28,8 @@ xdotool windowfocus --sync "$editor"
 xdotool type --delay 30 'X'
 
 # ファイル → 上書き保存: the fourth item of the first menu.
-xdotool key alt Down
-wait_for_app_windows 2 5 || fail "the menu did not open"
-xdotool key Down Down Down Return
+open_menu 1
+pick_menu_item 4
 message=$(wait_for_window 'Rilo Java －　警告' 10) || fail "no message after the failed save"
 cmp "$page" "$E2E_TMP/original" || fail "the file on the full disk changed"
 leftover=$(ls -A "$disk" | grep -v -x -e page.html -e filler || true)
@@ -39,9 +38,7 @@ xdotool windowfocus --sync "$message" key Return
 wait_until_gone 'Rilo Java －　警告' 5 || fail "the message stayed"
 
 # The edit is not saved, so closing asks; No closes without saving.
-xdotool windowfocus --sync "$editor" key ctrl+e
-question=$(wait_for_window 'Rilo Java －　警告' 10) || fail "closing did not ask about the unsaved edit"
-xdotool windowfocus --sync "$question" key Tab space
-wait_for_exit 10 || fail "the program did not end after No"
+xdotool windowfocus --sync "$editor"
+close_without_saving
 cmp "$page" "$E2E_TMP/original" || fail "the file changed after No"
 echo "full disk journey passed"

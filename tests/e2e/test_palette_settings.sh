@@ -19,56 +19,42 @@ item() { sed -n "${1}p" "$settings" | tr -d '\r'; }
 # goes into $editor.
 start_editor() {
   start_app "$bin"
-  for _ in $(seq 50); do
-    [[ $(app_window_count) -ge 1 ]] && break
-    sleep 0.1
-  done
+  wait_for_app_windows 1 5 || fail "no splash window"
   xdotool key space
-  editor=$(wait_for_window '^Rilo HTML$' 5) || fail "no editor window: $(cat "$E2E_TMP/app.log")"
-  sleep 0.3
+  editor=$(wait_for_window '^Rilo HTML$' 5) || fail "no editor window"
   xdotool windowactivate --sync "$editor" 2>/dev/null || true
   xdotool windowfocus --sync "$editor"
 }
 
 # Opens the submenu ツールフォーム of the menu 機能 and picks its item N (1 表示, 3 変更).
 tool_form_menu() {
-  xdotool key alt
-  sleep 0.2
-  xdotool key Right Down
-  sleep 0.3
-  xdotool key Down Down Down Down Right
-  sleep 0.3
-  for _ in $(seq 2 "$1"); do xdotool key Down; done
-  xdotool key Return
-  sleep 0.3
+  open_menu 2
+  open_submenu 5
+  pick_menu_item "$1"
 }
 
 # The palette window: the window captioned like the editor that is not the editor.
-palette_window() {
+other_editor_window() {
   local id
-  for _ in $(seq 50); do
-    for id in $(xdotool search --onlyvisible --name '^Rilo HTML$' 2>/dev/null); do
-      [[ $id != "$1" ]] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
+  for id in $(xdotool search --onlyvisible --name '^Rilo HTML$' 2>/dev/null); do
+    [[ $id != "$1" ]] && { echo "$id"; return 0; }
   done
   return 1
 }
+palette_window() { poll 5 other_editor_window "$1"; }
 
-document_text() {
-  xdotool key ctrl+a ctrl+c
-  sleep 0.2
-  clipboard | tr -d '\r'
+# click_slot_0: inserts slot 0 with a click in the palette, which has the
+# keyboard when it opens and hands it back to the editor.
+click_slot_0() {
+  wait_for_focus "$palette" || fail "the palette window did not take the keyboard"
+  xdotool mousemove --sync --window "$palette" 30 10 click 1
+  wait_for_focus "$editor" || fail "the keyboard did not go back to the editor after the palette click"
 }
 
-# Ctrl+E, answering the save question with No.
-close_editor() {
-  xdotool key ctrl+e
-  sleep 0.5
-  if ! wait_for_exit 2; then
-    xdotool key Tab space
-    wait_for_exit 10 || fail "the program did not end after Ctrl+E"
-  fi
+# document_is TEXT: the whole document, copied, is TEXT.
+document_is() {
+  xdotool key ctrl+a ctrl+c
+  wait_for_clipboard "$1"
 }
 
 start_x
@@ -77,20 +63,16 @@ start_x
 start_editor
 xdotool windowsize --sync "$editor" 700 500
 xdotool windowmove --sync "$editor" 90 60
-sleep 0.3
 
 # Wrap mode on: the third item of the menu 機能.
-xdotool key alt
-sleep 0.2
-xdotool key Right Down
-sleep 0.3
-xdotool key Down Down Return
-sleep 0.3
+open_menu 2
+pick_menu_item 3
 
 # Slot 0 in the entry editor: closing text, label, then the opening text with
 # the caret one character before its end.
 tool_form_menu 3
-wait_for_window '^ツールフォーム変更$' 5 >/dev/null || fail "no entry editor"
+entry=$(wait_for_window '^ツールフォーム変更$' 5) || fail "no entry editor"
+wait_for_focus "$entry" || fail "the entry editor did not take the keyboard"
 xdotool key shift+Tab
 xdotool type --delay 30 '</i>'
 xdotool key shift+Tab
@@ -100,19 +82,17 @@ xdotool type --delay 30 '<i>'
 xdotool key Left Tab space
 wait_until_gone '^ツールフォーム変更$' 5 || fail "the entry editor stayed open after 登録"
 
-xdotool windowactivate --sync "$editor" 2>/dev/null || true
+xdotool windowfocus --sync "$editor"
 xdotool type --delay 30 'hello'
 xdotool key ctrl+a
 tool_form_menu 1
 palette=$(palette_window "$editor") || fail "no palette window"
-sleep 0.3
-xdotool mousemove --window "$palette" 30 10 click 1
-sleep 0.3
+click_slot_0
 xdotool type --delay 30 'X'
-[[ $(document_text) == '<iX>hello</i>' ]] || fail "after the palette click the text is '$(document_text)'"
+document_is '<iX>hello</i>' || fail "after the palette click the text is '$(clipboard)'"
 
 geometry=$(xdotool getwindowgeometry "$editor" | grep -E 'Position|Geometry' | sed 's/ (screen.*//')
-close_editor
+close_without_saving
 
 [[ -f $settings ]] || fail "no settings file beside the program"
 [[ $(wc -l <"$settings") -eq 65 ]] || fail "the settings file has $(wc -l <"$settings") lines"
@@ -130,12 +110,10 @@ start_editor
   fail "window came back as $(xdotool getwindowgeometry "$editor"), not $geometry"
 tool_form_menu 1
 palette=$(palette_window "$editor") || fail "no palette window on the second run"
-sleep 0.3
-xdotool mousemove --window "$palette" 30 10 click 1
-sleep 0.3
+click_slot_0
 xdotool type --delay 30 'Y'
-[[ $(document_text) == '<iY></i>' ]] || fail "the kept slot inserted '$(document_text)'"
-close_editor
+document_is '<iY></i>' || fail "the kept slot inserted '$(clipboard)'"
+close_without_saving
 
 [[ $(cat "$settings" | sed '18,21d') == $(echo "$before" | sed '18,21d') ]] ||
   fail "settings changed between runs: $(diff <(echo "$before") "$settings")"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start the editor, see the splash, close it with a key, type into the editor
-# window, switch the wrap mode and close with Ctrl+E.
+# window, switch the wrap mode and close with Ctrl+E: Cancel to the save
+# question keeps the window and its text, No ends the program.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 bin=$1
@@ -9,50 +10,40 @@ start_x
 start_app "$bin"
 
 # The splash: a window without a title, and no editor window yet.
-for _ in $(seq 50); do
-  [[ $(app_window_count) -ge 1 ]] && break
-  sleep 0.1
-done
-[[ $(app_window_count) -ge 1 ]] || fail "no splash window"
+wait_for_app_windows 1 5 || fail "no splash window"
 xdotool search --onlyvisible --name '^Rilo HTML$' >/dev/null 2>&1 && fail "editor shown before the splash closed"
 
 xdotool key space
 editor=$(wait_for_window '^Rilo HTML$' 5) || fail "the editor window did not come up after a key"
-sleep 0.3
 xdotool windowactivate --sync "$editor" 2>/dev/null || true
 xdotool windowfocus --sync "$editor"
 
-# The key that closed the splash went nowhere else.
-xdotool key ctrl+a ctrl+c
-sleep 0.2
-[[ -z $(clipboard) ]] || fail "the splash key reached the editor: '$(clipboard)'"
-
+# The typed text is all the box holds: the key that closed the splash went
+# nowhere else (it would stand as a space in front).
 xdotool type --delay 30 'hello <b>'
 xdotool key Return
 xdotool type --delay 30 'world'
 xdotool key ctrl+a ctrl+c
-sleep 0.2
-[[ $(clipboard | od -An -tx1 | tr -d ' \n') == $(printf 'hello <b>\r\nworld' | od -An -tx1 | tr -d ' \n') ]] ||
+if ! wait_for_clipboard $'hello <b>\r\nworld'; then
+  [[ $(clipboard) == ' '* ]] && fail "the splash key reached the editor: '$(clipboard)'"
   fail "typed text not in the box: '$(clipboard)'"
+fi
 
-# Wrap mode: Alt reaches the menu bar; the third item of the second menu.
-xdotool key alt
-sleep 0.2
-xdotool key Right Down
-sleep 0.3
-xdotool key Down Down Return
-sleep 0.3
+# Wrap mode: the third item of the second menu.
+open_menu 2
+pick_menu_item 3
 xdotool type --delay 30 'X'
 xdotool key ctrl+a ctrl+c
-sleep 0.2
-[[ $(clipboard | tr -d '\r') == $(printf 'Xhello <b>\nworld') ]] ||
-  fail "after the wrap toggle the text is '$(clipboard)'"
+wait_for_clipboard $'Xhello <b>\r\nworld' || fail "after the wrap toggle the text is '$(clipboard)'"
 
+# Cancel (Esc) to the save question: the window stays and still takes keys.
 xdotool key ctrl+e
-# A modified document: answer the save question, if it is asked, with No.
-sleep 0.5
-if ! wait_for_exit 2; then
-  xdotool key Tab space
-  wait_for_exit 10 || fail "the program did not end after Ctrl+E"
-fi
+question=$(wait_for_save_question) || fail "Ctrl+E on the edited document did not ask whether to save it"
+xdotool windowfocus --sync "$question" key Escape
+wait_until_gone "^$SAVE_QUESTION\$" 5 || fail "Esc did not close the save question"
+{ xdotool windowfocus --sync "$editor" && xdotool key ctrl+End && xdotool type --delay 30 'Z' &&
+  xdotool key ctrl+a ctrl+c; } 2>/dev/null || fail "the editor window went on Cancel"
+wait_for_clipboard $'Xhello <b>\r\nworldZ' || fail "after Cancel the text is '$(clipboard)'"
+
+close_without_saving
 echo "spine journey passed"

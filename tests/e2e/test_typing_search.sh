@@ -12,44 +12,35 @@ cp "$bin" "$E2E_TMP/bin/rilo-html"
 
 start_x
 start_app "$E2E_TMP/bin/rilo-html"
-for _ in $(seq 50); do
-  [[ $(app_window_count) -ge 1 ]] && break
-  sleep 0.1
-done
+wait_for_app_windows 1 5 || fail "no splash window"
 xdotool key space
 editor=$(wait_for_window '^Rilo HTML$' 5) || fail "the editor window did not come up"
-sleep 0.3
 xdotool windowfocus --sync "$editor"
 
 # menu_item N: the N-th item of the menu "機能" (separators not counted).
 menu_item() {
-  xdotool key alt
-  sleep 0.2
-  xdotool key Right Down
-  sleep 0.3
-  local i
-  for ((i = 1; i < $1; i++)); do xdotool key Down; done
-  xdotool key Return
-  sleep 0.3
+  open_menu 2
+  pick_menu_item "$1"
 }
 TAB_KIN=2 ALL_COPY=6 REPLACE=8
 
-# The document as All copy puts it on the clipboard.
-document() {
+# document_is TEXT: All copy puts the document on the clipboard, and it is TEXT.
+document_is() {
   menu_item $ALL_COPY
-  clipboard
+  wait_for_clipboard "$1"
 }
 
 menu_item $TAB_KIN
 xdotool type --delay 50 '<p'
-[[ $(document) == '<p>' ]] || fail "completion gave '$(clipboard)'"
+document_is '<p>' || fail "completion gave '$(clipboard)'"
 xdotool type --delay 50 'q'
-[[ $(document) == '<pq>' ]] || fail "the caret was not before '>': '$(clipboard)'"
+document_is '<pq>' || fail "the caret was not before '>': '$(clipboard)'"
 
 xdotool key End
 xdotool type --delay 50 ' pq pq'
 menu_item $REPLACE
-wait_for_window '^置換$' 5 >/dev/null || fail "the replace dialog did not open"
+replace=$(wait_for_window '^置換$' 5) || fail "the replace dialog did not open"
+wait_for_focus "$replace" || fail "the replace dialog did not take the keyboard"
 xdotool type --delay 50 'pq'
 xdotool key Tab
 xdotool type --delay 50 'b'
@@ -57,12 +48,7 @@ xdotool type --delay 50 'b'
 xdotool key Tab Tab Tab space
 wait_until_gone '^置換$' 5 || fail "the dialog stayed open after replace all"
 xdotool windowfocus --sync "$editor"
-[[ $(document) == '<b> b b' ]] || fail "replace all gave '$(clipboard)'"
+document_is '<b> b b' || fail "replace all gave '$(clipboard)'"
 
-xdotool key ctrl+e
-sleep 0.5
-if ! wait_for_exit 2; then
-  xdotool key Tab space
-  wait_for_exit 10 || fail "the program did not end after Ctrl+E"
-fi
+close_without_saving
 echo "typing and search journey passed"
