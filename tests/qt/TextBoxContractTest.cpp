@@ -1,7 +1,9 @@
-// The text box contract, run against the model box and the real QScintilla
-// box alike: what the editor's logic relies on must hold for both.
+// The text box contract, run against the model box, the real QScintilla box
+// and the real single-line box alike: what the editor's logic relies on must
+// hold for all of them.
 #include "platform/model/ModelTextBox.h"
 #include "platform/qt/QtEditBox.h"
+#include "platform/qt/QtLineEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,11 +36,13 @@ struct ModelBox : BoxUnderTest {
     void undo() override { b.undo(); }
 };
 
-struct RealBox : BoxUnderTest {
+// A real box in a window of its own.
+template <class B> struct RealUser : BoxUnderTest {
     QWidget window;
-    qt::QtEditBox b{&window, false};
-    RealBox() {
-        b.setGeometry({0, 0, 6000, 3000});
+    B b;
+    template <class... Args>
+    explicit RealUser(const Rect& geometry, Args... args) : b(&window, args...) {
+        b.setGeometry(geometry);
         window.resize(600, 300);
         window.show();
         b.setFocus();
@@ -61,6 +65,14 @@ struct RealBox : BoxUnderTest {
     void undo() override { QTest::keyClick(b.w, Qt::Key_Z, Qt::ControlModifier); }
 };
 
+struct RealBox : RealUser<qt::QtEditBox> {
+    RealBox() : RealUser({0, 0, 6000, 3000}, false) {}
+};
+
+struct RealLineBox : RealUser<qt::QtLineEdit> {
+    RealLineBox() : RealUser({0, 0, 6000, 300}) {}
+};
+
 template <class T> class TextBoxContract : public ::testing::Test {
 protected:
     T user;
@@ -77,8 +89,13 @@ protected:
     }
 };
 
-using Boxes = ::testing::Types<ModelBox, RealBox>;
+using Boxes = ::testing::Types<ModelBox, RealBox, RealLineBox>;
 TYPED_TEST_SUITE(TextBoxContract, Boxes);
+
+// Enter breaks the line only where there are lines.
+template <class T> class MultiLineBoxContract : public TextBoxContract<T> {};
+using MultiLineBoxes = ::testing::Types<ModelBox, RealBox>;
+TYPED_TEST_SUITE(MultiLineBoxContract, MultiLineBoxes);
 
 TYPED_TEST(TextBoxContract, SettingSelTextReplacesSelectionAndLeavesCaretAfterIt) {
     auto& b = this->box;
@@ -192,7 +209,7 @@ TYPED_TEST(TextBoxContract, TypedKeysRaiseKeyPressBeforeTheChange) {
     EXPECT_EQ(this->changes, 2);
 }
 
-TYPED_TEST(TextBoxContract, EnterInsertsCrLfAndBackspaceDeletesOneCharacter) {
+TYPED_TEST(MultiLineBoxContract, EnterInsertsCrLfAndBackspaceDeletesOneCharacter) {
     auto& b = this->box;
     b.setText(QString());
     this->user.type(QStringLiteral("x\ry"));
@@ -200,6 +217,15 @@ TYPED_TEST(TextBoxContract, EnterInsertsCrLfAndBackspaceDeletesOneCharacter) {
     this->events.clear();
     this->user.backspace();
     EXPECT_EQ(this->events, (QStringList{QStringLiteral("key:8"), QStringLiteral("change:x\r\n")}));
+}
+
+TYPED_TEST(TextBoxContract, BackspaceDeletesOneCharacterAfterItsKeyPress) {
+    auto& b = this->box;
+    b.setText(QStringLiteral("xy"));
+    b.setSelStart(2);
+    this->events.clear();
+    this->user.backspace();
+    EXPECT_EQ(this->events, (QStringList{QStringLiteral("key:8"), QStringLiteral("change:x")}));
 }
 
 TYPED_TEST(TextBoxContract, CtrlNGivesCode14AndInsertsNothing) {
