@@ -99,5 +99,40 @@ TEST_F(PaletteQtTest, ClosedWindowsAreDestroyedOnceBackInTheEventLoop) {
     EXPECT_EQ(form.palette.entries[4].label, QStringLiteral("typed"));
 }
 
+// The back-off stored for a tag counts from the start of what the user
+// selected in the opening box, although pressing 登録 takes the focus away
+// from the box first.
+TEST_F(PaletteQtTest, RegisteringCountsTheBackOffFromTheSelectionStartWhicheverWayItWasMade) {
+    const struct {
+        const char* name;
+        int leftsFromTheEnd; // where the caret goes before Shift
+        Qt::Key shifted;
+    } cases[] = {
+        {"left to right", 2, Qt::Key_Right},
+        {"right to left", 1, Qt::Key_Left},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.tcha_Click();
+        Form3& e = editor();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*e.window)));
+        QWidget* opening = widgetOf<qt::QtLineEdit>(e.Text1[0]);
+        ASSERT_EQ(QApplication::focusWidget(), opening);
+        e.Text1[0]->setText(QString());
+        QTest::keyClicks(opening, QStringLiteral("<b>"));
+        for (int i = 0; i < c.leftsFromTheEnd; ++i)
+            QTest::keyClick(opening, Qt::Key_Left);
+        QTest::keyClick(opening, c.shifted, Qt::ShiftModifier);
+        ASSERT_EQ(e.Text1[0]->selText(), QStringLiteral("b"));
+
+        QTest::mouseClick(widgetOf<qt::QtButton>(e.Command1), Qt::LeftButton);
+
+        EXPECT_EQ(form.palette->entryEditor(), nullptr);
+        EXPECT_EQ(form.st.btxsa[0], QStringLiteral("<b>"));
+        EXPECT_EQ(form.st.btpa[0], 2);
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 } // namespace rilo

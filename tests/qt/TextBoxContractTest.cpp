@@ -1,22 +1,35 @@
-// The text box contract, run against the model box and the real QScintilla
-// box alike: what the editor's logic relies on must hold for both.
+// The text box contract, run against the model box, the real QScintilla box
+// and the real single-line box alike: what the editor's logic relies on must
+// hold for all of them.
+#include "platform/model/ModelControls.h"
 #include "platform/model/ModelTextBox.h"
 #include "platform/qt/QtEditBox.h"
+#include "platform/qt/QtLineEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace rilo {
 namespace {
 
+// How the keyboard focus leaves a box for a button beside it.
+enum class FocusMove { ClickOnButton, ProgramSetsFocus };
+
 // What a user does to a box, for each kind of box.
 struct BoxUnderTest {
     virtual ~BoxUnderTest() = default;
     virtual TextBox& box() = 0;
+    // Selects with Shift and the arrow keys from anchor to caret, the text
+    // being on one line.
+    virtual void selectByKeys(Pos anchor, Pos caret) = 0;
+    virtual void moveFocusToButton(FocusMove how) = 0;
     virtual void type(const QString& chars) = 0;
     virtual void ctrlN() = 0;
     virtual void backspace() = 0;
@@ -25,8 +38,14 @@ struct BoxUnderTest {
 };
 
 struct ModelBox : BoxUnderTest {
-    ModelTextBox b;
+    ModelFocus focus;
+    ModelTextBox b{&focus};
+    ModelButton button{&focus};
     TextBox& box() override { return b; }
+    void selectByKeys(Pos anchor, Pos caret) override {
+        b.select(std::min(anchor, caret), std::abs(caret - anchor));
+    }
+    void moveFocusToButton(FocusMove) override { button.setFocus(); }
     void type(const QString& chars) override { b.type(chars); }
     void ctrlN() override { b.typeKey(keys::CtrlN); }
     void backspace() override { b.typeKey(keys::Backspace); }
@@ -34,16 +53,36 @@ struct ModelBox : BoxUnderTest {
     void undo() override { b.undo(); }
 };
 
-struct RealBox : BoxUnderTest {
+// A real box in a window of its own, with a button to take the focus.
+template <class B> struct RealUser : BoxUnderTest {
     QWidget window;
-    qt::QtEditBox b{&window, false};
-    RealBox() {
-        b.setGeometry({0, 0, 6000, 3000});
+    QPushButton button{QStringLiteral("登録"), &window};
+    B b;
+    template <class... Args>
+    explicit RealUser(const Rect& geometry, Args... args) : b(&window, args...) {
+        b.setGeometry(geometry);
+        button.move(0, 250);
         window.resize(600, 300);
         window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            ADD_FAILURE() << "the test window never became active";
         b.setFocus();
     }
     TextBox& box() override { return b; }
+    void selectByKeys(Pos anchor, Pos caret) override {
+        QTest::keyClick(b.w, Qt::Key_Home);
+        for (Pos i = 0; i < anchor; ++i)
+            QTest::keyClick(b.w, Qt::Key_Right);
+        for (Pos i = anchor; i != caret; i += caret > anchor ? 1 : -1)
+            QTest::keyClick(b.w, caret > anchor ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+    }
+    void moveFocusToButton(FocusMove how) override {
+        if (how == FocusMove::ClickOnButton)
+            QTest::mouseClick(&button, Qt::LeftButton);
+        else
+            button.setFocus(Qt::OtherFocusReason);
+    }
     void type(const QString& chars) override {
         for (QChar c : chars) {
             if (c == QLatin1Char('\r'))
@@ -59,6 +98,14 @@ struct RealBox : BoxUnderTest {
         QTest::keyClick(b.w, Qt::Key_V, Qt::ControlModifier);
     }
     void undo() override { QTest::keyClick(b.w, Qt::Key_Z, Qt::ControlModifier); }
+};
+
+struct RealBox : RealUser<qt::QtEditBox> {
+    RealBox() : RealUser({0, 0, 6000, 3000}, false) {}
+};
+
+struct RealLineBox : RealUser<qt::QtLineEdit> {
+    RealLineBox() : RealUser({0, 0, 6000, 300}) {}
 };
 
 template <class T> class TextBoxContract : public ::testing::Test {
@@ -77,8 +124,13 @@ protected:
     }
 };
 
-using Boxes = ::testing::Types<ModelBox, RealBox>;
+using Boxes = ::testing::Types<ModelBox, RealBox, RealLineBox>;
 TYPED_TEST_SUITE(TextBoxContract, Boxes);
+
+// Enter breaks the line only where there are lines.
+template <class T> class MultiLineBoxContract : public TextBoxContract<T> {};
+using MultiLineBoxes = ::testing::Types<ModelBox, RealBox>;
+TYPED_TEST_SUITE(MultiLineBoxContract, MultiLineBoxes);
 
 TYPED_TEST(TextBoxContract, SettingSelTextReplacesSelectionAndLeavesCaretAfterIt) {
     auto& b = this->box;
@@ -192,7 +244,7 @@ TYPED_TEST(TextBoxContract, TypedKeysRaiseKeyPressBeforeTheChange) {
     EXPECT_EQ(this->changes, 2);
 }
 
-TYPED_TEST(TextBoxContract, EnterInsertsCrLfAndBackspaceDeletesOneCharacter) {
+TYPED_TEST(MultiLineBoxContract, EnterInsertsCrLfAndBackspaceDeletesOneCharacter) {
     auto& b = this->box;
     b.setText(QString());
     this->user.type(QStringLiteral("x\ry"));
@@ -200,6 +252,15 @@ TYPED_TEST(TextBoxContract, EnterInsertsCrLfAndBackspaceDeletesOneCharacter) {
     this->events.clear();
     this->user.backspace();
     EXPECT_EQ(this->events, (QStringList{QStringLiteral("key:8"), QStringLiteral("change:x\r\n")}));
+}
+
+TYPED_TEST(TextBoxContract, BackspaceDeletesOneCharacterAfterItsKeyPress) {
+    auto& b = this->box;
+    b.setText(QStringLiteral("xy"));
+    b.setSelStart(2);
+    this->events.clear();
+    this->user.backspace();
+    EXPECT_EQ(this->events, (QStringList{QStringLiteral("key:8"), QStringLiteral("change:x")}));
 }
 
 TYPED_TEST(TextBoxContract, CtrlNGivesCode14AndInsertsNothing) {
@@ -304,6 +365,97 @@ TYPED_TEST(TextBoxContract, IndexOfFindsOccurrencesFromAPosition) {
         box.setText(QString::fromUtf16(c.text));
         EXPECT_EQ(box.indexOf(QString::fromUtf8(c.what), c.from, c.cs), c.found)
             << c.what << " from " << c.from;
+    }
+}
+
+// Selection and focus. A window's button reads the selection of a box the
+// user has just left (the entry editor stores the caret's distance from the
+// end of its opening tag), so losing the focus must not change what the box
+// reports, whichever way the selection was made.
+TYPED_TEST(TextBoxContract, SelectionSurvivesTheFocusLeavingTheBox) {
+    TextBox& box = this->box;
+    const struct {
+        Pos anchor, caret;
+        FocusMove how;
+    } cases[] = {
+        {1, 2, FocusMove::ClickOnButton},    {2, 1, FocusMove::ClickOnButton},
+        {0, 3, FocusMove::ClickOnButton},    {3, 0, FocusMove::ClickOnButton},
+        {2, 2, FocusMove::ClickOnButton},    {1, 2, FocusMove::ProgramSetsFocus},
+        {2, 1, FocusMove::ProgramSetsFocus},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.anchor << " to " << c.caret << ", "
+                     << (c.how == FocusMove::ClickOnButton ? "button clicked" : "setFocus"));
+        box.setText(QStringLiteral("<b>"));
+        box.setFocus();
+        this->user.selectByKeys(c.anchor, c.caret);
+        const Pos start = std::min(c.anchor, c.caret), length = std::abs(c.caret - c.anchor);
+        ASSERT_EQ(box.selStart(), start);
+        ASSERT_EQ(box.selLength(), length);
+
+        this->user.moveFocusToButton(c.how);
+        ASSERT_FALSE(box.hasFocus());
+        EXPECT_EQ(box.selStart(), start);
+        EXPECT_EQ(box.selLength(), length);
+        EXPECT_EQ(box.selText(), QStringLiteral("<b>").mid(start, length));
+
+        box.setFocus();
+        EXPECT_EQ(box.selStart(), start) << "focus back";
+        EXPECT_EQ(box.selLength(), length) << "focus back";
+    }
+}
+
+TYPED_TEST(TextBoxContract, SelectionSetWhileUnfocusedIsTheOneTypingReplacesLater) {
+    TextBox& box = this->box;
+    box.setText(QStringLiteral("<abc>"));
+    box.setFocus();
+    this->user.moveFocusToButton(FocusMove::ClickOnButton);
+    ASSERT_FALSE(box.hasFocus());
+
+    box.setSelStart(9);
+    EXPECT_EQ(box.selStart(), 5);
+    EXPECT_EQ(box.selLength(), 0);
+    box.setSelStart(1);
+    box.setSelLength(9);
+    EXPECT_EQ(box.selStart(), 1);
+    EXPECT_EQ(box.selText(), QStringLiteral("abc>"));
+    box.select(1, 3);
+    EXPECT_EQ(box.selText(), QStringLiteral("abc"));
+
+    box.setFocus();
+    EXPECT_EQ(box.selStart(), 1);
+    EXPECT_EQ(box.selLength(), 3);
+    this->user.type(QStringLiteral("i"));
+    EXPECT_EQ(box.text(), QStringLiteral("<i>"));
+    EXPECT_EQ(box.selStart(), 2);
+}
+
+// The model has no direction to keep; a real box's selection goes on from
+// the end the user left the caret at, after the focus has been elsewhere.
+template <class T> class RealBoxSelection : public TextBoxContract<T> {};
+using RealBoxes = ::testing::Types<RealBox, RealLineBox>;
+TYPED_TEST_SUITE(RealBoxSelection, RealBoxes);
+
+TYPED_TEST(RealBoxSelection, ShiftArrowsGoOnFromTheCaretAfterTheFocusComesBack) {
+    TextBox& box = this->box;
+    const struct {
+        Pos anchor, caret;
+        Qt::Key arrow;
+        const char* selected;
+    } cases[] = {
+        {1, 2, Qt::Key_Right, "b>"},
+        {2, 1, Qt::Key_Left, "<b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected);
+        box.setText(QStringLiteral("<b>"));
+        box.setFocus();
+        this->user.selectByKeys(c.anchor, c.caret);
+        this->user.moveFocusToButton(FocusMove::ClickOnButton);
+        box.setFocus();
+        QTest::keyClick(this->user.b.w, c.arrow, Qt::ShiftModifier);
+        EXPECT_EQ(box.selText(), QString::fromUtf8(c.selected));
     }
 }
 

@@ -17,6 +17,25 @@ void LineEditWidget::keyPressEvent(QKeyEvent* e) {
     QLineEdit::keyPressEvent(e);
 }
 
+// QLineEdit drops its selection when the focus moves to another widget of
+// the window and leaves the caret where the selection ended, so a button that
+// reads the box would see the far end of a selection made left to right as
+// its start. The box keeps its selection instead, as the model box does,
+// anchored at the same end, so that Shift and the arrows go on from there
+// once the focus is back.
+void LineEditWidget::focusOutEvent(QFocusEvent* e) {
+    const int start = selectionStart();
+    const int length = selectionLength();
+    const bool caretAtStart = cursorPosition() == start;
+    QLineEdit::focusOutEvent(e);
+    if (length > 0 && !hasSelectedText()) {
+        if (caretAtStart)
+            setSelection(start + length, -length);
+        else
+            setSelection(start, length);
+    }
+}
+
 QtLineEdit::QtLineEdit(QWidget* parent) : QtControl(new LineEditWidget(parent)) {
     w->setMaxLength(std::numeric_limits<int>::max());
     w->keyPress = [this](int& key) {

@@ -15,10 +15,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 };
 
 // A single-line text box on QLineEdit, with the same Change and KeyPress
-// behaviour as the editing boxes. It holds no line breaks.
+// behaviour as the editing boxes. Enter breaks no line; a text the program
+// sets keeps its line breaks.
 class QtLineEdit : public QtControl<TextBox, LineEditWidget> {
 public:
     explicit QtLineEdit(QWidget* parent);
