@@ -113,23 +113,23 @@ TEST_F(PaletteQtTest, RegisteringCountsTheBackOffFromTheSelectionStartWhicheverW
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form.tcha_Click();
-        Form3& e = editor();
+        form.onEditPalette();
+        PaletteEditor& e = editor();
         ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*e.window)));
-        QWidget* opening = widgetOf<qt::QtLineEdit>(e.Text1[0]);
+        QWidget* opening = widgetOf<qt::QtLineEdit>(e.openingBox);
         ASSERT_EQ(QApplication::focusWidget(), opening);
-        e.Text1[0]->setText(QString());
+        e.openingBox->setText(QString());
         QTest::keyClicks(opening, QStringLiteral("<b>"));
         for (int i = 0; i < c.leftsFromTheEnd; ++i)
             QTest::keyClick(opening, Qt::Key_Left);
         QTest::keyClick(opening, c.shifted, Qt::ShiftModifier);
-        ASSERT_EQ(e.Text1[0]->selText(), QStringLiteral("b"));
+        ASSERT_EQ(e.openingBox->selText(), QStringLiteral("b"));
 
-        QTest::mouseClick(widgetOf<qt::QtButton>(e.Command1), Qt::LeftButton);
+        QTest::mouseClick(widgetOf<qt::QtButton>(e.registerButton), Qt::LeftButton);
 
-        EXPECT_EQ(form.palette->entryEditor(), nullptr);
-        EXPECT_EQ(form.st.btxsa[0], QStringLiteral("<b>"));
-        EXPECT_EQ(form.st.btpa[0], 2);
+        EXPECT_EQ(form.paletteWindows.entryEditor(), nullptr);
+        EXPECT_EQ(form.palette.entries[0].opening, QStringLiteral("<b>"));
+        EXPECT_EQ(form.palette.entries[0].caretBackoff, 2);
         QCoreApplication::processEvents();
     }
 }
