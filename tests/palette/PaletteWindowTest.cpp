@@ -1,6 +1,7 @@
 // The palette store, the palette window and insertion, on the model toolkit.
 #include "ui/PaletteWindow.h"
 #include "palette/PaletteStore.h"
+#include "support/ChangeCounter.h"
 #include "support/EditorFixture.h"
 
 namespace rilo::test {
@@ -71,17 +72,13 @@ TEST_F(PaletteWindowTest, ClickInsertsIntoTheActiveBoxAndGivesItTheFocus) {
     setSlot(7, QStringLiteral("<em>"), QStringLiteral("</em>"), 0);
     form->onShowPalette();
     palette()->buttons[6]->setFocus();
-    int changes = 0;
-    active().onChange = [&, inner = active().onChange] {
-        ++changes;
-        inner();
-    };
+    const ChangeCounter changes(active());
 
     palette()->buttons[7]->click();
 
     EXPECT_EQ(box(1).text(), QStringLiteral("<em>word</em>"));
     EXPECT_EQ(box(0).text(), QString());
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
     EXPECT_TRUE(box(1).hasFocus());
     EXPECT_TRUE(window().isActive());
     EXPECT_TRUE(paletteWindow().isVisible()) << "the palette window stays open";

@@ -1,4 +1,5 @@
 #include "typing/LineBreakTags.h"
+#include "support/ChangeCounter.h"
 #include "support/EditorFixture.h"
 #include "text/Utf8.h"
 
@@ -76,14 +77,7 @@ TEST_F(LineBreakTags, ShortTextKeepsItsCaretAndSelection) {
 
 TEST_F(LineBreakTags, PassThatInsertsNothingLeavesModifiedFlag) {
     load(crlf("abc<br>\n<p>\n"), 1);
-    int changes = 0;
-    auto inner = active().onChange;
-    active().onChange = [&] {
-        ++changes;
-        inner();
-    };
-    form->onAddLineBreakTags();
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(countChanges(active(), [&] { form->onAddLineBreakTags(); }), 0);
     EXPECT_FALSE(form->document.modified());
     EXPECT_EQ(active().selStart(), active().length());
 }
@@ -91,14 +85,7 @@ TEST_F(LineBreakTags, PassThatInsertsNothingLeavesModifiedFlag) {
 TEST_F(LineBreakTags, InsertingPassIsOneChangeAndOneUndoStep) {
     const QString before = crlf("abc\nde\n\nfg\n");
     load(before, 0);
-    int changes = 0;
-    auto inner = active().onChange;
-    active().onChange = [&] {
-        ++changes;
-        inner();
-    };
-    form->onAddLineBreakTags();
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(countChanges(active(), [&] { form->onAddLineBreakTags(); }), 1);
     EXPECT_TRUE(form->document.modified());
     active().undo();
     EXPECT_EQ(active().text(), before);
