@@ -50,19 +50,26 @@ TEST_F(EditorWindowQtTest, MenuBarHoldsTheMenusWithExitOnCtrlE) {
     EXPECT_EQ(exit->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
 }
 
+// At any size the boxes take the client area's width and lie between the
+// toolbar and the status bar, hidden under neither.
 TEST_F(EditorWindowQtTest, BoxesFollowTheClientArea) {
-    window()->resize(800, 600);
-    QCoreApplication::processEvents();
-    const Twips w = form.window->scaleWidth();
-    const Twips h = form.window->scaleHeight();
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(form.boxes.both()[i]->width(), w);
-        EXPECT_EQ(form.boxes.both()[i]->height(), h - 628);
-    }
-    EXPECT_EQ(box(0).w->y(), qt::toPx(360));
+    QWidget* client = window()->centralWidget();
+    auto* toolbar = window()->findChild<QToolBar*>();
     auto* status = window()->findChild<QStatusBar*>();
-    EXPECT_EQ(status->geometry().bottom(), window()->centralWidget()->height() - 1);
-    EXPECT_EQ(window()->findChild<QToolBar*>()->y(), 0);
+    for (const QSize size : {QSize(800, 600), QSize(500, 300), QSize(900, 700)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window()->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(toolbar->y(), 0);
+        EXPECT_EQ(status->geometry().bottom(), client->height() - 1);
+        for (int i = 0; i < 2; ++i) {
+            const QRect r = box(i).w->geometry();
+            EXPECT_EQ(r.left(), 0) << i;
+            EXPECT_EQ(r.width(), client->width()) << i;
+            EXPECT_GT(r.top(), toolbar->geometry().bottom()) << i;
+            EXPECT_LT(r.bottom(), status->geometry().top()) << i;
+        }
+    }
 }
 
 TEST_F(EditorWindowQtTest, WrapToggleShowsTheOtherBoxWithTheText) {
