@@ -1,4 +1,5 @@
 #include "document/DocumentFile.h"
+#include "support/Bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,7 @@
 namespace rilo {
 namespace {
 
-QByteArray bytes(const char* s, qsizetype n) { return QByteArray(s, n); }
-#define B(lit) bytes(lit, sizeof(lit) - 1)
+using test::B;
 
 TEST(Reader, EndsEveryLineInCrLf) {
     const std::pair<QString, QString> cases[] = {

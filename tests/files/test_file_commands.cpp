@@ -1,6 +1,7 @@
 #include "files/DocumentMessages.h"
 #include "files/FileCommands.h"
 #include "platform/AtomicFile.h"
+#include "support/Bytes.h"
 #include "support/EditorFixture.h"
 
 #include <QDir>
@@ -9,9 +10,6 @@
 
 namespace rilo::test {
 namespace {
-
-QByteArray bytes(const char* s, qsizetype n) { return QByteArray(s, n); }
-#define B(lit) bytes(lit, sizeof(lit) - 1)
 
 const QString Caption = u" - Rilo Java"_qs;
 

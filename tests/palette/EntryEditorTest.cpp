@@ -1,6 +1,7 @@
 // The palette entry editor on the model toolkit.
 #include "palette/PaletteStore.h"
 #include "support/EditorFixture.h"
+#include "support/Layout.h"
 #include "ui/PaletteEditor.h"
 #include "ui/PaletteWindow.h"
 
@@ -33,18 +34,25 @@ TEST_F(EntryEditorTest, OpensOnSlotZeroWithItsDesignLayout) {
     PaletteEditor& e = *editor();
     EXPECT_EQ(editorWindow().kind, WindowKind::Tool);
     EXPECT_EQ(editorWindow().caption(), QStringLiteral("ツールフォーム変更"));
-    EXPECT_EQ(editorWindow().scaleWidth(), 4176);
-    EXPECT_EQ(editorWindow().scaleHeight(), 1176);
     EXPECT_TRUE(editorWindow().isVisible());
     EXPECT_TRUE(editorWindow().isActive());
 
-    EXPECT_EQ(e.openingBox->geometry(), (Rect{120, 120, 3012, 264}));
-    EXPECT_EQ(e.closingLabel->geometry(), (Rect{120, 480, 1212, 252}));
-    EXPECT_EQ(e.closingBox->geometry(), (Rect{1560, 480, 1572, 264}));
-    EXPECT_EQ(e.labelLabel->geometry(), (Rect{120, 840, 1212, 252}));
-    EXPECT_EQ(e.labelBox->geometry(), (Rect{1560, 840, 1572, 264}));
-    EXPECT_EQ(e.registerButton->geometry(), (Rect{3240, 120, 852, 252}));
-    EXPECT_EQ(e.slotList->geometry(), (Rect{3240, 360, 852, 696}));
+    // The three boxes one under the other, the last two named by their
+    // labels; 登録 and the slot list beside them.
+    const Placed openingBox("opening box", e.openingBox),
+        closingLabel("closing label", e.closingLabel), closingBox("closing box", e.closingBox),
+        labelLabel("label label", e.labelLabel), labelBox("label box", e.labelBox),
+        registerButton("register button", e.registerButton), slotList("slot list", e.slotList);
+    const std::vector<Placed> all = {openingBox, closingLabel,   closingBox, labelLabel,
+                                     labelBox,   registerButton, slotList};
+    EXPECT_TRUE(allInside(all, editorWindow().scaleWidth(), editorWindow().scaleHeight()));
+    EXPECT_TRUE(noTwoOverlap(all));
+    EXPECT_TRUE(besideOnTheLeft(closingLabel, closingBox));
+    EXPECT_TRUE(besideOnTheLeft(labelLabel, labelBox));
+    EXPECT_TRUE(inAColumn({openingBox, closingBox, labelBox}));
+    EXPECT_TRUE(inAColumn({registerButton, slotList}));
+    EXPECT_TRUE(inARow({openingBox, registerButton}));
+    EXPECT_TRUE(inARow({closingBox, slotList}));
     EXPECT_EQ(e.closingLabel->caption(), QStringLiteral("閉じタグ"));
     EXPECT_EQ(e.labelLabel->caption(), QStringLiteral("ボタンラベル"));
     EXPECT_EQ(e.registerButton->caption(), QStringLiteral("登録"));

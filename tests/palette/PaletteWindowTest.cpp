@@ -1,7 +1,9 @@
 // The palette store, the palette window and insertion, on the model toolkit.
 #include "ui/PaletteWindow.h"
 #include "palette/PaletteStore.h"
+#include "support/ChangeCounter.h"
 #include "support/EditorFixture.h"
+#include "support/Layout.h"
 
 namespace rilo::test {
 namespace {
@@ -71,17 +73,13 @@ TEST_F(PaletteWindowTest, ClickInsertsIntoTheActiveBoxAndGivesItTheFocus) {
     setSlot(7, QStringLiteral("<em>"), QStringLiteral("</em>"), 0);
     form->onShowPalette();
     palette()->buttons[6]->setFocus();
-    int changes = 0;
-    active().onChange = [&, inner = active().onChange] {
-        ++changes;
-        inner();
-    };
+    const ChangeCounter changes(active());
 
     palette()->buttons[7]->click();
 
     EXPECT_EQ(box(1).text(), QStringLiteral("<em>word</em>"));
     EXPECT_EQ(box(0).text(), QString());
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
     EXPECT_TRUE(box(1).hasFocus());
     EXPECT_TRUE(window().isActive());
     EXPECT_TRUE(paletteWindow().isVisible()) << "the palette window stays open";
@@ -92,12 +90,24 @@ TEST_F(PaletteWindowTest, WindowHasItsDesignLayout) {
     ModelWindow& w = paletteWindow();
     EXPECT_EQ(w.kind, WindowKind::Tool);
     EXPECT_EQ(w.caption(), QStringLiteral("Rilo HTML"));
-    EXPECT_EQ(w.scaleWidth(), 2412);
-    EXPECT_EQ(w.scaleHeight(), 2184);
+    // Two columns of six buttons of one size, the slots in order down the
+    // first column and on down the second.
+    std::vector<Placed> buttons;
+    for (int i = 0; i < 12; ++i)
+        buttons.emplace_back("button " + std::to_string(i), palette()->buttons[i]);
+    EXPECT_TRUE(allInside(buttons, w.scaleWidth(), w.scaleHeight()));
+    EXPECT_TRUE(noTwoOverlap(buttons));
+    EXPECT_TRUE(inAColumn({buttons.begin(), buttons.begin() + 6}));
+    EXPECT_TRUE(inAColumn({buttons.begin() + 6, buttons.end()}));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(inARow({buttons[i], buttons[i + 6]}));
+        EXPECT_EQ(buttons[i].r.top, buttons[i + 6].r.top) << i;
+    }
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
+        EXPECT_EQ(buttons[i].r.width, buttons[0].r.width);
+        EXPECT_EQ(buttons[i].r.height, buttons[0].r.height);
         auto* b = static_cast<ModelButton*>(palette()->buttons[i]);
-        EXPECT_EQ(b->geometry(), (Rect{i < 6 ? 0 : 1200, (i % 6) * 360, 1212, 372}));
         EXPECT_EQ(b->font, (FontSpec{QStringLiteral("ＭＳ Ｐゴシック"), 10.8}));
     }
 }

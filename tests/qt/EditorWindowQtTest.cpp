@@ -5,10 +5,15 @@
 #include "platform/qt/QtWindow.h"
 #include "ui/EditorWindow.h"
 
+#include <QDropEvent>
+#include <QFile>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace rilo {
@@ -50,19 +55,26 @@ TEST_F(EditorWindowQtTest, MenuBarHoldsTheMenusWithExitOnCtrlE) {
     EXPECT_EQ(exit->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
 }
 
+// At any size the boxes take the client area's width and lie between the
+// toolbar and the status bar, hidden under neither.
 TEST_F(EditorWindowQtTest, BoxesFollowTheClientArea) {
-    window()->resize(800, 600);
-    QCoreApplication::processEvents();
-    const Twips w = form.window->scaleWidth();
-    const Twips h = form.window->scaleHeight();
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(form.boxes.both()[i]->width(), w);
-        EXPECT_EQ(form.boxes.both()[i]->height(), h - 628);
-    }
-    EXPECT_EQ(box(0).w->y(), qt::toPx(360));
+    QWidget* client = window()->centralWidget();
+    auto* toolbar = window()->findChild<QToolBar*>();
     auto* status = window()->findChild<QStatusBar*>();
-    EXPECT_EQ(status->geometry().bottom(), window()->centralWidget()->height() - 1);
-    EXPECT_EQ(window()->findChild<QToolBar*>()->y(), 0);
+    for (const QSize size : {QSize(800, 600), QSize(500, 300), QSize(900, 700)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window()->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(toolbar->y(), 0);
+        EXPECT_EQ(status->geometry().bottom(), client->height() - 1);
+        for (int i = 0; i < 2; ++i) {
+            const QRect r = box(i).w->geometry();
+            EXPECT_EQ(r.left(), 0) << i;
+            EXPECT_EQ(r.width(), client->width()) << i;
+            EXPECT_GT(r.top(), toolbar->geometry().bottom()) << i;
+            EXPECT_LT(r.bottom(), status->geometry().top()) << i;
+        }
+    }
 }
 
 TEST_F(EditorWindowQtTest, WrapToggleShowsTheOtherBoxWithTheText) {
@@ -72,6 +84,79 @@ TEST_F(EditorWindowQtTest, WrapToggleShowsTheOtherBoxWithTheText) {
     EXPECT_FALSE(box(1).w->isHidden());
     EXPECT_EQ(box(1).text(), QStringLiteral("a long line"));
     EXPECT_TRUE(form.wrapItem->checked());
+}
+
+// Drops on the real editing box, as a file manager or another program makes
+// them: the events go where Qt delivers them, to the widget under the point or
+// the first of its parents that takes drops.
+class EditorWindowDropTest : public EditorWindowQtTest {
+protected:
+    // Drags the data over the box to a point of its text area and drops it
+    // there; tells whether the box took the drop.
+    bool drop(const QMimeData& data, QPoint at) {
+        QWidget* area = box(0).w->viewport();
+        QWidget* target = area;
+        while (target && !target->acceptDrops() && !target->isWindow())
+            target = target->parentWidget();
+        if (target != area && target != box(0).w) {
+            ADD_FAILURE() << "the editing box takes no drops";
+            return false;
+        }
+        at = area->mapTo(target, at);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        if (!move.isAccepted())
+            return false;
+        QDropEvent dropped(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+        QCoreApplication::processEvents();
+        return dropped.isAccepted();
+    }
+    // The point of the text area in the middle of the line of `pos`, at its left edge.
+    QPoint pointOf(Pos pos) {
+        const long byte = box(0).w->toByte(pos);
+        const int x = int(box(0).w->send(B::SCI_POINTXFROMPOSITION, 0, byte));
+        const int y = int(box(0).w->send(B::SCI_POINTYFROMPOSITION, 0, byte));
+        return {x, y + int(box(0).w->send(B::SCI_TEXTHEIGHT, 0)) / 2};
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(EditorWindowDropTest, AFileDroppedOnTheBoxIsOpened) {
+    const QString path = dir.filePath(QStringLiteral("dropped.html"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<p>dropped</p>");
+    file.close();
+    box(0).setText(QStringLiteral("before"));
+    form.document.setModified(false);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    EXPECT_TRUE(drop(data, pointOf(3)));
+
+    EXPECT_EQ(form.document.path(), path);
+    EXPECT_EQ(box(0).text(), QStringLiteral("<p>dropped</p>\r\n"));
+    EXPECT_TRUE(form.window->caption().startsWith(path));
+}
+
+TEST_F(EditorWindowDropTest, TextDroppedOnTheBoxIsInsertedWhereItFalls) {
+    box(0).setText(QStringLiteral("abc"));
+    form.document.setModified(false);
+
+    QMimeData data;
+    data.setText(QStringLiteral("<b>x</b>"));
+    EXPECT_TRUE(drop(data, pointOf(1)));
+
+    EXPECT_EQ(box(0).text(), QStringLiteral("a<b>x</b>bc"));
+    EXPECT_TRUE(form.document.modified()) << "the drop is a change of the document";
+    EXPECT_FALSE(form.document.hasPath());
 }
 
 } // namespace

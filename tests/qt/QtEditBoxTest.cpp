@@ -2,6 +2,7 @@
 // and keys of a plain text box.
 #include "platform/qt/QtEditBox.h"
 #include "platform/qt/EditBoxAccessible.h"
+#include "support/ChangeCounter.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -112,8 +113,7 @@ namespace {
 
 TEST_F(QtEditBoxTest, AssistiveTechnologyReadsAndEditsInUtf16Offsets) {
     box.setText(QStringLiteral("日本語 text\r\nsecond line\r\n"));
-    int changes = 0;
-    box.onChange = [&] { ++changes; };
+    const test::ChangeCounter changes(box);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box.w);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(dynamic_cast<qt::EditBoxAccessible*>(a), nullptr);
@@ -130,7 +130,7 @@ TEST_F(QtEditBoxTest, AssistiveTechnologyReadsAndEditsInUtf16Offsets) {
     a->editableTextInterface()->insertText(3, QStringLiteral("!"));
     QCoreApplication::processEvents();
     EXPECT_EQ(box.text().left(5), QStringLiteral("日本語! "));
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
 }
 
 } // namespace

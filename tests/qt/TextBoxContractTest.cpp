@@ -5,6 +5,7 @@
 #include "platform/model/ModelTextBox.h"
 #include "platform/qt/QtEditBox.h"
 #include "platform/qt/QtLineEdit.h"
+#include "support/ChangeCounter.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace rilo {
 namespace {
@@ -112,15 +114,14 @@ template <class T> class TextBoxContract : public ::testing::Test {
 protected:
     T user;
     TextBox& box = user.box();
-    int changes = 0;
     QStringList events;
+    // Counts around the handler that records the events.
+    std::optional<test::ChangeCounter> changes;
 
     void SetUp() override {
-        box.onChange = [this] {
-            ++changes;
-            events << QStringLiteral("change:") + box.text();
-        };
+        box.onChange = [this] { events << QStringLiteral("change:") + box.text(); };
         box.onKeyPress = [this](int& key) { events << QStringLiteral("key:%1").arg(key); };
+        changes.emplace(box);
     }
 };
 
@@ -171,15 +172,15 @@ TYPED_TEST(TextBoxContract, SettingTextPutsCaretAtStartWithNothingSelected) {
 TYPED_TEST(TextBoxContract, EveryAssignmentRaisesChangeExactlyOnce) {
     auto& b = this->box;
     b.setText(QStringLiteral("abc"));
-    EXPECT_EQ(this->changes, 1);
+    EXPECT_EQ(this->changes->count(), 1);
     b.setText(QStringLiteral("abc")); // the same text is still a change
-    EXPECT_EQ(this->changes, 2);
+    EXPECT_EQ(this->changes->count(), 2);
     b.setSelStart(1);
     b.setSelText(QString()); // nothing selected, nothing inserted
-    EXPECT_EQ(this->changes, 3);
+    EXPECT_EQ(this->changes->count(), 3);
     b.setSelLength(2);
     b.setSelText(QStringLiteral("xyz"));
-    EXPECT_EQ(this->changes, 4);
+    EXPECT_EQ(this->changes->count(), 4);
     EXPECT_EQ(b.text(), QStringLiteral("axyz"));
 }
 
@@ -237,11 +238,11 @@ TYPED_TEST(TextBoxContract, TypedKeysRaiseKeyPressBeforeTheChange) {
     auto& b = this->box;
     b.setText(QString());
     this->events.clear();
-    this->changes = 0;
+    this->changes->reset();
     this->user.type(QStringLiteral("a<"));
     EXPECT_EQ(this->events, (QStringList{QStringLiteral("key:97"), QStringLiteral("change:a"),
                                          QStringLiteral("key:60"), QStringLiteral("change:a<")}));
-    EXPECT_EQ(this->changes, 2);
+    EXPECT_EQ(this->changes->count(), 2);
 }
 
 TYPED_TEST(MultiLineBoxContract, EnterInsertsCrLfAndBackspaceDeletesOneCharacter) {
@@ -267,10 +268,10 @@ TYPED_TEST(TextBoxContract, CtrlNGivesCode14AndInsertsNothing) {
     auto& b = this->box;
     b.setText(QStringLiteral("abc"));
     this->events.clear();
-    this->changes = 0;
+    this->changes->reset();
     this->user.ctrlN();
     EXPECT_EQ(this->events, QStringList{QStringLiteral("key:14")});
-    EXPECT_EQ(this->changes, 0);
+    EXPECT_EQ(this->changes->count(), 0);
     EXPECT_EQ(b.text(), QStringLiteral("abc"));
 }
 
@@ -278,13 +279,13 @@ TYPED_TEST(TextBoxContract, PasteAndUndoRaiseOneChangeEach) {
     auto& b = this->box;
     b.setText(QStringLiteral("ab"));
     b.setSelStart(1);
-    this->changes = 0;
+    this->changes->reset();
     this->user.pasteFromClipboard(QStringLiteral("XYZ"));
     EXPECT_EQ(b.text(), QStringLiteral("aXYZb"));
-    EXPECT_EQ(this->changes, 1);
+    EXPECT_EQ(this->changes->count(), 1);
     this->user.undo();
     EXPECT_EQ(b.text(), QStringLiteral("ab"));
-    EXPECT_EQ(this->changes, 2);
+    EXPECT_EQ(this->changes->count(), 2);
 }
 
 // The UTF-8 form is the same text: a leading U+FEFF is a character like any
@@ -293,21 +294,21 @@ TYPED_TEST(TextBoxContract, Utf8FormHoldsTheSameText) {
     TextBox& box = this->box;
     const QString text = u"\uFEFFa\r\nあ😀b"_qs;
     box.setUtf8(text.toUtf8());
-    EXPECT_EQ(this->changes, 1);
+    EXPECT_EQ(this->changes->count(), 1);
     EXPECT_EQ(box.text(), text);
     EXPECT_EQ(box.utf8().toByteArray(), text.toUtf8());
     EXPECT_EQ(box.selStart(), 0);
     EXPECT_EQ(box.selLength(), 0);
     EXPECT_EQ(box.textRange(0, 2), u"\uFEFFa"_qs);
     box.setUtf8({});
-    EXPECT_EQ(this->changes, 2);
+    EXPECT_EQ(this->changes->count(), 2);
     EXPECT_EQ(box.text(), QString());
 }
 
 TYPED_TEST(TextBoxContract, ReplacingUtf8BytesIsOneChangeWithTheCaretAfter) {
     TextBox& box = this->box;
     box.setText(u"aあ😀b"_qs);
-    this->changes = 0;
+    this->changes->reset();
     const struct {
         qint64 from, to;
         const char* with;
@@ -325,7 +326,7 @@ TYPED_TEST(TextBoxContract, ReplacingUtf8BytesIsOneChangeWithTheCaretAfter) {
         EXPECT_EQ(box.text(), QString::fromUtf16(s.text));
         EXPECT_EQ(box.selStart(), s.caret);
         EXPECT_EQ(box.selLength(), 0);
-        EXPECT_EQ(this->changes, ++expectedChanges);
+        EXPECT_EQ(this->changes->count(), ++expectedChanges);
     }
 }
 

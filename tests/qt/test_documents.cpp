@@ -1,5 +1,6 @@
 #include "files/FileCommands.h"
 #include "platform/qt/QtToolkit.h"
+#include "support/Bytes.h"
 #include "ui/EditorWindow.h"
 
 #include <QFile>
@@ -9,8 +10,7 @@
 namespace rilo {
 namespace {
 
-QByteArray bytes(const char* s, qsizetype n) { return QByteArray(s, n); }
-#define B(lit) bytes(lit, sizeof(lit) - 1)
+using test::B;
 
 // A document read from the command line into the real editing box and saved
 // back through it.

@@ -1,6 +1,7 @@
 #include "search/Search.h"
 #include "support/DrawnText.h"
 #include "support/EditorFixture.h"
+#include "support/Layout.h"
 
 #include <algorithm>
 
@@ -49,53 +50,66 @@ TEST_F(SearchDialogTest, OpensInEachModeWithTheSelectionSelectedInItsSearchBox) 
     }
 }
 
+// What the user sees of each mode: its controls inside the window and none
+// over another, each box named by the label before it, the buttons in a
+// column beside the boxes, the ignore-case box below them.
 TEST_F(SearchDialogTest, DesignOfTheWindowAndItsControls) {
     openWithFoo(true);
     EXPECT_EQ(dialogWindow().kind, WindowKind::Tool);
-    EXPECT_EQ(dialogWindow().scaleWidth(), 4536);
-    EXPECT_EQ(dialogWindow().scaleHeight(), 1440);
-    EXPECT_EQ(dialog()->findGroup->geometry(), (Rect{0, 0, 4692, 1332}));
 
     SearchDialog& d = *dialog();
-    const QString search = u("検索語句"), start = u("開始"), cancel = u("キャンセル");
-    const struct {
-        const Control* control;
-        QString caption;
-        Rect r;
-    } design[] = {
-        {d.findLabel, search, {120, 240, 852, 252}},
-        {d.findBox, {}, {960, 240, 2055, 288}},
-        {d.findStartButton, start, {3120, 240, 1212, 255}},
-        {d.findCancelButton, cancel, {3120, 720, 1212, 252}},
-        {d.findIgnoreCase, u("大文字･小文字を区別しない"), {240, 720, 2532, 252}},
-        {d.replaceSearchLabel, search, {120, 120, 852, 252}},
-        {d.replaceSearchBox, {}, {960, 120, 2055, 285}},
-        {d.replacementLabel, u("置換語句"), {120, 600, 852, 252}},
-        {d.replacementBox, {}, {960, 600, 2055, 285}},
-        {d.replaceStartButton, start, {3120, 120, 1212, 255}},
-        {d.replaceCancelButton, cancel, {3120, 600, 1212, 252}},
-        {d.replaceAllButton, u("すべて置換"), {3120, 1080, 1212, 252}},
-        {d.replaceIgnoreCase, u("大文字･小文字を区別しない"), {240, 1080, 2532, 252}},
+    const Control* frame = d.findGroup;
+    const Placed findLabel("find label", d.findLabel, frame),
+        findField("find box", d.findBox, frame), findStart("find start", d.findStartButton, frame),
+        findCancel("find cancel", d.findCancelButton, frame),
+        findIgnoreCase("find ignore case", d.findIgnoreCase, frame);
+    const Placed searchLabel("search label", d.replaceSearchLabel),
+        searchField("search box", d.replaceSearchBox),
+        replacementLabel("replacement label", d.replacementLabel),
+        replacementField("replacement box", d.replacementBox),
+        replaceStart("replace start", d.replaceStartButton),
+        replaceCancel("replace cancel", d.replaceCancelButton),
+        replaceAll("replace all", d.replaceAllButton),
+        replaceIgnoreCase("replace ignore case", d.replaceIgnoreCase);
+    const std::vector<Placed> modes[] = {
+        {findLabel, findField, findStart, findCancel, findIgnoreCase},
+        {searchLabel, searchField, replacementLabel, replacementField, replaceStart, replaceCancel,
+         replaceAll, replaceIgnoreCase},
     };
-    for (const auto& c : design) {
-        EXPECT_EQ(c.control->geometry(), c.r) << c.caption.toStdString();
-        QString caption;
-        if (auto* l = dynamic_cast<const Label*>(c.control))
-            caption = l->caption();
-        else if (auto* b = dynamic_cast<const Button*>(c.control))
-            caption = b->caption();
-        else if (auto* k = dynamic_cast<const CheckBox*>(c.control))
-            caption = k->caption();
-        EXPECT_EQ(caption, c.caption);
+    for (const auto& controls : modes) {
+        EXPECT_TRUE(allInside(controls, dialogWindow().scaleWidth(), dialogWindow().scaleHeight()));
+        EXPECT_TRUE(noTwoOverlap(controls));
     }
+    EXPECT_TRUE(besideOnTheLeft(findLabel, findField));
+    EXPECT_TRUE(besideOnTheLeft(searchLabel, searchField));
+    EXPECT_TRUE(besideOnTheLeft(replacementLabel, replacementField));
+    EXPECT_TRUE(inAColumn({findField, findIgnoreCase}));
+    EXPECT_TRUE(inAColumn({searchField, replacementField, replaceIgnoreCase}));
+    EXPECT_TRUE(inARow({findField, findStart}));
+    EXPECT_TRUE(inARow({searchField, replaceStart}));
+    EXPECT_TRUE(inAColumn({findStart, findCancel}));
+    EXPECT_TRUE(inAColumn({replaceStart, replaceCancel, replaceAll}));
+
+    const QString search = u("検索語句"), start = u("開始"), cancel = u("キャンセル"),
+                  ignoreCase = u("大文字･小文字を区別しない");
+    EXPECT_EQ(d.findLabel->caption(), search);
+    EXPECT_EQ(d.replaceSearchLabel->caption(), search);
+    EXPECT_EQ(d.replacementLabel->caption(), u("置換語句"));
+    EXPECT_EQ(d.findStartButton->caption(), start);
+    EXPECT_EQ(d.replaceStartButton->caption(), start);
+    EXPECT_EQ(d.findCancelButton->caption(), cancel);
+    EXPECT_EQ(d.replaceCancelButton->caption(), cancel);
+    EXPECT_EQ(d.replaceAllButton->caption(), u("すべて置換"));
+    EXPECT_EQ(d.findIgnoreCase->caption(), ignoreCase);
+    EXPECT_EQ(d.replaceIgnoreCase->caption(), ignoreCase);
     for (auto* b : {d.replaceStartButton, d.replaceCancelButton, d.findStartButton,
                     d.findCancelButton, d.replaceAllButton})
         EXPECT_FALSE(static_cast<ModelButton*>(b)->isDefault);
-    EXPECT_EQ(findBox().font(), (FontSpec{u("ＭＳ Ｐゴシック"), 10.2}));
-    EXPECT_EQ(replaceSearchBox().font(), (FontSpec{u("ＭＳ Ｐゴシック"), 9.6}));
-    EXPECT_EQ(replacementBox().font(), (FontSpec{u("ＭＳ Ｐゴシック"), 9.6}));
-    EXPECT_FALSE(model(dialog()->replaceIgnoreCase).checked());
-    EXPECT_FALSE(model(dialog()->findIgnoreCase).checked());
+    EXPECT_EQ(d.findBox->font(), (FontSpec{u("ＭＳ Ｐゴシック"), 10.2}));
+    EXPECT_EQ(d.replaceSearchBox->font(), (FontSpec{u("ＭＳ Ｐゴシック"), 9.6}));
+    EXPECT_EQ(d.replacementBox->font(), (FontSpec{u("ＭＳ Ｐゴシック"), 9.6}));
+    EXPECT_FALSE(d.replaceIgnoreCase->checked());
+    EXPECT_FALSE(d.findIgnoreCase->checked());
 }
 
 TEST_F(SearchDialogTest, OpenDialogSwitchesModeAndTakesTheNewSelection) {

@@ -1,4 +1,5 @@
 #include "search/TextSearch.h"
+#include "support/ChangeCounter.h"
 #include "support/DrawnText.h"
 #include "support/EditorFixture.h"
 #include "text/ByteSearch.h"
@@ -52,14 +53,7 @@ TEST_F(ReplaceAll, OneChangeAndOneUndoStep) {
     const QString before = u("cat and cat and cat");
     active().setText(before);
     form->document.setModified(false);
-    int changes = 0;
-    auto inner = active().onChange;
-    active().onChange = [&] {
-        ++changes;
-        inner();
-    };
-    form->search.replaceAll(u("cat"), u("dog"), 0);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(countChanges(active(), [&] { form->search.replaceAll(u("cat"), u("dog"), 0); }), 1);
     EXPECT_TRUE(form->document.modified());
     active().undo();
     EXPECT_EQ(active().text(), before);

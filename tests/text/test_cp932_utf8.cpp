@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "text/Cp932.h"
 
 #include <gtest/gtest.h>
@@ -5,8 +6,7 @@
 namespace rilo {
 namespace {
 
-QByteArray bytes(const char* s, qsizetype n) { return QByteArray(s, n); }
-#define B(lit) bytes(lit, sizeof(lit) - 1)
+using test::B;
 
 QByteArray pair(int lead, int trail) { return QByteArray(1, char(lead)) + char(trail); }
 

@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "text/CharsetDeclaration.h"
 #include "text/Cp932.h"
 #include "text/Encoding.h"
@@ -8,8 +9,7 @@
 namespace rilo {
 namespace {
 
-QByteArray bytes(const char* s, qsizetype n) { return QByteArray(s, n); }
-#define B(lit) bytes(lit, sizeof(lit) - 1)
+using test::B;
 
 // ---- Detection -------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "typing/LineBreakTags.h"
+#include "support/ChangeCounter.h"
 #include "support/EditorFixture.h"
 #include "text/Utf8.h"
 
@@ -63,27 +64,47 @@ TEST_F(LineBreakTags, PassGivesTextAndCaretAtTheEnd) {
     }
 }
 
+// A text of fewer than two characters is left as it is: the caret stays
+// where it was, not at the end, and a selection stays selected. Characters
+// count, not the bytes the box holds them in: あ is three.
 TEST_F(LineBreakTags, ShortTextKeepsItsCaretAndSelection) {
-    load(QStringLiteral("a"), 1);
-    form->onAddLineBreakTags();
-    EXPECT_EQ(active().selStart(), 1);
-    load(QStringLiteral("ab"), 0);
-    active().setSelLength(2);
-    form->onAddLineBreakTags();
-    EXPECT_EQ(active().selStart(), 2);
-    EXPECT_EQ(active().selLength(), 0);
+    for (const char* text : {"a", "あ"}) {
+        SCOPED_TRACE(text);
+        load(QString::fromUtf8(text), 0);
+        form->onAddLineBreakTags();
+        EXPECT_EQ(active().selStart(), 0) << "the caret stays before the character";
+        EXPECT_EQ(active().selLength(), 0);
+
+        active().select(0, 1);
+        form->onAddLineBreakTags();
+        EXPECT_EQ(active().selStart(), 0) << "the selection stays";
+        EXPECT_EQ(active().selLength(), 1) << "the selection stays";
+        EXPECT_EQ(active().text(), QString::fromUtf8(text));
+        EXPECT_FALSE(form->document.modified());
+    }
+}
+
+// Two characters are not a short text: the pass runs, though it has no line
+// to tag, and leaves the caret at the end with nothing selected.
+TEST_F(LineBreakTags, TwoCharactersAreLongEnoughToMoveTheCaretToTheEnd) {
+    for (const char* text : {"ab", "あい"}) {
+        SCOPED_TRACE(text);
+        load(QString::fromUtf8(text), 0);
+        form->onAddLineBreakTags();
+        EXPECT_EQ(active().selStart(), 2);
+        EXPECT_EQ(active().selLength(), 0);
+
+        active().select(0, 2);
+        form->onAddLineBreakTags();
+        EXPECT_EQ(active().selStart(), 2);
+        EXPECT_EQ(active().selLength(), 0);
+        EXPECT_EQ(active().text(), QString::fromUtf8(text));
+    }
 }
 
 TEST_F(LineBreakTags, PassThatInsertsNothingLeavesModifiedFlag) {
     load(crlf("abc<br>\n<p>\n"), 1);
-    int changes = 0;
-    auto inner = active().onChange;
-    active().onChange = [&] {
-        ++changes;
-        inner();
-    };
-    form->onAddLineBreakTags();
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(countChanges(active(), [&] { form->onAddLineBreakTags(); }), 0);
     EXPECT_FALSE(form->document.modified());
     EXPECT_EQ(active().selStart(), active().length());
 }
@@ -91,14 +112,7 @@ TEST_F(LineBreakTags, PassThatInsertsNothingLeavesModifiedFlag) {
 TEST_F(LineBreakTags, InsertingPassIsOneChangeAndOneUndoStep) {
     const QString before = crlf("abc\nde\n\nfg\n");
     load(before, 0);
-    int changes = 0;
-    auto inner = active().onChange;
-    active().onChange = [&] {
-        ++changes;
-        inner();
-    };
-    form->onAddLineBreakTags();
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(countChanges(active(), [&] { form->onAddLineBreakTags(); }), 1);
     EXPECT_TRUE(form->document.modified());
     active().undo();
     EXPECT_EQ(active().text(), before);

@@ -1,4 +1,5 @@
 #include "typing/TagCompletion.h"
+#include "support/ChangeCounter.h"
 #include "support/DrawnText.h"
 #include "support/EditorFixture.h"
 
@@ -31,17 +32,6 @@ protected:
     void turnOn() {
         if (!form->tagCompletionItem->checked())
             form->tagCompletionItem->trigger();
-    }
-    int countChanges(const std::function<void()>& action) {
-        int changes = 0;
-        auto inner = active().onChange;
-        active().onChange = [&] {
-            ++changes;
-            inner();
-        };
-        action();
-        active().onChange = inner;
-        return changes;
     }
 };
 
@@ -112,10 +102,10 @@ TEST_F(TagCompletion, OwnInsertionRaisesOneNestedChangeAndMarksModified) {
     turnOn();
     place("|");
     form->document.setModified(false);
-    EXPECT_EQ(countChanges([&] { press("<"); }), 2);
+    EXPECT_EQ(countChanges(active(), [&] { press("<"); }), 2);
     EXPECT_TRUE(form->document.modified());
     form->document.setModified(false);
-    EXPECT_EQ(countChanges([&] { press("!"); }), 2);
+    EXPECT_EQ(countChanges(active(), [&] { press("!"); }), 2);
     EXPECT_TRUE(form->document.modified());
     expectBox("<!--|", "comment");
 }

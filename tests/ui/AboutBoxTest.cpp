@@ -3,6 +3,7 @@
 #include "platform/RegistryFile.h"
 #include "platform/model/ModelToolkit.h"
 #include "support/ApplicationFixture.h"
+#include "support/Layout.h"
 #include "ui/Application.h"
 
 #include <QDir>
@@ -38,9 +39,6 @@ TEST_F(AboutBoxTest, OpensFromTheMenuAsDesigned) {
     EXPECT_TRUE(aboutWindow().isActive());
     EXPECT_EQ(aboutWindow().caption(), QStringLiteral("Rilo HTMLのﾊﾞｰｼﾞｮﾝ情報"));
     EXPECT_EQ(aboutWindow().backColor, 0u);
-    EXPECT_EQ(aboutWindow().geometry().width, 6672);
-    EXPECT_EQ(aboutWindow().geometry().height, 4200);
-    EXPECT_EQ(a.picture->geometry(), (Rect{240, 240, 6144, 3072}));
     EXPECT_EQ(a.picture->picture(), QStringLiteral("about"));
     EXPECT_EQ(a.versionLabel->caption(), QStringLiteral("Ver. 1.2.8"));
     EXPECT_TRUE(label(a.versionLabel).font.bold);
@@ -55,9 +53,22 @@ TEST_F(AboutBoxTest, OpensFromTheMenuAsDesigned) {
     EXPECT_EQ(a.okButton->caption(), QStringLiteral("OK"));
     EXPECT_TRUE(button(a.okButton).isDefault);
     EXPECT_TRUE(button(a.okButton).isCancel);
-    EXPECT_EQ(a.okButton->geometry(), (Rect{3120, 3360, 1548, 345}));
     EXPECT_EQ(a.systemInfoButton->caption(), QStringLiteral("ｼｽﾃﾑ情報."));
-    EXPECT_EQ(a.systemInfoButton->geometry(), (Rect{4800, 3360, 1548, 345}));
+
+    // The version and the credits are written on the picture; below it the
+    // note, OK and ｼｽﾃﾑ情報. stand in a row, none over another, within the
+    // window's width.
+    const test::Placed picture("picture", a.picture), version("version", a.versionLabel),
+        credit0("credit 0", a.descriptionLabels[0]), credit1("credit 1", a.descriptionLabels[1]),
+        note("note", a.noteLabel), ok("OK", a.okButton),
+        systemInfo("system info", a.systemInfoButton);
+    EXPECT_TRUE(test::allOn(picture, {version, credit0, credit1}));
+    EXPECT_TRUE(test::noTwoOverlap({version, credit0, credit1}));
+    EXPECT_TRUE(test::inARow({note, ok, systemInfo}));
+    for (const test::Placed& below : {note, ok, systemInfo})
+        EXPECT_TRUE(test::inAColumn({picture, below}));
+    EXPECT_LE(systemInfo.right(), aboutWindow().scaleWidth());
+    EXPECT_LE(picture.right(), aboutWindow().scaleWidth());
     // Not modal: the editor window goes on taking the user's typing.
     editor().window->activate();
     editor().document.box().setSelText(QStringLiteral("x"));

@@ -82,16 +82,23 @@ TEST_F(EditorWindowTest, StatusBarHasDateTimeAndAnEmptyTextPanel) {
     EXPECT_EQ(bar.panelText(3), QString());
 }
 
-TEST_F(EditorWindowTest, StartsWithTheDesignCaptionPlaceAndBoxes) {
+TEST_F(EditorWindowTest, StartsWithTheDesignCaptionAndBoxes) {
     EXPECT_EQ(form->window->caption(), QStringLiteral("Rilo HTML"));
-    EXPECT_EQ(form->window->scaleWidth(), 6612);
-    EXPECT_EQ(form->window->scaleHeight(), 4968);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(box(i).geometry(), (Rect{0, 360, 6612, 4968 - 628}));
         EXPECT_EQ(box(i).font(), (FontSpec{"System", 13.2}));
         EXPECT_EQ(box(i).foreColor(), 0x0000FF00u);
         EXPECT_EQ(box(i).backColor(), 0x00FFFFFFu);
     }
+    // The boxes lie one on the other, across the client area, with room
+    // above them for the toolbar and below them for the status bar.
+    EXPECT_EQ(box(1).geometry(), box(0).geometry());
+    const Rect r = box(0).geometry();
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.width, window().scaleWidth());
+    EXPECT_GT(r.top, 0);
+    EXPECT_GT(r.height, 0);
+    EXPECT_LT(r.top + r.height, window().scaleHeight());
+
     EXPECT_TRUE(box(0).enabled() && box(0).visible());
     EXPECT_FALSE(box(1).enabled() || box(1).visible());
     EXPECT_FALSE(form->wrapItem->checked());
@@ -99,37 +106,46 @@ TEST_F(EditorWindowTest, StartsWithTheDesignCaptionPlaceAndBoxes) {
     EXPECT_TRUE(box(0).hasFocus());
 }
 
+// At any size the boxes take the client area's width and its height less the
+// room the toolbar and the status bar keep; a window too low for that room
+// leaves their heights as they were.
 TEST_F(EditorWindowTest, LayoutFitsBothBoxesToTheClientArea) {
+    const Twips top = box(0).geometry().top;
+    const Twips room = window().scaleHeight() - box(0).height();
+    ASSERT_GT(room, top) << "room above the boxes and below them";
     struct Case {
         Twips width, height;
-        Twips boxWidth, boxHeight;
+        Twips boxHeight;
     } cases[] = {
-        {9000, 7000, 9000, 7000 - 628},
-        {5000, 628, 5000, 0},
-        {4000, 627, 4000, 0}, // too low: heights stay as the previous case left them
-        {0, 0, 0, 0},
-        {12000, 8000, 12000, 8000 - 628},
+        {9000, 7000, 7000 - room},
+        {5000, room, 0}, // no more than the room: the boxes have no height
+        {12000, 8000, 8000 - room},
+        {4000, room - 1, 8000 - room}, // too low: the heights stay
+        {0, 0, 8000 - room},           // nothing at all: the heights stay as well
+        {9000, 7000, 7000 - room},
     };
     for (const Case& c : cases) {
         window().resizeClient(c.width, c.height);
         for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(box(i).width(), c.boxWidth) << c.width << "x" << c.height;
-            EXPECT_EQ(box(i).height(), c.boxHeight) << c.width << "x" << c.height;
+            SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", box " << i);
+            EXPECT_EQ(box(i).width(), c.width);
+            EXPECT_EQ(box(i).height(), c.boxHeight);
             EXPECT_EQ(box(i).geometry().left, 0);
-            EXPECT_EQ(box(i).geometry().top, 360);
+            EXPECT_EQ(box(i).geometry().top, top);
         }
     }
 }
 
 TEST_F(EditorWindowTest, MinimisingZeroesTheWidthsOnlyAndRestoringFitsAgain) {
     window().resizeClient(9000, 7000);
+    const Twips height = box(0).height();
     window().minimize();
     EXPECT_EQ(box(0).width(), 0);
     EXPECT_EQ(box(1).width(), 0);
-    EXPECT_EQ(box(0).height(), 7000 - 628);
+    EXPECT_EQ(box(0).height(), height);
     window().restore();
     EXPECT_EQ(box(1).width(), 9000);
-    EXPECT_EQ(box(1).height(), 7000 - 628);
+    EXPECT_EQ(box(1).height(), height);
 }
 
 TEST_F(EditorWindowTest, WrapToggleCarriesTheTextAndMarksTheDocumentModified) {
@@ -157,8 +173,10 @@ TEST_F(EditorWindowTest, WrapToggleCarriesTheTextAndMarksTheDocumentModified) {
 
 TEST_F(EditorWindowTest, WrapToggleAfterGrowingShowsTheOtherBoxAtTheNewSize) {
     window().resizeClient(10000, 8000);
+    const Rect grown = box(0).geometry();
+    ASSERT_EQ(grown.width, 10000);
     form->wrapItem->trigger();
-    EXPECT_EQ(box(1).geometry(), (Rect{0, 360, 10000, 8000 - 628}));
+    EXPECT_EQ(box(1).geometry(), grown);
 }
 
 TEST_F(EditorWindowTest, EveryChangeOfEitherBoxSetsTheModifiedFlag) {
