@@ -2,7 +2,11 @@
 // editing box do: run against the model boxes and the real QScintilla boxes
 // alike.
 #include "platform/model/ModelTextBox.h"
+#include "platform/qt/QtEditBox.h"
 
+#include <QCoreApplication>
+#include <QTest>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,6 +35,29 @@ struct ModelPair : PairUnderTest {
     void destroy(int i) override { boxes[i].reset(); }
 };
 
+// Box 0 unwrapped and box 1 wrapped, as in the editor window.
+struct RealPair : PairUnderTest {
+    QWidget window;
+    std::array<std::unique_ptr<qt::QtEditBox>, 2> boxes{
+        std::make_unique<qt::QtEditBox>(&window, false),
+        std::make_unique<qt::QtEditBox>(&window, true)};
+    RealPair() {
+        for (auto& b : boxes)
+            b->setGeometry({0, 0, 6000, 3000});
+        window.resize(600, 300);
+        window.show();
+    }
+    TextBox& box(int i) override { return *boxes[i]; }
+    void type(int i, const QString& chars) override { QTest::keyClicks(boxes[i]->w, chars); }
+    void undo(int i) override { QTest::keyClick(boxes[i]->w, Qt::Key_Z, Qt::ControlModifier); }
+    // The widget belongs to its window; the box goes with it.
+    void destroy(int i) override {
+        delete boxes[i]->w;
+        boxes[i].reset();
+    }
+    void settle() override { QCoreApplication::processEvents(); }
+};
+
 template <class T> class SharedDocument : public ::testing::Test {
 protected:
     T pair;
@@ -44,7 +71,7 @@ protected:
     TextBox& box(int i) { return pair.box(i); }
 };
 
-using Pairs = ::testing::Types<ModelPair>;
+using Pairs = ::testing::Types<ModelPair, RealPair>;
 TYPED_TEST_SUITE(SharedDocument, Pairs);
 
 TYPED_TEST(SharedDocument, AnEditThroughEitherBoxShowsInBothAndIsReportedByThatBoxOnly) {
@@ -187,6 +214,58 @@ TYPED_TEST(SharedDocument, EitherBoxMayGoFirst) {
         EXPECT_EQ(changes, 2);
         p.destroy(1 - first);
     }
+}
+
+// What only the real boxes have: edits that come by no handler, and the
+// unwrapped box's scroll width.
+class SharedDocumentOnScintilla : public ::testing::Test {
+protected:
+    using B = QsciScintillaBase;
+    RealPair pair;
+    std::array<int, 2> changes{};
+
+    void SetUp() override {
+        for (int i : {0, 1})
+            pair.box(i).onChange = [this, i] { ++changes[i]; };
+        pair.box(1).shareDocumentWith(pair.box(0));
+    }
+    qt::ScintillaBox& widget(int i) { return *pair.boxes[i]->w; }
+};
+
+// Such an edit (here a message sent straight to Scintilla) is reported from
+// the event loop by the box the user works in, whichever box it went through.
+TEST_F(SharedDocumentOnScintilla, AnEditByNoHandlerIsReportedOnceByTheBoxInUse) {
+    pair.box(1).takeSharedDocument();
+    for (int through : {0, 1}) {
+        changes = {};
+        widget(through).SendScintilla(B::SCI_INSERTTEXT, 0UL, "x");
+        pair.settle();
+        EXPECT_EQ(changes, (std::array{0, 1})) << "through box " << through;
+    }
+    EXPECT_EQ(pair.box(0).text(), u"xx"_qs);
+}
+
+// The width grows with the longest line drawn and never shrinks by itself.
+TEST_F(SharedDocumentOnScintilla, TheUnwrappedBoxMeasuresItsWidthAfreshAfterEditsThroughTheOther) {
+    const QString longLine(3000, u'w');
+    auto width = [&] {
+        widget(0).viewport()->repaint();
+        pair.settle();
+        return widget(0).send(B::SCI_GETSCROLLWIDTH);
+    };
+    pair.box(0).setText(longLine);
+    const long wide = width();
+    ASSERT_GT(wide, 3000);
+
+    pair.box(1).setText(u"short"_qs);
+    EXPECT_LT(width(), wide / 10) << "a new content through the other box";
+
+    pair.box(0).setText(longLine);
+    ASSERT_EQ(width(), wide);
+    pair.box(1).select(0, 2990);
+    pair.box(1).setSelText({});
+    pair.box(0).takeSharedDocument();
+    EXPECT_LT(width(), wide / 10) << "lines shortened through the other box";
 }
 
 } // namespace

@@ -35,6 +35,9 @@ public:
     void setUtf8(QByteArrayView text) override;
     void replaceUtf8(qint64 from, qint64 to, QByteArrayView with) override;
 
+    bool shareDocumentWith(TextBox& other) override;
+    void takeSharedDocument() override;
+
     FontSpec font() const override { return font_; }
     void setFont(const FontSpec& font) override;
     Color foreColor() const override { return fore_; }
@@ -47,7 +50,6 @@ private:
     template <class Append> void replaceContent(long bytes, Append&& append);
     void appendInPieces(QStringView text);
 
-    const bool wrap_;
     FontSpec font_;
     Color fore_ = 0;
     Color back_ = 0xFFFFFF;
