@@ -59,6 +59,7 @@ void Form1::createControls() {
         box.onFilesDropped = [this, i](const QStringList& f) { Text1_OLEDragDrop(i, f); };
         Text1[i] = &box;
     }
+    Text1[1]->shareDocumentWith(*Text1[0]);
 }
 
 void Form1::createMenus() {
@@ -221,13 +222,14 @@ void Form1::utan_Click() {
     st.actbox = quint8(next);
     Text1[next]->setEnabled(true);
     Text1[next]->setVisible(true);
-    carryTextFrom(from);
+    activeBox().takeSharedDocument();
     // The box that had the focus is gone; the user types on in the one shown.
     if (hadFocus)
         activeBox().setFocus();
 }
 
-void Form1::carryTextFrom(int from) { activeBox().setUtf8(Text1[from]->utf8()); }
+// Both boxes show one document: there is nothing to carry.
+void Form1::carryTextFrom(int) {}
 
 void Form1::selectStartupBox() {
     utan->setChecked(st.actbox != 0);
