@@ -268,5 +268,24 @@ TEST_F(SharedDocumentOnScintilla, TheUnwrappedBoxMeasuresItsWidthAfreshAfterEdit
     EXPECT_LT(width(), wide / 10) << "lines shortened through the other box";
 }
 
+// Hidden behind the unwrapped box, the wrapped one would otherwise wrap every
+// line in the background after each load.
+TEST_F(SharedDocumentOnScintilla, TheWrappedBoxWrapsOnlyWhileItIsShown) {
+    pair.box(1).setVisible(false);
+    pair.box(0).setText(u"a line long enough to wrap in the box\r\n"_qs.repeated(200));
+    qt::ScintillaBox& wrapped = widget(1);
+    const long lines = wrapped.send(B::SCI_GETLINECOUNT);
+    auto displayLines = [&] {
+        pair.settle();
+        return wrapped.send(B::SCI_VISIBLEFROMDOCLINE, lines);
+    };
+    pair.boxes[1]->setGeometry({0, 0, 1500, 3000});
+    EXPECT_EQ(displayLines(), lines);
+    pair.box(1).setVisible(true);
+    pair.box(1).takeSharedDocument();
+    wrapped.viewport()->repaint();
+    EXPECT_GT(displayLines(), lines);
+}
+
 } // namespace
 } // namespace rilo

@@ -22,12 +22,17 @@ void measureWidthAfresh(ScintillaBox& box) {
 
 } // namespace
 
-QtEditBox::QtEditBox(QWidget* parent, bool wrap) : QtControl(new ScintillaBox(parent)) {
+QtEditBox::QtEditBox(QWidget* parent, bool wrap)
+    : QtControl(new ScintillaBox(parent)), wrap_(wrap) {
     if (wrap) {
         // Wrapping measures every line; HTML repeats the same tags and words,
         // whose widths a large cache keeps.
         w->send(QsciScintillaBase::SCI_SETPOSITIONCACHE, 1 << 16);
         w->setWrapMode(QsciScintilla::WrapWord);
+        // QScintilla's word wrap keeps the layout of every line it wraps,
+        // which comes to some ten times the bytes of the text once a large
+        // document is wrapped to the end; the lines on the page are enough.
+        w->send(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
         w->send(QsciScintillaBase::SCI_SETHSCROLLBAR, 0);
     } else {
         w->setWrapMode(QsciScintilla::WrapNone);
@@ -111,6 +116,15 @@ bool QtEditBox::shareDocumentWith(TextBox& other) {
     w->shareDocumentWith(*box->w);
     measureWidthAfresh(*w);
     return true;
+}
+
+// A wrapped box lays out its lines only while it is shown: hidden behind the
+// box that shares its document, it would wrap a large text in the background
+// after every load, for no one to see.
+void QtEditBox::setVisible(bool on) {
+    if (wrap_)
+        w->send(B::SCI_SETWRAPMODE, on ? B::SC_WRAP_WORD : B::SC_WRAP_NONE);
+    QtControl::setVisible(on);
 }
 
 void QtEditBox::takeSharedDocument() {

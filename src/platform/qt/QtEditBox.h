@@ -37,6 +37,7 @@ public:
 
     bool shareDocumentWith(TextBox& other) override;
     void takeSharedDocument() override;
+    void setVisible(bool on) override;
 
     FontSpec font() const override { return font_; }
     void setFont(const FontSpec& font) override;
@@ -49,6 +50,8 @@ private:
     void applyStyle();
     template <class Append> void replaceContent(long bytes, Append&& append);
     void appendInPieces(QStringView text);
+
+    const bool wrap_;
 
     FontSpec font_;
     Color fore_ = 0;
