@@ -102,6 +102,15 @@ time_opening() {
   done
 }
 
+# Opens the file in the editor once more and switches the wrap mode on and
+# back off; "open_kib toggled_kib back_kib" in wrap-memory.txt.
+measure_wrap_memory() {
+  say "Resident memory across the wrap toggle in a real window"
+  RILO_BIN=$build/rilo-html "$bench_dir/open_window.sh" rilo "$docs/html-utf8.html" toggle \
+    >"$out/wrap-memory.txt" 2>"$out/wrap-memory.log" ||
+    say "  the wrap toggle was not measured: see $out/wrap-memory.log"
+}
+
 describe_run() {
   local commit changes=""
   commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
@@ -160,6 +169,11 @@ sub time_text {
 }
 sub memory_text { defined $_[0] ? sprintf('%.0f MiB', $_[0] / 1024) : 'n/a' }
 
+my %resident;
+if (open(my $fh, '<', "$out/wrap-memory.txt")) {
+    @resident{qw(open toggled back)} = split(' ', <$fh> // '');
+}
+
 my $open_s = $open{rilo}{seconds};
 my @rows = (
     ['Open html-cp932.html into the box', 'BM_OpenIntoRealBox/cp932:1',
@@ -186,6 +200,10 @@ my @rows = (
         'Geany opening it', $open{geany}{seconds}, 1.0],
     ['Open html-utf8.html in the real window: peak memory', $open{rilo}{kib},
         'Geany opening it', $open{geany}{kib}, 1.0, \&memory_text],
+    ['Wrap toggle in the real window: resident memory after it', $resident{toggled},
+        'after opening html-utf8.html', $resident{open}, 1.2, \&memory_text],
+    ['The wrap toggle back: resident memory after it', $resident{back},
+        'after opening html-utf8.html', $resident{open}, 1.2, \&memory_text],
     ['Wrap toggle on the 50 MB document', 'BM_WrapToggle',
         'opening it in the real window', $open_s, 1.0],
     ['Ctrl+End in the wrapped box right after', 'BM_WrappedCtrlEnd',
@@ -233,7 +251,8 @@ my $vs = sub {
 printf "Ignoring case (the dialog's other compare mode; not a row of the table): replace all %s, "
     . "Ctrl+N %s.\n",
     $vs->('BM_ReplaceAll/che:1', 'BM_SedReplaceAll'), $vs->('BM_CtrlNSteps/che:1', 'BM_GrepEveryMatch');
-printf "Window opening: median of %d runs (editor), %d runs (Geany).\n",
+printf "Window opening: median of %d runs (editor), %d runs (Geany). Resident memory across the "
+    . "wrap toggle: one run, each figure read once the editor had been idle for half a second.\n",
     $open{rilo}{runs}, $open{geany}{runs};
 printf "After the wrap toggle the box wraps the rest in the background: %s in all, "
     . "the longest event-loop round %.0f ms (%s lines, %s display lines).\n",
@@ -270,6 +289,7 @@ run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatc
 run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion)'
 run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'
 time_opening
+measure_wrap_memory
 
 say "Measured in $((SECONDS - started)) s; programs' output in $out"
 describe_run

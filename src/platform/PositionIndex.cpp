@@ -29,6 +29,14 @@ void PositionIndex::forgetFrom(qint64 byte) {
     knownBlocks_ = std::min(knownBlocks_, std::size_t(byte / Block) + 1);
 }
 
+void PositionIndex::forgetAll() {
+    blockUnits_.assign(1, 0);
+    knownBlocks_ = 1;
+    last_ = {};
+    end_ = {};
+    pending_ = {};
+}
+
 void PositionIndex::shift(Known& k, qint64 at, qint64 bytes, qint64 units) const {
     if (k.valid && k.byte > at) {
         k.byte += bytes;

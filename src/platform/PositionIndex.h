@@ -27,6 +27,9 @@ public:
     // Before the bytes from `at`, `count` of them, are removed.
     void beforeDelete(qint64 at, qint64 count);
 
+    // When the text was exchanged for another without its edits reported.
+    void forgetAll();
+
     qint64 length16();
     qint64 toUtf16(qint64 byte);
     // `unit` is moved past a surrogate pair that it falls inside.

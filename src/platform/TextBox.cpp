@@ -37,6 +37,14 @@ void TextBox::select(Pos start, Pos count) {
     setSelLength(count);
 }
 
+bool TextBox::shareDocumentWith(TextBox& other) { return &other == this; }
+
+void TextBox::takeSharedDocument() {
+    select(0, 0);
+    if (onChange)
+        onChange();
+}
+
 QByteArrayView TextBox::utf8() const {
     utf8Copy_ = text().toUtf8();
     return utf8Copy_;

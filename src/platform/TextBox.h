@@ -60,6 +60,23 @@ public:
     // selection: one change, the caret after the new bytes, Change raised.
     virtual void replaceUtf8(qint64 from, qint64 to, QByteArrayView with);
 
+    // The wrapped and the unwrapped editing box show one document, so that
+    // switching between them copies nothing and keeps the undo history.
+    //
+    // From now on this box shows the document of `other` (and of every box
+    // that shares it already): one text and one undo history. Each box keeps
+    // its own caret, selection, font and colours, and raises Change only for
+    // the edits made through it. This box's former text is gone and its caret
+    // is at 0; no Change is raised, as nothing was edited. Returns false and
+    // changes nothing when the two boxes cannot share a document (a
+    // single-line box, boxes of different kinds).
+    virtual bool shareDocumentWith(TextBox& other);
+    // The user goes on in this box instead of another that shows the same
+    // document: the caret goes to 0 with nothing selected and Change is raised
+    // once on this box, the steps setText would take, while the text and the
+    // undo history stay as they are.
+    virtual void takeSharedDocument();
+
     virtual FontSpec font() const = 0;
     virtual void setFont(const FontSpec& font) = 0;
     virtual Color foreColor() const = 0;

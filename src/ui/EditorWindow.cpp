@@ -33,6 +33,9 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
       searchDialogs(toolkit, search, document) {
     window->setCaption(QString::fromLatin1(DesignCaption));
     window->setClientGeometry(DesignClient);
+    // One document in both boxes: switching the wrap mode copies nothing
+    // and keeps the undo history.
+    boxes.wrapped().shareDocumentWith(boxes.plain());
     document.onPathChanged = [this](const QString& path) { setFileCaption(path); };
     window->onResize = [this] { onResize(); };
     window->onUnload = [this](int& cancel) { onUnload(cancel); };
@@ -126,14 +129,10 @@ StatusBar* EditorWindow::createStatusBar() {
 }
 
 void EditorWindow::load() {
-    const bool commandLineRead = files.openCommandLine(startup.commandLine);
+    files.openCommandLine(startup.commandLine);
     statusBar->setPanelText(3, QString());
     settings.loadSettings();
     showModes();
-    // A document named on the command line went into the plain box; the
-    // settings may have made the wrapped one the active box since.
-    if (commandLineRead && boxes.wrapOn())
-        boxes.active().setUtf8(boxes.plain().utf8());
 }
 
 void EditorWindow::show() {
@@ -226,7 +225,9 @@ void EditorWindow::onWrapToggled() {
     TextBox& to = boxes.active();
     to.setEnabled(true);
     to.setVisible(true);
-    to.setUtf8(from.utf8());
+    // The steps of taking the text over stay (caret at 0, one Change, so the
+    // document counts as modified), though nothing is copied.
+    to.takeSharedDocument();
     // The box that had the focus is gone; the user types on in the one shown.
     if (hadFocus)
         to.setFocus();

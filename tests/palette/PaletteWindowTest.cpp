@@ -78,7 +78,7 @@ TEST_F(PaletteWindowTest, ClickInsertsIntoTheActiveBoxAndGivesItTheFocus) {
     palette()->buttons[7]->click();
 
     EXPECT_EQ(box(1).text(), QStringLiteral("<em>word</em>"));
-    EXPECT_EQ(box(0).text(), QString());
+    EXPECT_EQ(box(0).text(), box(1).text()); // both boxes show one document
     EXPECT_EQ(changes.count(), 1);
     EXPECT_TRUE(box(1).hasFocus());
     EXPECT_TRUE(window().isActive());

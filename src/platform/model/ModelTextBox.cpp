@@ -4,30 +4,38 @@
 
 namespace rilo {
 
+ModelTextBox::ModelTextBox(ModelFocus* focus)
+    : ModelControl(focus), doc_(std::make_shared<Document>()) {
+    doc_->views.push_back(this);
+}
+
+ModelTextBox::~ModelTextBox() { leaveDocument(); }
+
+void ModelTextBox::leaveDocument() { std::erase(doc_->views, this); }
+
 void ModelTextBox::setText(const QString& text) {
-    text_ = text;
+    replace(0, doc_->text.size(), text, false);
     selStart_ = 0;
-    selLength_ = 0;
-    undo_.clear();
+    doc_->undo.clear();
     raiseChange();
 }
 
 QChar ModelTextBox::charAt(Pos pos) const {
-    return pos >= 0 && pos < text_.size() ? text_.at(pos) : QChar();
+    return pos >= 0 && pos < length() ? doc_->text.at(pos) : QChar();
 }
 
 QString ModelTextBox::textRange(Pos start, Pos count) const {
-    start = std::clamp<Pos>(start, 0, text_.size());
-    return text_.mid(start, std::max<Pos>(count, 0));
+    start = std::clamp<Pos>(start, 0, length());
+    return doc_->text.mid(start, std::max<Pos>(count, 0));
 }
 
 void ModelTextBox::setSelStart(Pos pos) {
-    selStart_ = std::clamp<Pos>(pos, 0, text_.size());
+    selStart_ = std::clamp<Pos>(pos, 0, length());
     selLength_ = 0;
 }
 
 void ModelTextBox::setSelLength(Pos count) {
-    selLength_ = std::clamp<Pos>(count, 0, text_.size() - selStart_);
+    selLength_ = std::clamp<Pos>(count, 0, length() - selStart_);
 }
 
 void ModelTextBox::setSelText(const QString& text) {
@@ -35,12 +43,53 @@ void ModelTextBox::setSelText(const QString& text) {
     raiseChange();
 }
 
+bool ModelTextBox::shareDocumentWith(TextBox& other) {
+    auto* box = dynamic_cast<ModelTextBox*>(&other);
+    if (!box)
+        return false;
+    if (box->doc_ != doc_) {
+        leaveDocument();
+        doc_ = box->doc_;
+        doc_->views.push_back(this);
+    }
+    selStart_ = 0;
+    selLength_ = 0;
+    return true;
+}
+
+void ModelTextBox::takeSharedDocument() {
+    selStart_ = 0;
+    selLength_ = 0;
+    raiseChange();
+}
+
 void ModelTextBox::replace(Pos start, Pos count, const QString& with, bool recordUndo) {
     if (recordUndo)
-        undo_.push_back({start, text_.mid(start, count), with});
-    text_.replace(start, count, with);
+        doc_->undo.push_back({start, doc_->text.mid(start, count), with});
+    doc_->text.replace(start, count, with);
+    for (ModelTextBox* view : doc_->views)
+        if (view != this)
+            view->followEdit(start, count, with.size());
     selStart_ = start + with.size();
     selLength_ = 0;
+}
+
+// The other boxes of the document keep their caret and selection on the same
+// characters, moved as Scintilla moves a view's positions: the removal first,
+// which pulls what it covered to its start, then the insertion, which pushes
+// on what lies after its start but not what stands at it.
+void ModelTextBox::followEdit(Pos start, Pos removed, Pos inserted) {
+    auto move = [&](Pos p) {
+        if (p > start)
+            p = p > start + removed ? p - removed : start;
+        if (p > start)
+            p += inserted;
+        return p;
+    };
+    const Pos anchor = move(selStart_);
+    const Pos caret = move(selStart_ + selLength_);
+    selStart_ = anchor;
+    selLength_ = caret - anchor;
 }
 
 void ModelTextBox::raiseChange() {
@@ -75,7 +124,7 @@ void ModelTextBox::typeKey(int keyAscii) {
 }
 
 void ModelTextBox::pressDelete() {
-    if (selLength_ == 0 && selStart_ == text_.size())
+    if (selLength_ == 0 && selStart_ == length())
         return;
     replace(selStart_, selLength_ > 0 ? selLength_ : 1, {}, true);
     raiseChange();
@@ -84,10 +133,10 @@ void ModelTextBox::pressDelete() {
 void ModelTextBox::paste(const QString& text) { setSelText(text); }
 
 void ModelTextBox::undo() {
-    if (undo_.empty())
+    if (doc_->undo.empty())
         return;
-    Edit e = undo_.back();
-    undo_.pop_back();
+    Edit e = doc_->undo.back();
+    doc_->undo.pop_back();
     replace(e.start, e.inserted.size(), e.removed, false);
     raiseChange();
 }

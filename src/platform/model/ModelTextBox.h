@@ -3,6 +3,7 @@
 #include "platform/TextBox.h"
 #include "platform/model/ModelControl.h"
 
+#include <memory>
 #include <vector>
 
 namespace rilo {
@@ -12,11 +13,14 @@ namespace rilo {
 // delete, paste and undo.
 class ModelTextBox : public ModelControl<TextBox> {
 public:
-    explicit ModelTextBox(ModelFocus* focus = nullptr) : ModelControl(focus) {}
+    explicit ModelTextBox(ModelFocus* focus = nullptr);
+    ~ModelTextBox() override;
+    ModelTextBox(const ModelTextBox&) = delete;
+    ModelTextBox& operator=(const ModelTextBox&) = delete;
 
-    QString text() const override { return text_; }
+    QString text() const override { return doc_->text; }
     void setText(const QString& text) override;
-    Pos length() const override { return text_.size(); }
+    Pos length() const override { return doc_->text.size(); }
     QChar charAt(Pos pos) const override;
     QString textRange(Pos start, Pos count) const override;
 
@@ -24,8 +28,11 @@ public:
     void setSelStart(Pos pos) override;
     Pos selLength() const override { return selLength_; }
     void setSelLength(Pos count) override;
-    QString selText() const override { return text_.mid(selStart_, selLength_); }
+    QString selText() const override { return doc_->text.mid(selStart_, selLength_); }
     void setSelText(const QString& text) override;
+
+    bool shareDocumentWith(TextBox& other) override;
+    void takeSharedDocument() override;
 
     FontSpec font() const override { return font_; }
     void setFont(const FontSpec& font) override { font_ = font; }
@@ -49,16 +56,23 @@ private:
         QString removed;
         QString inserted;
     };
+    // The text and its undo history, and the boxes that show them.
+    struct Document {
+        QString text;
+        std::vector<Edit> undo;
+        std::vector<ModelTextBox*> views;
+    };
     void replace(Pos start, Pos count, const QString& with, bool recordUndo);
+    void followEdit(Pos start, Pos removed, Pos inserted);
+    void leaveDocument();
     void raiseChange();
 
-    QString text_;
+    std::shared_ptr<Document> doc_;
     Pos selStart_ = 0;
     Pos selLength_ = 0;
     FontSpec font_;
     Color fore_ = 0;
     Color back_ = 0xFFFFFF;
-    std::vector<Edit> undo_;
 };
 
 } // namespace rilo

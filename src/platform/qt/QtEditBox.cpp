@@ -3,8 +3,24 @@
 #include "text/Utf8.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace rilo::qt {
+
+namespace {
+
+using B = QsciScintillaBase;
+
+// An unwrapped box's scroll width follows the longest line it has shown and
+// never shrinks: after the text changed under it, it measures anew.
+void measureWidthAfresh(ScintillaBox& box) {
+    if (box.send(B::SCI_GETSCROLLWIDTHTRACKING))
+        box.send(B::SCI_SETSCROLLWIDTH, 1);
+}
+
+} // namespace
 
 QtEditBox::QtEditBox(QWidget* parent, bool wrap)
     : QtControl(new ScintillaBox(parent)), wrap_(wrap) {
@@ -13,6 +29,10 @@ QtEditBox::QtEditBox(QWidget* parent, bool wrap)
         // whose widths a large cache keeps.
         w->send(QsciScintillaBase::SCI_SETPOSITIONCACHE, 1 << 16);
         w->setWrapMode(QsciScintilla::WrapWord);
+        // QScintilla's word wrap keeps the layout of every line it wraps,
+        // which comes to some ten times the bytes of the text once a large
+        // document is wrapped to the end; the lines on the page are enough.
+        w->send(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
         w->send(QsciScintillaBase::SCI_SETHSCROLLBAR, 0);
     } else {
         w->setWrapMode(QsciScintilla::WrapNone);
@@ -41,6 +61,18 @@ void QtEditBox::setText(const QString& text) {
 }
 
 void QtEditBox::setUtf8(QByteArrayView text) {
+    // Bytes of this very document, handed over from a box that shows it,
+    // would go with the text they replace.
+    // (Asked where the buffer begins and ends, Scintilla moves no bytes.)
+    QByteArray own;
+    const auto* first = reinterpret_cast<const char*>(w->send(B::SCI_GETRANGEPOINTER, 0, 0));
+    const auto* last = reinterpret_cast<const char*>(
+        w->send(B::SCI_GETRANGEPOINTER, w->send(B::SCI_GETLENGTH), 0));
+    const std::less_equal<const char*> atOrBefore;
+    if (!text.isEmpty() && atOrBefore(first, text.data()) && atOrBefore(text.data(), last)) {
+        own = text.toByteArray();
+        text = own;
+    }
     replaceContent(long(text.size()), [&] {
         w->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, text.size(), utf8::nonNull(text));
     });
@@ -48,13 +80,18 @@ void QtEditBox::setUtf8(QByteArrayView text) {
 
 // Puts in a new text of `bytes` UTF-8 bytes, appended by `append`.
 template <class Append> void QtEditBox::replaceContent(long bytes, Append&& append) {
-    using B = QsciScintillaBase;
     w->programEdit([&] {
         // With wrapping on, Scintilla lays out every line of an insertion at
-        // once; switched on afterwards, it wraps what is shown and the rest
-        // in the background.
-        if (wrap_)
-            w->send(B::SCI_SETWRAPMODE, B::SC_WRAP_NONE);
+        // once, in every box that shows the document; switched on
+        // afterwards, it wraps what is shown and the rest in the background.
+        std::vector<std::pair<ScintillaBox*, long>> wrapping;
+        for (ScintillaBox* view : w->documentViews()) {
+            const long mode = view->send(B::SCI_GETWRAPMODE);
+            if (mode != B::SC_WRAP_NONE) {
+                wrapping.emplace_back(view, mode);
+                view->send(B::SCI_SETWRAPMODE, B::SC_WRAP_NONE);
+            }
+        }
         w->send(B::SCI_SETUNDOCOLLECTION, 0);
         w->send(B::SCI_CLEARALL);
         // Room for all of it at once, and some to spare: grown piece by
@@ -62,13 +99,40 @@ template <class Append> void QtEditBox::replaceContent(long bytes, Append&& appe
         // room the first typed key would copy it once more.
         w->send(B::SCI_ALLOCATE, bytes + std::max(1L << 20, bytes / 16));
         append();
-        if (wrap_)
-            w->send(B::SCI_SETWRAPMODE, B::SC_WRAP_WORD);
+        for (auto [view, mode] : wrapping)
+            view->send(B::SCI_SETWRAPMODE, mode);
         w->send(B::SCI_SETUNDOCOLLECTION, 1);
         w->send(B::SCI_EMPTYUNDOBUFFER);
         w->select(0, 0);
-        if (!wrap_)
-            w->send(B::SCI_SETSCROLLWIDTH, 1);
+        for (ScintillaBox* view : w->documentViews())
+            measureWidthAfresh(*view);
+    });
+}
+
+bool QtEditBox::shareDocumentWith(TextBox& other) {
+    auto* box = dynamic_cast<QtEditBox*>(&other);
+    if (!box)
+        return false;
+    w->shareDocumentWith(*box->w);
+    measureWidthAfresh(*w);
+    return true;
+}
+
+// A wrapped box lays out its lines only while it is shown: hidden behind the
+// box that shares its document, it would wrap a large text in the background
+// after every load, for no one to see.
+void QtEditBox::setVisible(bool on) {
+    if (wrap_)
+        w->send(B::SCI_SETWRAPMODE, on ? B::SC_WRAP_WORD : B::SC_WRAP_NONE);
+    QtControl::setVisible(on);
+}
+
+void QtEditBox::takeSharedDocument() {
+    w->programEdit([&] {
+        w->becomeActiveView();
+        w->select(0, 0);
+        // Lines may have grown or gone through the other box meanwhile.
+        measureWidthAfresh(*w);
     });
 }
 
@@ -137,7 +201,6 @@ void QtEditBox::setSelText(const QString& text) {
 }
 
 void QtEditBox::replaceUtf8(qint64 from, qint64 to, QByteArrayView with) {
-    using B = QsciScintillaBase;
     w->programEdit([&] {
         w->send(B::SCI_BEGINUNDOACTION);
         w->send(B::SCI_SETTARGETRANGE, from, to);
@@ -202,7 +265,6 @@ void QtEditBox::setBackColor(Color c) {
 }
 
 void QtEditBox::applyStyle() {
-    using B = QsciScintillaBase;
     // QScintilla restores its own colours when the box is enabled again.
     w->setColor(toQColor(fore_));
     w->setPaper(toQColor(back_));

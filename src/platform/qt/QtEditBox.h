@@ -35,6 +35,10 @@ public:
     void setUtf8(QByteArrayView text) override;
     void replaceUtf8(qint64 from, qint64 to, QByteArrayView with) override;
 
+    bool shareDocumentWith(TextBox& other) override;
+    void takeSharedDocument() override;
+    void setVisible(bool on) override;
+
     FontSpec font() const override { return font_; }
     void setFont(const FontSpec& font) override;
     Color foreColor() const override { return fore_; }
@@ -48,6 +52,7 @@ private:
     void appendInPieces(QStringView text);
 
     const bool wrap_;
+
     FontSpec font_;
     Color fore_ = 0;
     Color back_ = 0xFFFFFF;

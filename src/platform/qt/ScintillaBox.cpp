@@ -16,7 +16,7 @@
 namespace rilo::qt {
 
 ScintillaBox::ScintillaBox(QWidget* parent)
-    : QsciScintilla(parent),
+    : QsciScintilla(parent), sharing_(std::make_shared<Sharing>(Sharing{{this}, nullptr, this})),
       positions_([this](qint64 from, qint64 to) { return bytes(long(from), long(to)); },
                  [this] { return qint64(send(SCI_GETLENGTH)); }) {
     setAttribute(Qt::WA_KeyCompression, false);
@@ -43,10 +43,40 @@ ScintillaBox::ScintillaBox(QWidget* parent)
                 else
                     return;
                 ++edits_;
-                noteModification();
+                if (reportsEdit())
+                    noteModification();
             });
     setTextBoxKeys();
     EditBoxAccessible::install();
+}
+
+// Scintilla's views count their references to a document: each box holds
+// one, given up when the box goes, so the last box frees the document.
+ScintillaBox::~ScintillaBox() { leaveSharing(); }
+
+void ScintillaBox::leaveSharing() {
+    std::erase(sharing_->views, this);
+    if (sharing_->active == this)
+        sharing_->active = sharing_->views.empty() ? nullptr : sharing_->views.front();
+}
+
+void ScintillaBox::shareDocumentWith(ScintillaBox& other) {
+    if (other.sharing_ == sharing_)
+        return;
+    leaveSharing();
+    // Takes a reference to the other document and gives up this box's own.
+    send(SCI_SETDOCPOINTER, 0, other.send(SCI_GETDOCPOINTER));
+    sharing_ = other.sharing_;
+    sharing_->views.push_back(this);
+    // What this box knew of its former text says nothing of this one.
+    positions_.forgetAll();
+    ++edits_;
+    changed_ = false;
+}
+
+// Every box showing the document hears of an edit; one of them reports it.
+bool ScintillaBox::reportsEdit() const {
+    return sharing_->editing ? sharing_->editing == this : sharing_->active == this;
 }
 
 qint64 ScintillaBox::length16() const { return positions_.length16(); }
@@ -218,9 +248,11 @@ void ScintillaBox::inputMethodEvent(QInputMethodEvent* e) {
     }
     // While composing, the text changes with every keystroke; the change is
     // the user's only once the input method commits it.
-    ++depth_;
-    QsciScintilla::inputMethodEvent(e);
-    --depth_;
+    becomeActiveView();
+    {
+        EditScope scope(*this);
+        QsciScintilla::inputMethodEvent(e);
+    }
     if (!commit.isEmpty()) {
         changed_ = false;
         reportChange();

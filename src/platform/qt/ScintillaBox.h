@@ -6,6 +6,8 @@
 
 #include <QSet>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace rilo::qt {
 
@@ -14,10 +16,24 @@ namespace rilo::qt {
 // input method, drops, the mouse, the context menu) is noted and reported
 // once the base class has finished with it, never from inside Scintilla's
 // own notification, where a further edit would be lost.
+//
+// Boxes may show one document. Scintilla tells every one of them of every
+// edit; each keeps its own positions right, and only the box that made the
+// edit reports it.
 class ScintillaBox : public QsciScintilla {
     Q_OBJECT
 public:
     explicit ScintillaBox(QWidget* parent);
+    ~ScintillaBox() override;
+
+    // From now on shows the document of `other`, which lives on until no
+    // box shows it any more, whichever goes first. The caret goes to 0.
+    void shareDocumentWith(ScintillaBox& other);
+    // The boxes that show this one's document, this one among them.
+    const std::vector<ScintillaBox*>& documentViews() const { return sharing_->views; }
+    // The user goes on in this box: an edit that reaches the document by a
+    // path that no handler here wraps is reported by it.
+    void becomeActiveView() { sharing_->active = this; }
 
     long send(unsigned int msg, unsigned long wParam = 0, long lParam = 0) const {
         return SendScintilla(msg, wParam, lParam);
@@ -41,9 +57,10 @@ public:
 
     // Runs a program edit and reports it once, whatever it changed.
     template <class F> void programEdit(F&& edit) {
-        ++depth_;
-        edit();
-        --depth_;
+        {
+            EditScope scope(*this);
+            edit();
+        }
         changed_ = false;
         reportChange();
     }
@@ -63,16 +80,48 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    struct Sharing {
+        std::vector<ScintillaBox*> views;
+        // The box whose edit runs now (the inner one when edits nest).
+        ScintillaBox* editing = nullptr;
+        // The box the user works in.
+        ScintillaBox* active = nullptr;
+    };
+    // While a box runs an edit: the document's notifications are its own.
+    class EditScope {
+    public:
+        explicit EditScope(ScintillaBox& box)
+            : box_(box), sharing_(box.sharing_), outer_(sharing_->editing) {
+            ++box_.depth_;
+            sharing_->editing = &box_;
+        }
+        ~EditScope() {
+            --box_.depth_;
+            sharing_->editing = outer_;
+        }
+        EditScope(const EditScope&) = delete;
+        EditScope& operator=(const EditScope&) = delete;
+
+    private:
+        ScintillaBox& box_;
+        const std::shared_ptr<Sharing> sharing_;
+        ScintillaBox* const outer_;
+    };
+
     template <class F> void userEdit(F&& edit) {
-        ++depth_;
-        changed_ = false;
-        edit();
-        --depth_;
+        becomeActiveView();
+        {
+            EditScope scope(*this);
+            changed_ = false;
+            edit();
+        }
         if (changed_) {
             changed_ = false;
             reportChange();
         }
     }
+    void leaveSharing();
+    bool reportsEdit() const;
     void noteModification();
     void reportChange();
     void setTextBoxKeys();
@@ -81,6 +130,7 @@ private:
     void scrollCaretLater();
     static QStringList localFiles(const QMimeData* mime);
 
+    std::shared_ptr<Sharing> sharing_;
     QSet<int> boundKeys_;
     mutable PositionIndex positions_;
     quint64 edits_ = 0;

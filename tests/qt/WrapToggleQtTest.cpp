@@ -1,0 +1,42 @@
+// The wrap toggle in the editor window on the real toolkit: both editing
+// boxes show one document, so a toggle copies nothing and keeps the undo
+// history.
+#include "platform/qt/QtEditBox.h"
+#include "platform/qt/QtToolkit.h"
+#include "ui/EditorWindow.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace rilo {
+namespace {
+
+using B = QsciScintillaBase;
+
+TEST(WrapToggleQt, TypingBeforeTheToggleIsUndoneInTheOtherBox) {
+    qt::QtToolkit tk;
+    EditorWindow form{tk, Startup{}};
+    form.load();
+    form.show();
+    auto widget = [&](int i) { return dynamic_cast<qt::QtEditBox&>(*form.boxes.both()[i]).w; };
+    ASSERT_EQ(widget(0)->send(B::SCI_GETDOCPOINTER), widget(1)->send(B::SCI_GETDOCPOINTER));
+
+    form.document.box().setText(u"ab"_qs);
+    const int first = form.boxes.activeIndex();
+    QTest::keyClicks(widget(first), u"xy"_qs);
+    form.document.setModified(false);
+    form.wrapItem->trigger();
+    const int second = form.boxes.activeIndex();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(form.document.box().text(), u"xyab"_qs);
+    EXPECT_EQ(form.document.box().selStart(), 0);
+    EXPECT_TRUE(form.document.modified());
+
+    QTest::keyClick(widget(second), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.document.box().text(), u"ab"_qs);
+    form.wrapItem->trigger();
+    EXPECT_EQ(form.document.box().text(), u"ab"_qs);
+}
+
+} // namespace
+} // namespace rilo
