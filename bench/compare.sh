@@ -16,7 +16,7 @@ bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$bench_dir")
 build=$(realpath -m "${1:-$root/build}")
 cache=${RILO_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilo-html/bench}
-programs=(bench_documents bench_editbox bench_search bench_typing bench_wrap)
+programs=(bench_documents bench_detection bench_editbox bench_search bench_typing bench_wrap)
 opens=3 # runs of each program opening the file in a real window; the median counts
 
 say() { printf '%s\n' "$*" >&2; }
@@ -271,6 +271,11 @@ printf "- Save: encoding in CP932 %s; a UTF-8 document is written from the box's
     $t->('BM_EncodeDocument');
 printf "- Fresh memory: a new buffer of the document's size, each page touched once, %s.\n",
     $t->('BM_FreshMemory');
+printf "- Detection of a file with no declaration, 50 MB: CP932 %s, EUC-JP %s; decoding the whole "
+    . "file after it %s (CP932) and %s (EUC-JP), where iconv takes %s and %s.\n",
+    $t->('BM_Detect/cp932:1'), $t->('BM_Detect/cp932:0'), $t->('BM_DecodeDetected/cp932:1'),
+    $t->('BM_DecodeDetected/cp932:0'), $t->('BM_IconvDecode/cp932:1'),
+    $t->('BM_IconvDecode/cp932:0');
 PERL
 }
 
@@ -284,6 +289,7 @@ started=$SECONDS
 
 run_program bench_documents \
   '^BM_(OpenIntoRealBox|IconvRead|SaveFromRealBox|IconvWrite|FreshMemory|Decode|ReaderLineRule|EncodeDocument)'
+run_program bench_detection '^BM_(Detect|DecodeDetected|IconvDecode)/'
 run_program bench_editbox '^BM_SetUtf8/'
 run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch)'
 run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion)'

@@ -66,6 +66,20 @@ std::optional<QByteArray> readWhole(QFile& file) {
     return bytes;
 }
 
+// Where a position of the decoded text stands once the reader's line rule
+// has put an LF after each lone CR before it.
+Pos afterLineRule(QByteArrayView decoded, Pos at) {
+    Pos units = 0;
+    Pos added = 0;
+    for (qsizetype i = 0; i < decoded.size() && units < at; ++i) {
+        const uchar b = uchar(decoded[i]);
+        units += utf8::utf16Units(b);
+        if (b == '\r' && isLoneCr(decoded, i))
+            ++added;
+    }
+    return at + added;
+}
+
 } // namespace
 
 QByteArray toDocumentUtf8(QByteArray decoded) {
@@ -95,7 +109,10 @@ std::optional<LoadedDocument> readDocument(const QString& path) {
         if (!bytes)
             return std::nullopt;
         DecodedUtf8 decoded = decodeDocumentToUtf8(std::move(*bytes), CrLfBytes.size());
-        return LoadedDocument{toDocumentUtf8(std::move(decoded.text)), decoded.format};
+        DecodeLoss loss = decoded.loss;
+        if (!loss.lossless())
+            loss.firstPosition = afterLineRule(decoded.text, loss.firstPosition);
+        return LoadedDocument{toDocumentUtf8(std::move(decoded.text)), decoded.format, loss};
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

@@ -19,6 +19,9 @@ QString toDocumentText(const QString& decoded);
 struct LoadedDocument {
     QByteArray utf8; // every line ends in CR LF
     TextFormat format;
+    // What the file held that the text does not; its first position is in
+    // the text as it stands here, after the line rule.
+    DecodeLoss loss;
     QString text() const { return utf8::decode(utf8); }
 };
 

@@ -218,6 +218,61 @@ QString Prescan::xmlDeclaration() {
 
 } // namespace
 
+namespace {
+
+QString emacsCodingSystem(QByteArray name) {
+    for (const char* suffix : {"-unix", "-dos", "-mac"})
+        if (name.endsWith(suffix))
+            name.chop(qstrlen(suffix));
+    static const std::pair<const char*, const char*> emacsNames[] = {
+        {"japanese-iso-8bit", "EUC-JP"},
+        {"euc-japan", "EUC-JP"},
+        {"euc-japan-1990", "EUC-JP"},
+        {"euc-jis-2004", "EUC-JP"},
+        {"japanese-shift-jis", "Shift_JIS"},
+        {"japanese-cp932", "Shift_JIS"},
+        {"cp932", "Shift_JIS"},
+        {"junet", "ISO-2022-JP"},
+        {"utf-8-with-signature", "UTF-8"},
+        {"mule-utf-8", "UTF-8"},
+        {"prefer-utf-8", "UTF-8"},
+        {"utf-8-emacs", "UTF-8"},
+    };
+    for (const auto& [emacs, encoding] : emacsNames)
+        if (name == emacs)
+            return QString::fromLatin1(encoding);
+    return usableEncoding(encodingForLabel(name));
+}
+
+} // namespace
+
+QString codingLineEncoding(QByteArrayView head) {
+    head = head.first(std::min(head.size(), DeclarationWindow));
+    qsizetype lineEnd = head.indexOf('\n');
+    QByteArrayView line = lineEnd < 0 ? head : head.first(lineEnd);
+    if (line.startsWith("#!") && lineEnd >= 0) {
+        const QByteArrayView rest = head.sliced(lineEnd + 1);
+        lineEnd = rest.indexOf('\n');
+        line = lineEnd < 0 ? rest : rest.first(lineEnd);
+    }
+    const qsizetype open = line.indexOf("-*-");
+    const qsizetype close = open < 0 ? -1 : line.indexOf("-*-", open + 3);
+    if (close < 0)
+        return {};
+    const QByteArray variables = line.sliced(open + 3, close - open - 3).toByteArray().toLower();
+    const qsizetype at = variables.indexOf("coding:");
+    // Not "mycoding:", another variable.
+    if (at < 0 || (at > 0 && !isSpace(variables[at - 1]) && variables[at - 1] != ';'))
+        return {};
+    qsizetype from = at + 7;
+    while (from < variables.size() && isSpace(variables[from]))
+        ++from;
+    qsizetype to = from;
+    while (to < variables.size() && !isSpace(variables[to]) && variables[to] != ';')
+        ++to;
+    return emacsCodingSystem(variables.sliced(from, to - from));
+}
+
 QString declaredEncoding(QByteArrayView head) {
     head = head.first(std::min(head.size(), DeclarationWindow));
     Prescan scan(head);

@@ -17,4 +17,11 @@ constexpr qsizetype DeclarationWindow = 1024;
 // evidently neither. Empty when the head declares nothing usable.
 QString declaredEncoding(QByteArrayView head);
 
+// The encoding that an Emacs coding line names: "-*- coding: euc-jp -*-",
+// among other variables, on the first line, or on the second after "#!".
+// Emacs' own names for the Japanese encodings are known, and an end-of-line
+// suffix ("-unix") is ignored; other names resolve as encodingForLabel()
+// resolves them. Empty when there is no such line or it names nothing usable.
+QString codingLineEncoding(QByteArrayView head);
+
 } // namespace rilo

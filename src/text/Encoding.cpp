@@ -2,6 +2,8 @@
 
 #include "text/CharsetDeclaration.h"
 #include "text/Cp932.h"
+#include "text/Decoders.h"
+#include "text/Detection.h"
 #include "text/Utf8.h"
 
 #include <QStringDecoder>
@@ -51,62 +53,95 @@ QByteArray kept(QByteArray bytes, qsizetype spare) {
     return bytes;
 }
 
-QByteArray toUtf8(QStringView text, qsizetype spare) {
-    QByteArray out;
-    out.reserve(utf8::utf8Length(text) + spare);
-    out.append(text.toUtf8());
-    return out;
+// The bytes after a mark that the format has and the bytes start with.
+qsizetype markLength(QByteArrayView bytes, const TextFormat& format) {
+    const QByteArrayView mark = format.bom ? byteOrderMark(format.encoding) : QByteArrayView();
+    return !mark.isEmpty() && bytes.startsWith(mark) ? mark.size() : 0;
 }
 
-QByteArray fromCp932(QByteArrayView bytes, qsizetype spare, bool* clean = nullptr) {
-    QByteArray out;
-    const bool c = cp932::decodeToUtf8(bytes, out, spare);
-    if (clean)
-        *clean = c;
-    return out;
+// The encodings that detection weighs; when the head declares one of them
+// and the bytes do not decode in it, the declaration still settles what
+// detection finds unclear.
+bool isWeighed(const QString& encoding) {
+    return encoding == encodings::Utf8 || encoding == encodings::Cp932 ||
+           encoding == encodings::EucJp;
 }
 
 } // namespace
 
-DecodedUtf8 decodeDocumentToUtf8(QByteArray bytes, qsizetype spare) {
-    if (bytes.startsWith(Utf8Bom)) {
-        const QByteArrayView body = QByteArrayView(bytes).sliced(Utf8Bom.size());
-        // Invalid bytes after the mark become U+FFFD; the file is still UTF-8.
-        if (!body.isValidUtf8()) {
-            QStringDecoder decoder = utf8Decoder();
-            const QString text = decoder.decode(body);
-            return {toUtf8(text, spare), {encodings::Utf8, true}};
+QByteArrayView byteOrderMark(const QString& encoding) {
+    if (encoding == encodings::Utf8)
+        return Utf8Bom;
+    if (encoding == encodings::Utf16Le)
+        return Utf16LeBom;
+    if (encoding == encodings::Utf16Be)
+        return Utf16BeBom;
+    return {};
+}
+
+std::optional<DecodedUtf8> decodeInFormat(QByteArray bytes, const TextFormat& format,
+                                          qsizetype spare) {
+    const qsizetype mark = markLength(bytes, format);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(mark);
+    decoders::Decoded d;
+    if (format.encoding == encodings::Utf8) {
+        if (body.isValidUtf8()) {
+            bytes.remove(0, mark);
+            return DecodedUtf8{kept(std::move(bytes), spare), format, {}};
         }
-        bytes.remove(0, Utf8Bom.size());
-        return {kept(std::move(bytes), spare), {encodings::Utf8, true}};
+        d = decoders::fromUtf8(body, spare);
+    } else if (format.encoding == encodings::Utf16Le || format.encoding == encodings::Utf16Be) {
+        d = decoders::fromUtf16(body, format.encoding == encodings::Utf16Be, spare);
+    } else if (format.encoding == encodings::Cp932) {
+        d = decoders::fromCp932(body, spare);
+    } else if (auto icu = decoders::fromIcu(body, format.encoding, spare)) {
+        d = std::move(*icu);
+    } else {
+        return std::nullopt;
     }
-    const QString declared = declaredEncoding(bytes);
-    if (declared == encodings::Cp932) {
-        bool clean = false;
-        QByteArray text = fromCp932(bytes, spare, &clean);
-        if (clean)
-            return {std::move(text), {declared, false}};
-    } else if (!declared.isEmpty() && declared != encodings::Utf8) {
-        if (auto text = decodeStrictly(bytes, declared))
-            return {toUtf8(*text, spare), {declared, false}};
+    return DecodedUtf8{std::move(d.utf8), format, decoders::shifted(d.loss, mark)};
+}
+
+DecodedUtf8 decodeDocumentToUtf8(QByteArray bytes, qsizetype spare) {
+    for (const QString& encoding : {encodings::Utf8, encodings::Utf16Le, encodings::Utf16Be})
+        if (bytes.startsWith(byteOrderMark(encoding)))
+            return *decodeInFormat(std::move(bytes), {encoding, true}, spare);
+
+    QString declared = declaredEncoding(bytes);
+    if (declared.isEmpty())
+        declared = codingLineEncoding(bytes);
+    // A declared UTF-8 is checked by detection, which keeps valid bytes as
+    // they are. A 7-bit file with JIS escapes is ISO-2022-JP whatever
+    // 8-bit Japanese encoding it declares: it decodes in each, as garbage.
+    const bool weighed = isWeighed(declared);
+    if (!declared.isEmpty() && declared != encodings::Utf8 &&
+        !(weighed && looksLikeIso2022Jp(bytes))) {
+        std::optional<DecodedUtf8> d = decodeInFormat(bytes, {declared, false}, spare);
+        if (d && d->loss.lossless())
+            return std::move(*d);
     }
-    if (bytes.isValidUtf8())
-        return {kept(std::move(bytes), spare), {encodings::Utf8, false}};
-    return {fromCp932(bytes, spare), {encodings::Cp932, false}};
+
+    bool validUtf8 = false;
+    const TextFormat format = guessFormat(bytes, weighed ? declared : encodings::Cp932, &validUtf8);
+    if (validUtf8)
+        return {kept(std::move(bytes), spare), format, {}};
+    // Every encoding that detection gives can be converted.
+    return *decodeInFormat(std::move(bytes), format, spare);
 }
 
 DecodedText decodeDocument(QByteArrayView bytes) {
     DecodedUtf8 d = decodeDocumentToUtf8(bytes.toByteArray());
-    return {utf8::decode(d.text), d.format};
+    return {utf8::decode(d.text), d.format, d.loss};
 }
 
-TextEncoder::TextEncoder(const TextFormat& format) : encoding_(format.encoding) {
+TextEncoder::TextEncoder(const TextFormat& format)
+    : encoding_(format.encoding), unicode_(!byteOrderMark(format.encoding).isEmpty()) {
     if (encoding_ == encodings::Utf8)
         qtEncoder_.emplace(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     else if (encoding_ != encodings::Cp932)
         qtEncoder_.emplace(encoding_.toLatin1().constData());
     if (format.bom)
-        bytes_.append(Utf8Bom);
+        bytes_.append(byteOrderMark(encoding_));
 }
 
 qsizetype TextEncoder::append(QStringView piece) {
@@ -118,9 +153,9 @@ qsizetype TextEncoder::append(QStringView piece) {
     bytes_.resize(start + qtEncoder_->requiredSpace(piece.size()));
     char* end = qtEncoder_->appendToBuffer(bytes_.data() + start, piece);
     bytes_.resize(end - bytes_.constData());
-    // UTF-8 holds every character; what it reports is half of a surrogate
-    // pair, which no file and no editing box gives, written as U+FFFD.
-    if (!qtEncoder_->hasError() || encoding_ == encodings::Utf8)
+    // UTF-8 and UTF-16 hold every character; what they report is half of a
+    // surrogate pair, which no file and no editing box gives.
+    if (!qtEncoder_->hasError() || unicode_)
         return -1;
     bytes_.resize(start);
     return firstUnrepresentable(piece);

@@ -245,6 +245,11 @@ TEST(TextEncoder, WritesTheFormatsEncodingAndMark) {
         {TextFormat{encodings::Utf8, true}, u"あ"_qs, B("\xEF\xBB\xBF\xE3\x81\x82")},
         {TextFormat{encodings::Cp932, false}, u"あｱ①"_qs, B("\x82\xA0\xB1\x87\x40")},
         {TextFormat{u"EUC-JP"_qs, false}, u"あ"_qs, B("\xA4\xA2")},
+        {TextFormat{encodings::Utf16Le, true}, u"a😀"_qs,
+         B("\xFF\xFE"
+           "a\0=\xD8\0\xDE")},
+        {TextFormat{encodings::Utf16Be, true}, u"a"_qs, B("\xFE\xFF\0a")},
+        {TextFormat{encodings::Utf16Le, false}, u"a"_qs, B("a\0")},
     };
     for (const auto& [format, text, expected] : cases) {
         TextEncoder encoder(format);

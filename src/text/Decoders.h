@@ -1,0 +1,38 @@
+#pragma once
+
+#include "text/Encoding.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+// Decoders that read whatever bytes they are given, to valid UTF-8, and say
+// exactly what they could not keep. Offsets in the loss count from the start
+// of the bytes given, positions from the start of the text.
+namespace rilo::decoders {
+
+struct Decoded {
+    QByteArray utf8; // with room for `spare` more bytes
+    DecodeLoss loss;
+};
+
+// Each maximal start of a sequence that no character can complete, and each
+// byte that starts none, becomes one U+FFFD, as browsers read UTF-8.
+Decoded fromUtf8(QByteArrayView bytes, qsizetype spare = 0);
+
+// A lone surrogate (two bytes) or an odd byte at the end becomes U+FFFD.
+Decoded fromUtf16(QByteArrayView bytes, bool bigEndian, qsizetype spare = 0);
+
+// As cp932::decode reads the bytes.
+Decoded fromCp932(QByteArrayView bytes, qsizetype spare = 0);
+
+// Through the ICU converter that Qt uses for the encoding, each error that
+// the converter reports becoming one U+FFFD. Nothing when ICU has no such
+// converter.
+std::optional<Decoded> fromIcu(QByteArrayView bytes, const QString& encoding, qsizetype spare = 0);
+
+// The loss of a decode of bytes that stood `offset` bytes into the file.
+DecodeLoss shifted(DecodeLoss loss, qsizetype offset);
+
+} // namespace rilo::decoders
