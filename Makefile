@@ -7,10 +7,11 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 CONFIGURE := cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The files make install last put in place, one a line; make uninstall
-# removes them. Kept apart from CMake's install_manifest.txt, which every
-# install rewrites, the tests' staged installs and make deb's included.
-INSTALLED := $(BUILD)/installed-files.txt
+# The files make install last put in place, one a line, DESTDIR included;
+# make uninstall removes them. Kept apart from CMake's install_manifest.txt,
+# which names them without DESTDIR and which every install rewrites, the
+# tests' staged installs and make deb's included.
+INSTALLED ?= $(BUILD)/installed-files.txt
 # Runs a command as root only when the folder it writes to needs it.
 AS_OWNER = bash scripts/as-owner.sh
 
@@ -46,7 +47,7 @@ test: build
 install: configure-run
 	cmake --build $(BUILD) --target rilo-html rilo_install_data
 	$(AS_OWNER) "$(DESTDIR)$(PREFIX)" env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
-	cp $(BUILD)/install_manifest.txt $(INSTALLED)
+	awk -v destdir="$(DESTDIR)" '{ print destdir $$0 }' $(BUILD)/install_manifest.txt >$(INSTALLED)
 
 uninstall:
 	@test -f $(INSTALLED) || { echo "make uninstall: no $(INSTALLED); nothing was installed from this tree" >&2; exit 1; }

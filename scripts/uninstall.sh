@@ -6,7 +6,7 @@
 set -euo pipefail
 list=$1
 data_folders=()
-while IFS= read -r file; do
+while IFS= read -r file || [[ -n $file ]]; do
   [[ -n $file ]] || continue
   if [[ -e $file || -L $file ]]; then
     rm -f -- "$file"
