@@ -17,5 +17,5 @@ while IFS= read -r file || [[ -n $file ]]; do
   esac
 done <"$list"
 printf '%s\n' "${data_folders[@]}" | sort -u | while IFS= read -r folder; do
-  [[ -n $folder ]] && rmdir --ignore-fail-on-non-empty -- "$folder" 2>/dev/null || true
+  if [[ -n $folder ]]; then rmdir --ignore-fail-on-non-empty -- "$folder" 2>/dev/null || true; fi
 done
