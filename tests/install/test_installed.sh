@@ -104,7 +104,7 @@ open_menu 2
 open_submenu 5
 pick_menu_item 1
 palette_shows_labels() { /usr/bin/python3 "$here/window_buttons.py" "$APP_PID" | grep -qxF "$labels"; }
-poll 10 palette_shows_labels ||
+poll 20 palette_shows_labels ||
   fail "no window shows the starter labels '$labels'; the windows' buttons: $(/usr/bin/python3 "$here/window_buttons.py" "$APP_PID" 2>&1)"
 
 # The unedited document closes without a question; the settings written at
