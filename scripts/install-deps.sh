@@ -1,19 +1,49 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need,
-# and only those that are missing.
+# install-deps.sh [run|deb|test]: installs the Debian packages that are
+# missing for one use of the tree. run (make run, make install): building and
+# running the editor. deb (make deb): that and the Debian packaging tools.
+# test (make test, the default): all of that and what the tests drive and check
+# the program with.
 set -euo pipefail
 
-packages=(
+# Building the editor, and running it: a Japanese font for its menus.
+run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libqscintilla2-qt6-dev libicu-dev
+  fonts-ipafont-gothic
+)
+
+# Building the Debian package: dpkg-shlibdeps finds its dependencies, and
+# CPack looks for the programs among the files with file(1).
+deb_packages=(dpkg-dev file)
+
+# The tests: unit tests and benchmarks; a private X server and the tools that
+# drive the program in it, read its clipboard and windows and take pictures;
+# the checks of the installed files and of the Debian package; and the
+# accessibility bus through which a test reads the labels of buttons.
+test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils xclip imagemagick
-  fonts-ipafont-gothic fonts-dejavu-core poppler-utils
+  fonts-dejavu-core poppler-utils
+  desktop-file-utils appstream man-db lintian
+  dbus-daemon at-spi2-core python3-dbus
 )
+
+case ${1:-test} in
+  run) packages=("${run_packages[@]}") ;;
+  deb) packages=("${run_packages[@]}" "${deb_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${deb_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [run|deb|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  # Installed, not just known: a removed package whose configuration files
+  # are left is still listed by dpkg.
+  [[ $(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null) == installed ]] || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 

@@ -17,7 +17,18 @@ constexpr qint64 MaxSettingsBytes = 16 * 1024 * 1024;
 const QString FileName = QStringLiteral("st.dat");
 } // namespace
 
+QString installedDataFolder(const QString& programFolder) {
+    if (programFolder.isEmpty())
+        return {};
+    const QString data = QDir::cleanPath(programFolder + QStringLiteral("/../share/rilo-html"));
+    return QFileInfo(data).isDir() ? data : QString();
+}
+
 QString settingsFolder(const QString& programFolder, const QString& userConfigFolder) {
+    // A system-wide bin folder is shared by every user and seldom writable:
+    // no "rilo" folder there may take the settings away from the user's own.
+    if (!installedDataFolder(programFolder).isEmpty())
+        return userConfigFolder;
     const QString portable = programFolder + QStringLiteral("/rilo");
     if (!programFolder.isEmpty() && QFileInfo(portable).isDir())
         return portable;
@@ -52,6 +63,37 @@ bool writeSettingsFile(const QString& path, const QByteArray& bytes) {
     // user the palette.
     AtomicFile file(path);
     return file.open() && file.write(bytes) && file.commit();
+}
+
+bool copyStarterSettings(const QString& programFolder, const QString& userConfigFolder) {
+    const QString data = installedDataFolder(programFolder);
+    const QString target = settingsFilePath(programFolder, userConfigFolder);
+    if (data.isEmpty() || target.isEmpty())
+        return false;
+    const QString starter = data + QLatin1Char('/') + FileName;
+    if (!QFileInfo(starter).isFile())
+        return false;
+    QFile in(starter);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.read(MaxSettingsBytes);
+    if (!in.atEnd() || !QDir().mkpath(QFileInfo(target).absolutePath()))
+        return false;
+
+    // NewOnly creates the file or fails: a file that appeared since the
+    // program started, or a link by that name, is never written through.
+    // Unbuffered, so that a full disk shows at the write that meets it.
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return false;
+    const bool written = out.write(bytes) == bytes.size();
+    out.close();
+    // Half a palette would pass for the user's own file on every later run.
+    if (!written || out.error() != QFileDevice::NoError) {
+        out.remove();
+        return false;
+    }
+    return true;
 }
 
 } // namespace rilo
