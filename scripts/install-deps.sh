@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
-# and only those that are missing.
+# and only those that are missing. With --fuzz, also those of the fuzz
+# targets.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,14 @@ packages=(
   xvfb xauth xdotool x11-utils xclip imagemagick
   fonts-ipafont-gothic fonts-dejavu-core poppler-utils
 )
+
+# The fuzz targets (fuzz/, `make fuzz` and the smoke test of `make test`):
+# clang, and the libFuzzer and sanitizer runtimes that Debian's clang only
+# recommends (libclang-rt-dev is the one that matches the default clang).
+fuzz_packages=(clang libclang-rt-dev)
+if [[ ${1:-} == --fuzz ]]; then
+  packages+=("${fuzz_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
