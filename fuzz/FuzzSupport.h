@@ -12,11 +12,30 @@
 
 namespace rilo::fuzz {
 
+// A folder for the files that an input is written to and read from: below
+// RILO_FUZZ_SCRATCH when set (fuzz/run.sh removes that afterwards, also when
+// a sanitizer ends the run), else in memory where the system offers it.
+// Every save syncs, and on a disk that would cost more than the work fuzzed.
+inline std::unique_ptr<QTemporaryDir>& scratchDir() {
+    static std::unique_ptr<QTemporaryDir> dir = [] {
+        QString base = qEnvironmentVariable("RILO_FUZZ_SCRATCH");
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        if (base.isEmpty() && shm.isDir() && shm.isWritable())
+            base = shm.filePath();
+        return base.isEmpty()
+                   ? std::make_unique<QTemporaryDir>()
+                   : std::make_unique<QTemporaryDir>(base + QStringLiteral("/rilo-fuzz-XXXXXX"));
+    }();
+    return dir;
+}
+
 // A broken invariant ends the run as a crash, so that libFuzzer keeps the
-// input; the message says which one.
+// input; the message says which one. The abort skips the destructors, so the
+// scratch folder goes first.
 [[noreturn]] inline void fail(const char* what, const char* file, int line) {
     std::fprintf(stderr, "\n%s:%d: invariant broken: %s\n", file, line, what);
     std::fflush(stderr);
+    scratchDir().reset();
     std::abort();
 }
 
@@ -33,23 +52,12 @@ inline bool strict() {
     return on;
 }
 
-// A folder for the files that an input is written to and read from: below
-// RILO_FUZZ_SCRATCH when set (fuzz/run.sh removes that afterwards, also when
-// a run ends in a crash), else in memory where the system offers it. Every
-// save syncs, and on a disk that would cost more than the work fuzzed.
 inline const QString& scratchFolder() {
-    static const std::unique_ptr<QTemporaryDir> dir = [] {
-        QString base = qEnvironmentVariable("RILO_FUZZ_SCRATCH");
-        const QFileInfo shm(QStringLiteral("/dev/shm"));
-        if (base.isEmpty() && shm.isDir() && shm.isWritable())
-            base = shm.filePath();
-        return base.isEmpty()
-                   ? std::make_unique<QTemporaryDir>()
-                   : std::make_unique<QTemporaryDir>(base + QStringLiteral("/rilo-fuzz-XXXXXX"));
+    static const QString path = [] {
+        if (!scratchDir()->isValid())
+            fail("no temporary folder", __FILE__, __LINE__);
+        return scratchDir()->path();
     }();
-    if (!dir->isValid())
-        fail("no temporary folder", __FILE__, __LINE__);
-    static const QString path = dir->path();
     return path;
 }
 
