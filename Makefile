@@ -1,6 +1,7 @@
 # The two set-up commands: `make run` and `make test`. Both install the Debian
 # packages that are missing, configure and build in build/: `make run` only
-# the editor, `make test` everything, tests and benchmarks included.
+# the editor, `make test` everything, tests and benchmarks included. `make fuzz` runs
+# the fuzz targets (fuzz/) for FUZZ_SECONDS each, built with clang in build-fuzz/.
 BUILD := build
 ARGS ?=
 PREFIX ?= /usr/local
@@ -15,7 +16,11 @@ INSTALLED ?= $(BUILD)/installed-files.txt
 # Runs a command as root only when the folder it writes to needs it.
 AS_OWNER = bash scripts/as-owner.sh
 
-.PHONY: deps deps-run deps-deb configure-run configure build run test install uninstall deb clean
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS ?=
+
+.PHONY: deps deps-run deps-deb fuzz-deps configure-run configure build run test install uninstall deb fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh test
@@ -30,6 +35,10 @@ deps-deb:
 configure-run: deps-run
 	@test -f $(BUILD)/build.ninja || $(CONFIGURE) -DBUILD_TESTING=OFF
 
+# Also clang and libFuzzer, for the fuzz targets' smoke test in `make test`.
+fuzz-deps:
+	@bash scripts/install-deps.sh fuzz
+
 configure: deps
 	@test -f $(BUILD)/build.ninja && grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt || \
 	  $(CONFIGURE) -DBUILD_TESTING=ON
@@ -41,7 +50,7 @@ run: configure-run
 	cmake --build $(BUILD) --target rilo-html starter_settings
 	./$(BUILD)/rilo-html $(ARGS)
 
-test: build
+test: fuzz-deps build
 	cd $(BUILD) && ctest --output-on-failure --timeout 300
 
 install: configure-run
@@ -58,6 +67,8 @@ deb: configure-run deps-deb
 	cmake --build $(BUILD) --target rilo-html rilo_install_data
 	cd $(BUILD) && cpack -G DEB
 	@ls $(BUILD)/rilo-html_*.deb
+fuzz: fuzz-deps
+	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

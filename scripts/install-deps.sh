@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# install-deps.sh [run|deb|test]: installs the Debian packages that are
+# install-deps.sh [run|deb|test|fuzz]: installs the Debian packages that are
 # missing for one use of the tree. run (make run, make install): building and
 # running the editor. deb (make deb): that and the Debian packaging tools.
 # test (make test, the default): all of that and what the tests drive and check
-# the program with.
+# the program with. fuzz (make fuzz, and make test for the fuzz targets' smoke
+# test): clang and its fuzzing runtimes.
 set -euo pipefail
 
 # Building the editor, and running it: a Japanese font for its menus.
@@ -29,12 +30,18 @@ test_packages=(
   dbus-daemon at-spi2-core python3-dbus
 )
 
+# The fuzz targets (fuzz/): clang, and the libFuzzer and sanitizer runtimes
+# that Debian's clang only recommends (libclang-rt-dev is the one that
+# matches the default clang).
+fuzz_packages=(clang libclang-rt-dev)
+
 case ${1:-test} in
   run) packages=("${run_packages[@]}") ;;
   deb) packages=("${run_packages[@]}" "${deb_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${deb_packages[@]}" "${test_packages[@]}") ;;
+  fuzz) packages=("${run_packages[@]}" "${fuzz_packages[@]}") ;;
   *)
-    echo "usage: $0 [run|deb|test]" >&2
+    echo "usage: $0 [run|deb|test|fuzz]" >&2
     exit 2
     ;;
 esac
