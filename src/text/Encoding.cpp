@@ -58,9 +58,10 @@ QByteArray toUtf8(QStringView text, qsizetype spare) {
     return out;
 }
 
-QByteArray fromCp932(QByteArrayView bytes, qsizetype spare, bool* clean = nullptr) {
+QByteArray fromCp932(QByteArrayView bytes, qsizetype spare, cp932::Forms& forms,
+                     bool* clean = nullptr) {
     QByteArray out;
-    const bool c = cp932::decodeToUtf8(bytes, out, spare);
+    const bool c = cp932::decodeToUtf8(bytes, out, spare, &forms);
     if (clean)
         *clean = c;
     return out;
@@ -83,16 +84,19 @@ DecodedUtf8 decodeDocumentToUtf8(QByteArray bytes, qsizetype spare) {
     const QString declared = declaredEncoding(bytes);
     if (declared == encodings::Cp932) {
         bool clean = false;
-        QByteArray text = fromCp932(bytes, spare, &clean);
+        cp932::Forms forms;
+        QByteArray text = fromCp932(bytes, spare, forms, &clean);
         if (clean)
-            return {std::move(text), {declared, false}};
+            return {std::move(text), {declared, false, forms}};
     } else if (!declared.isEmpty() && declared != encodings::Utf8) {
         if (auto text = decodeStrictly(bytes, declared))
             return {toUtf8(*text, spare), {declared, false}};
     }
     if (bytes.isValidUtf8())
         return {kept(std::move(bytes), spare), {encodings::Utf8, false}};
-    return {fromCp932(bytes, spare), {encodings::Cp932, false}};
+    cp932::Forms forms;
+    QByteArray text = fromCp932(bytes, spare, forms);
+    return {std::move(text), {encodings::Cp932, false, forms}};
 }
 
 DecodedText decodeDocument(QByteArrayView bytes) {
@@ -100,7 +104,8 @@ DecodedText decodeDocument(QByteArrayView bytes) {
     return {utf8::decode(d.text), d.format};
 }
 
-TextEncoder::TextEncoder(const TextFormat& format) : encoding_(format.encoding) {
+TextEncoder::TextEncoder(const TextFormat& format)
+    : encoding_(format.encoding), cp932Forms_(format.cp932Forms) {
     if (encoding_ == encodings::Utf8)
         qtEncoder_.emplace(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     else if (encoding_ != encodings::Cp932)
@@ -111,7 +116,7 @@ TextEncoder::TextEncoder(const TextFormat& format) : encoding_(format.encoding) 
 
 qsizetype TextEncoder::append(QStringView piece) {
     if (!qtEncoder_)
-        return cp932::encode(piece, bytes_);
+        return cp932::encode(piece, bytes_, cp932Forms_);
     if (!qtEncoder_->isValid())
         return 0;
     const qsizetype start = bytes_.size();

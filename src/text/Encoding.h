@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/Cp932Forms.h"
 #include "text/Position.h"
 
 #include <QByteArray>
@@ -24,6 +25,9 @@ inline const QString Cp932 = QStringLiteral("Shift_JIS");
 struct TextFormat {
     QString encoding = encodings::Utf8;
     bool bom = false;
+    // For CP932: the form the file used of each character that CP932 holds
+    // more than once, so that it is written back in the same bytes.
+    cp932::Forms cp932Forms{};
     bool operator==(const TextFormat&) const = default;
 };
 
@@ -68,6 +72,7 @@ private:
     qsizetype firstUnrepresentable(QStringView piece) const;
 
     QString encoding_;
+    cp932::Forms cp932Forms_;
     std::optional<QStringEncoder> qtEncoder_;
     QByteArray bytes_;
 };
