@@ -293,24 +293,12 @@ struct Utf8Sink {
     }
 };
 
-// The byte, or the pair as lead << 8 | trail, for a code unit of 0x80 or
-// above; 0 where CP932 has no such character. The writers are made for each
-// of these, so that a document without a note of forms pays nothing for it.
-struct PreferredForms {
-    const Tables& t;
-    quint16 operator()(char16_t u) const { return t.fromUnicode[u]; }
-};
-
-struct NotedForms {
-    const Tables& t;
-    const Forms& forms;
-    quint16 operator()(char16_t u) const {
-        if (t.twinCharacters[u])
-            if (const quint16 code = forms.code(u))
-                return code;
-        return t.fromUnicode[u];
-    }
-};
+// By UTF-16 code unit above ASCII: the byte, or the pair as lead << 8 |
+// trail, that a document with these forms writes it in; 0 where CP932 has no
+// such character.
+const quint16* codesFor(const Forms& forms) {
+    return forms.isEmpty() ? tables().fromUnicode.data() : forms.codes();
+}
 
 char* put(char* o, quint16 code) {
     if (code > 0xFF)
@@ -375,10 +363,32 @@ bool decodeToUtf8(QByteArrayView bytes, QByteArray& out, qsizetype spare, Forms*
     return clean;
 }
 
-namespace {
+struct Forms::Data {
+    std::vector<Choice> choices;
+    std::array<quint16, 0x10000> codes;
+};
 
-template <typename Codes>
-qsizetype encodeWith(QStringView text, QByteArray& out, const Codes& codeFor) {
+Forms::Forms(std::vector<Choice> choices) {
+    if (choices.empty())
+        return;
+    auto data = std::make_shared<Data>();
+    data->codes = tables().fromUnicode;
+    for (const Choice& c : choices)
+        data->codes[c.character] = c.code;
+    data->choices = std::move(choices);
+    data_ = std::move(data);
+}
+
+const quint16* Forms::codes() const { return data_ ? data_->codes.data() : nullptr; }
+
+bool Forms::operator==(const Forms& other) const {
+    if (data_ == other.data_)
+        return true;
+    return data_ && other.data_ && data_->choices == other.data_->choices;
+}
+
+qsizetype encode(QStringView text, QByteArray& out, const Forms& forms) {
+    const quint16* const codes = codesFor(forms);
     qsizetype size = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
@@ -386,7 +396,7 @@ qsizetype encodeWith(QStringView text, QByteArray& out, const Codes& codeFor) {
             ++size;
             continue;
         }
-        const quint16 code = codeFor(u);
+        const quint16 code = codes[u];
         if (code == 0)
             return i;
         size += code > 0xFF ? 2 : 1;
@@ -399,13 +409,13 @@ qsizetype encodeWith(QStringView text, QByteArray& out, const Codes& codeFor) {
         if (u < 0x80)
             *o++ = char(u);
         else
-            o = put(o, codeFor(u));
+            o = put(o, codes[u]);
     }
     return -1;
 }
 
-template <typename Codes>
-qsizetype encodeFromUtf8With(QByteArrayView utf8, QByteArray& out, const Codes& codeFor) {
+qsizetype encodeFromUtf8(QByteArrayView utf8, QByteArray& out, const Forms& forms) {
+    const quint16* const codes = codesFor(forms);
     const qsizetype start = out.size();
     // No character takes more bytes in CP932 than in UTF-8, so one pass
     // writes into room for all of them.
@@ -424,7 +434,7 @@ qsizetype encodeFromUtf8With(QByteArrayView utf8, QByteArray& out, const Codes& 
         }
         const uchar* const at = p;
         const char16_t u = readUtf8(p, end);
-        const quint16 code = u ? codeFor(u) : 0;
+        const quint16 code = u ? codes[u] : 0;
         if (code == 0) {
             out.resize(start);
             return at - begin;
@@ -433,20 +443,6 @@ qsizetype encodeFromUtf8With(QByteArrayView utf8, QByteArray& out, const Codes& 
     }
     out.resize(o - out.constData());
     return -1;
-}
-
-} // namespace
-
-qsizetype encode(QStringView text, QByteArray& out, const Forms& forms) {
-    const Tables& t = tables();
-    return forms.isEmpty() ? encodeWith(text, out, PreferredForms{t})
-                           : encodeWith(text, out, NotedForms{t, forms});
-}
-
-qsizetype encodeFromUtf8(QByteArrayView utf8, QByteArray& out, const Forms& forms) {
-    const Tables& t = tables();
-    return forms.isEmpty() ? encodeFromUtf8With(utf8, out, PreferredForms{t})
-                           : encodeFromUtf8With(utf8, out, NotedForms{t, forms});
 }
 
 } // namespace rilo::cp932

@@ -15,8 +15,7 @@ namespace rilo::cp932 {
 //
 // Only the characters whose chosen form is not the preferred one are held,
 // so the note of a new document, and of a file that used the preferred forms
-// only, is empty, and an empty note costs the writers nothing. Copies share
-// one list that never changes.
+// only, is empty. Copies share one note that never changes.
 class Forms {
 public:
     struct Choice {
@@ -27,18 +26,24 @@ public:
 
     // Windows' preferred form for every character.
     Forms() = default;
-    // choices sorted by character, one each.
+    // choices sorted by character, one each, every one a form of a character
+    // that CP932 holds more than once.
     explicit Forms(std::vector<Choice> choices);
 
-    bool isEmpty() const { return !choices_; }
-    // The byte pair, as lead << 8 | trail, that the document writes the
-    // character in; 0 when it takes the preferred form.
-    quint16 code(char16_t character) const;
+    bool isEmpty() const { return !data_; }
+
+    // By UTF-16 code unit above ASCII: the byte, or the pair as lead << 8 |
+    // trail, that the document writes it in; 0 where CP932 has no such
+    // character. Windows' own table with the noted forms in place, so that
+    // writing with a note costs what writing without one does. Null when
+    // the note is empty.
+    const quint16* codes() const;
 
     bool operator==(const Forms& other) const;
 
 private:
-    std::shared_ptr<const std::vector<Choice>> choices_;
+    struct Data;
+    std::shared_ptr<const Data> data_;
 };
 
 } // namespace rilo::cp932
