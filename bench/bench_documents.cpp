@@ -94,6 +94,35 @@ void BM_ReaderLineRule(benchmark::State& state) {
 }
 BENCHMARK(BM_ReaderLineRule)->Unit(benchmark::kMillisecond);
 
+// Pages the size of the CP932 page: one full of characters that CP932
+// holds twice, in the forms Windows does not write, beside kanji and kana
+// (twins:0); or the CP932 page with one such character at its very end, so
+// that the forms are counted over the whole page once more (twins:1).
+QByteArray twinsPage(bool oneAtTheEnd) {
+    if (oneAtTheEnd)
+        return fileBytes(document(true)) + "\xED\x40\r\n";
+    // 纊 﨑 ∵ ￢ Ⅰ 髙 in NEC or IBM forms, ∩ Ⅱ in Windows' own.
+    const QByteArray row("<td>\xED\x40\xED\x95\x87\x9A\xEE\xF9\xFA\x4A\xEE\xE0\x81\xBF\x87\x55"
+                         "\x8A\xBF\x82\xA0</td>\r\n");
+    return bench::repeated(row, QFile(document(true).filePath()).size());
+}
+
+bool oneTwinArg(const benchmark::State& state) { return state.range(0) != 0; }
+
+void BM_DecodeTwins(benchmark::State& state) {
+    const QByteArray bytes = twinsPage(oneTwinArg(state));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QByteArray read = memory::freshBytes(bytes.size() + 2);
+        read.resize(bytes.size());
+        std::memcpy(read.data(), bytes.constData(), size_t(bytes.size()));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(decodeDocumentToUtf8(std::move(read), 2));
+    }
+    setBytes(state, bytes.size());
+}
+BENCHMARK(BM_DecodeTwins)->Arg(0)->Arg(1)->ArgName("twins")->Unit(benchmark::kMillisecond);
+
 // Encoding the held UTF-8 text in CP932 on its own; saving in UTF-8 writes
 // the held text as it stands.
 void BM_EncodeDocument(benchmark::State& state) {
@@ -107,6 +136,19 @@ void BM_EncodeDocument(benchmark::State& state) {
     setBytes(state, d.utf8.size());
 }
 BENCHMARK(BM_EncodeDocument)->Unit(benchmark::kMillisecond);
+
+// The same for the page full of twins, each written in the form it came in.
+void BM_EncodeTwins(benchmark::State& state) {
+    const DecodedUtf8 d = decodeDocumentToUtf8(twinsPage(false));
+    QByteArray out;
+    for (auto _ : state) {
+        out.resize(0);
+        cp932::encodeFromUtf8(d.text, out, d.format.cp932Forms);
+        benchmark::DoNotOptimize(out.data());
+    }
+    setBytes(state, d.text.size());
+}
+BENCHMARK(BM_EncodeTwins)->Unit(benchmark::kMillisecond);
 
 // Open: read, decode, line rule, and the box takes the text.
 void BM_OpenIntoRealBox(benchmark::State& state) {

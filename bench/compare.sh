@@ -269,6 +269,9 @@ printf "- Open: decoding %s (CP932 to UTF-8) and %s (UTF-8, checked and kept), t
 printf "- Save: encoding in CP932 %s; a UTF-8 document is written from the box's bytes as they "
     . "stand; the rest is writing the file.\n",
     $t->('BM_EncodeDocument');
+printf "- CP932 twins in the forms Windows does not write: decoding a page full of them %s, "
+    . "the CP932 page with one at its end %s; encoding the page full of them %s.\n",
+    $t->('BM_DecodeTwins/twins:0'), $t->('BM_DecodeTwins/twins:1'), $t->('BM_EncodeTwins');
 printf "- Fresh memory: a new buffer of the document's size, each page touched once, %s.\n",
     $t->('BM_FreshMemory');
 printf "- Detection of a file with no declaration, 50 MB: CP932 %s, EUC-JP %s; decoding the whole "
@@ -288,7 +291,7 @@ mkdir -p "$out"
 started=$SECONDS
 
 run_program bench_documents \
-  '^BM_(OpenIntoRealBox|IconvRead|SaveFromRealBox|IconvWrite|FreshMemory|Decode|ReaderLineRule|EncodeDocument)'
+  '^BM_(OpenIntoRealBox|IconvRead|SaveFromRealBox|IconvWrite|FreshMemory|Decode|DecodeTwins|ReaderLineRule|EncodeDocument|EncodeTwins)'
 run_program bench_detection '^BM_(Detect|DecodeDetected|IconvDecode)/'
 run_program bench_editbox '^BM_SetUtf8/'
 run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch)'

@@ -199,7 +199,7 @@ std::optional<SaveResult> saveHeldDocument(const QString& path, QByteArrayView u
             while (end < utf8.size() && utf8::isContinuation(uchar(utf8[end])))
                 ++end;
             encoded.resize(0);
-            if (cp932::encodeFromUtf8(utf8.sliced(at, end - at), encoded) >= 0)
+            if (cp932::encodeFromUtf8(utf8.sliced(at, end - at), encoded, format.cp932Forms) >= 0)
                 return false;
             if (!file.write(encoded))
                 return false;

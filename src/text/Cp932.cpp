@@ -4,10 +4,13 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace rilo::cp932 {
 
@@ -34,12 +37,27 @@ char16_t singleByte(uchar b) {
     }
 }
 
+// A byte pair of a character that CP932 holds in more than one form.
+struct Twin {
+    quint16 code; // lead << 8 | trail
+    char16_t character;
+};
+
 struct Tables {
-    // By lead byte << 8 | trail byte; 0 where the pair is no character.
+    // By lead byte << 8 | trail byte; 0 where the pair is no character, and
+    // also for the forms of twins that Windows does not prefer, so that the
+    // reader meets those off its common path.
     std::array<char16_t, 0x10000> toUnicode{};
     // By UTF-16 code unit above ASCII: the byte, or the byte pair as
-    // lead << 8 | trail; 0 where CP932 has no such character.
+    // lead << 8 | trail, that Windows writes; 0 where CP932 has no such
+    // character.
     std::array<quint16, 0x10000> fromUnicode{};
+    // Every form of every twin, by character, then by code.
+    std::vector<Twin> twins;
+    // By code: 1 + the pair's index in twins; 0 for a pair that is no twin.
+    std::array<quint16, 0x10000> twinIndex{};
+    // By UTF-16 code unit: whether CP932 holds it in more than one form.
+    std::bitset<0x10000> twinCharacters;
 };
 
 void readPairs(Tables& t) {
@@ -75,6 +93,29 @@ void readPreferredPairs(Tables& t) {
     }
 }
 
+void findTwins(Tables& t) {
+    std::vector<Twin> pairs;
+    for (int code = 0x8140; code <= 0xFCFC; ++code)
+        if (const char16_t u = t.toUnicode[code])
+            pairs.push_back({quint16(code), u});
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const Twin& a, const Twin& b) { return a.character < b.character; });
+    for (auto from = pairs.begin(); from != pairs.end();) {
+        const auto to = std::find_if(from, pairs.end(),
+                                     [&](const Twin& p) { return p.character != from->character; });
+        if (to - from > 1)
+            t.twins.insert(t.twins.end(), from, to);
+        from = to;
+    }
+    for (size_t i = 0; i < t.twins.size(); ++i) {
+        const Twin& twin = t.twins[i];
+        t.twinIndex[twin.code] = quint16(i + 1);
+        t.twinCharacters.set(twin.character);
+        if (t.fromUnicode[twin.character] != twin.code)
+            t.toUnicode[twin.code] = 0;
+    }
+}
+
 std::unique_ptr<Tables> buildTables() {
     auto t = std::make_unique<Tables>();
     readPairs(*t);
@@ -82,6 +123,7 @@ std::unique_ptr<Tables> buildTables() {
     for (int b = 0x80; b <= 0xFF; ++b)
         if (const char16_t u = singleByte(uchar(b)))
             t->fromUnicode[u] = quint16(b);
+    findTwins(*t);
     return t;
 }
 
@@ -105,16 +147,60 @@ const uchar* asciiEnd(const uchar* p, const uchar* const end) {
     return p;
 }
 
+// What a reading has found so far: errors, and how often and how early each
+// form of each twin came, once the forms are being counted.
+class Reading {
+public:
+    bool clean = true;
+
+    void startCounting(const Tables& t) { seen_.resize(t.twins.size()); }
+    void count(quint16 twin) {
+        Seen& s = seen_[twin];
+        if (s.count++ == 0)
+            s.first = ++order_;
+    }
+
+    // Each character in the form the file used most, the earlier one of
+    // equally used forms: of a file that mixes the forms of a character,
+    // the fewest bytes change when it is written back.
+    Forms forms(const Tables& t) const {
+        std::vector<Forms::Choice> choices;
+        for (size_t from = 0; from < seen_.size();) {
+            const char16_t u = t.twins[from].character;
+            size_t best = from;
+            size_t to = from + 1;
+            for (; to < seen_.size() && t.twins[to].character == u; ++to)
+                if (seen_[to].count > seen_[best].count ||
+                    (seen_[to].count == seen_[best].count && seen_[to].first < seen_[best].first))
+                    best = to;
+            if (seen_[best].count > 0 && t.twins[best].code != t.fromUnicode[u])
+                choices.push_back({u, t.twins[best].code});
+            from = to;
+        }
+        return Forms(std::move(choices));
+    }
+
+private:
+    struct Seen {
+        qsizetype count = 0;
+        qsizetype first = 0;
+    };
+    std::vector<Seen> seen_; // by index in the twins; empty until counting
+    qsizetype order_ = 0;
+};
+
 // The one reading of CP932's structure and errors, whatever the output.
 // The sink takes each run of ASCII bytes, which stand for themselves, with
 // ascii(from, to), and every other character as its single UTF-16 code unit,
-// always 0x80 or above and never a surrogate, with unit(u). Returns whether
-// every byte formed a character.
-template <typename Sink> bool decodeWith(QByteArrayView bytes, Sink& sink) {
+// always 0x80 or above and never a surrogate, with unit(u).
+//
+// Without Counting it reads up to the first twin in a form Windows does not
+// prefer and returns where that starts (or end): until then every form was
+// the preferred one and nothing need be noted. With Counting it reads to the
+// end and counts every form of every twin.
+template <bool Counting, typename Sink>
+const uchar* decodeRun(const uchar* p, const uchar* const end, Sink& sink, Reading& reading) {
     const Tables& t = tables();
-    bool clean = true;
-    const uchar* p = reinterpret_cast<const uchar*>(bytes.data());
-    const uchar* const end = p + bytes.size();
     while (p < end) {
         if (*p < 0x80) {
             const uchar* const run = p;
@@ -127,7 +213,19 @@ template <typename Sink> bool decodeWith(QByteArrayView bytes, Sink& sink) {
         if (!isLead(b)) {
             u = singleByte(b);
         } else if (p < end && isTrail(*p)) {
-            u = t.toUnicode[b << 8 | *p];
+            const int code = b << 8 | *p;
+            u = t.toUnicode[code];
+            if (u == 0) {
+                if (const quint16 twin = t.twinIndex[code]) {
+                    if constexpr (!Counting)
+                        return p - 1;
+                    u = t.twins[twin - 1].character;
+                    reading.count(twin - 1);
+                }
+            } else if constexpr (Counting) {
+                if (t.twinCharacters[u])
+                    reading.count(t.twinIndex[code] - 1);
+            }
             // An unassigned pair is one error, but an ASCII trail byte starts
             // the next character, as in browsers; so does any byte that can
             // never follow a lead byte.
@@ -135,12 +233,38 @@ template <typename Sink> bool decodeWith(QByteArrayView bytes, Sink& sink) {
                 ++p;
         }
         if (u == 0) {
-            clean = false;
+            reading.clean = false;
             u = Replacement;
         }
         sink.unit(u);
     }
-    return clean;
+    return p;
+}
+
+struct NoSink {
+    void ascii(const uchar*, const uchar*) {}
+    void unit(char16_t) {}
+};
+
+// Reads all of bytes into the sink; returns whether every byte formed a
+// character, and sets forms when given.
+template <typename Sink> bool decodeWith(QByteArrayView bytes, Sink& sink, Forms* forms) {
+    const Tables& t = tables();
+    Reading reading;
+    const uchar* const begin = reinterpret_cast<const uchar*>(bytes.data());
+    const uchar* const end = begin + bytes.size();
+    const uchar* const stop = decodeRun<false>(begin, end, sink, reading);
+    if (stop < end) {
+        // The bytes before hold only preferred forms, which are now counted
+        // too; no character stands across stop.
+        reading.startCounting(t);
+        NoSink none;
+        decodeRun<true>(begin, stop, none, reading);
+        decodeRun<true>(stop, end, sink, reading);
+    }
+    if (forms)
+        *forms = reading.forms(t);
+    return reading.clean;
 }
 
 struct Utf16Sink {
@@ -169,9 +293,12 @@ struct Utf8Sink {
     }
 };
 
-// The byte, or the pair as lead << 8 | trail, for a code unit of 0x80 or
-// above; 0 where CP932 has no such character.
-quint16 codeFor(const Tables& t, char16_t u) { return t.fromUnicode[u]; }
+// By UTF-16 code unit above ASCII: the byte, or the pair as lead << 8 |
+// trail, that a document with these forms writes it in; 0 where CP932 has no
+// such character.
+const quint16* codesFor(const Forms& forms) {
+    return forms.isEmpty() ? tables().fromUnicode.data() : forms.codes();
+}
 
 char* put(char* o, quint16 code) {
     if (code > 0xFF)
@@ -216,12 +343,12 @@ Decoded decode(QByteArrayView bytes, qsizetype spare) {
     result.text = QString(bytes.size() + spare, Qt::Uninitialized);
     char16_t* const begin = reinterpret_cast<char16_t*>(result.text.data());
     Utf16Sink sink{begin};
-    result.clean = decodeWith(bytes, sink);
+    result.clean = decodeWith(bytes, sink, &result.forms);
     result.text.resize(sink.o - begin);
     return result;
 }
 
-bool decodeToUtf8(QByteArrayView bytes, QByteArray& out, qsizetype spare) {
+bool decodeToUtf8(QByteArrayView bytes, QByteArray& out, qsizetype spare, Forms* forms) {
     // Every byte gives at most three: a pair or a single byte is one
     // character below U+10000. For a large text the part of this bound that
     // is never written to is never touched either, so it costs address space
@@ -230,14 +357,38 @@ bool decodeToUtf8(QByteArrayView bytes, QByteArray& out, qsizetype spare) {
     QByteArray utf8 = memory::freshBytes(3 * bytes.size() + spare);
     char* const begin = utf8.data();
     Utf8Sink sink{begin};
-    const bool clean = decodeWith(bytes, sink);
+    const bool clean = decodeWith(bytes, sink, forms);
     utf8.resize(sink.o - begin);
     out = std::move(utf8);
     return clean;
 }
 
-qsizetype encode(QStringView text, QByteArray& out) {
-    const Tables& t = tables();
+struct Forms::Data {
+    std::vector<Choice> choices;
+    std::array<quint16, 0x10000> codes;
+};
+
+Forms::Forms(std::vector<Choice> choices) {
+    if (choices.empty())
+        return;
+    auto data = std::make_shared<Data>();
+    data->codes = tables().fromUnicode;
+    for (const Choice& c : choices)
+        data->codes[c.character] = c.code;
+    data->choices = std::move(choices);
+    data_ = std::move(data);
+}
+
+const quint16* Forms::codes() const { return data_ ? data_->codes.data() : nullptr; }
+
+bool Forms::operator==(const Forms& other) const {
+    if (data_ == other.data_)
+        return true;
+    return data_ && other.data_ && data_->choices == other.data_->choices;
+}
+
+qsizetype encode(QStringView text, QByteArray& out, const Forms& forms) {
+    const quint16* const codes = codesFor(forms);
     qsizetype size = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
@@ -245,7 +396,7 @@ qsizetype encode(QStringView text, QByteArray& out) {
             ++size;
             continue;
         }
-        const quint16 code = codeFor(t, u);
+        const quint16 code = codes[u];
         if (code == 0)
             return i;
         size += code > 0xFF ? 2 : 1;
@@ -258,13 +409,13 @@ qsizetype encode(QStringView text, QByteArray& out) {
         if (u < 0x80)
             *o++ = char(u);
         else
-            o = put(o, codeFor(t, u));
+            o = put(o, codes[u]);
     }
     return -1;
 }
 
-qsizetype encodeFromUtf8(QByteArrayView utf8, QByteArray& out) {
-    const Tables& t = tables();
+qsizetype encodeFromUtf8(QByteArrayView utf8, QByteArray& out, const Forms& forms) {
+    const quint16* const codes = codesFor(forms);
     const qsizetype start = out.size();
     // No character takes more bytes in CP932 than in UTF-8, so one pass
     // writes into room for all of them.
@@ -283,7 +434,7 @@ qsizetype encodeFromUtf8(QByteArrayView utf8, QByteArray& out) {
         }
         const uchar* const at = p;
         const char16_t u = readUtf8(p, end);
-        const quint16 code = u ? codeFor(t, u) : 0;
+        const quint16 code = u ? codes[u] : 0;
         if (code == 0) {
             out.resize(start);
             return at - begin;

@@ -179,9 +179,9 @@ Decoded fromUtf16(QByteArrayView bytes, bool bigEndian, qsizetype spare) {
     return {std::move(out), counter.loss()};
 }
 
-Decoded fromCp932(QByteArrayView bytes, qsizetype spare) {
+Decoded fromCp932(QByteArrayView bytes, qsizetype spare, cp932::Forms* forms) {
     Decoded d;
-    if (cp932::decodeToUtf8(bytes, d.utf8, spare))
+    if (cp932::decodeToUtf8(bytes, d.utf8, spare, forms))
         return d;
     // The decoder says only that something was lost. CP932 has no U+FFFD of
     // its own, so each one in the text is an error; walking the bytes beside

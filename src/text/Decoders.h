@@ -25,7 +25,8 @@ Decoded fromUtf8(QByteArrayView bytes, qsizetype spare = 0);
 Decoded fromUtf16(QByteArrayView bytes, bool bigEndian, qsizetype spare = 0);
 
 // As cp932::decode reads the bytes.
-Decoded fromCp932(QByteArrayView bytes, qsizetype spare = 0);
+// With `forms`, notes which form of each twin character the bytes used.
+Decoded fromCp932(QByteArrayView bytes, qsizetype spare = 0, cp932::Forms* forms = nullptr);
 
 // Through the ICU converter that Qt uses for the encoding, each error that
 // the converter reports becoming one U+FFFD. Nothing when ICU has no such

@@ -93,7 +93,11 @@ std::optional<DecodedUtf8> decodeInFormat(QByteArray bytes, const TextFormat& fo
     } else if (format.encoding == encodings::Utf16Le || format.encoding == encodings::Utf16Be) {
         d = decoders::fromUtf16(body, format.encoding == encodings::Utf16Be, spare);
     } else if (format.encoding == encodings::Cp932) {
-        d = decoders::fromCp932(body, spare);
+        cp932::Forms forms;
+        d = decoders::fromCp932(body, spare, &forms);
+        TextFormat withForms = format;
+        withForms.cp932Forms = forms;
+        return DecodedUtf8{std::move(d.utf8), withForms, decoders::shifted(d.loss, mark)};
     } else if (auto icu = decoders::fromIcu(body, format.encoding, spare)) {
         d = std::move(*icu);
     } else {
@@ -135,7 +139,8 @@ DecodedText decodeDocument(QByteArrayView bytes) {
 }
 
 TextEncoder::TextEncoder(const TextFormat& format)
-    : encoding_(format.encoding), unicode_(!byteOrderMark(format.encoding).isEmpty()) {
+    : encoding_(format.encoding), unicode_(!byteOrderMark(format.encoding).isEmpty()),
+      cp932Forms_(format.cp932Forms) {
     if (encoding_ == encodings::Utf8)
         qtEncoder_.emplace(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     else if (encoding_ != encodings::Cp932)
@@ -146,7 +151,7 @@ TextEncoder::TextEncoder(const TextFormat& format)
 
 qsizetype TextEncoder::append(QStringView piece) {
     if (!qtEncoder_)
-        return cp932::encode(piece, bytes_);
+        return cp932::encode(piece, bytes_, cp932Forms_);
     if (!qtEncoder_->isValid())
         return 0;
     const qsizetype start = bytes_.size();

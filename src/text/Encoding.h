@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/Cp932Forms.h"
 #include "text/Position.h"
 
 #include <QByteArray>
@@ -31,6 +32,9 @@ inline const QString Utf16Be = QStringLiteral("UTF-16BE");
 struct TextFormat {
     QString encoding = encodings::Utf8;
     bool bom = false;
+    // For CP932: the form the file used of each character that CP932 holds
+    // more than once, so that it is written back in the same bytes.
+    cp932::Forms cp932Forms{};
     bool operator==(const TextFormat&) const = default;
 };
 
@@ -104,6 +108,7 @@ private:
 
     QString encoding_;
     bool unicode_ = false; // holds every character
+    cp932::Forms cp932Forms_;
     std::optional<QStringEncoder> qtEncoder_;
     QByteArray bytes_;
 };

@@ -166,6 +166,8 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnceThenWritesWithoutADialog) {
 TEST_F(FileCommandsTest, SavesInTheEncodingTheDocumentWasReadIn) {
     const std::pair<QByteArray, QByteArray> cases[] = {
         {B("\x82\xA0\x87\x40\xB1"), B("\x82\xA0\x87\x40\xB1!\r\n\r\n")},
+        // Forms of CP932's twins that Windows does not write.
+        {B("\xED\x40\x87\x9A\xFA\x4A"), B("\xED\x40\x87\x9A\xFA\x4A!\r\n\r\n")},
         {B("\xEF\xBB\xBF\xE3\x81\x82"), B("\xEF\xBB\xBF\xE3\x81\x82!\r\n\r\n")},
         {B("<meta charset=euc-jp>\xA4\xA2"), B("<meta charset=euc-jp>\xA4\xA2!\r\n\r\n")},
     };

@@ -12,13 +12,15 @@ QByteArray pair(int lead, int trail) { return QByteArray(1, char(lead)) + char(t
 
 std::string hex(const QByteArray& b) { return b.toHex(' ').toStdString(); }
 
-// decodeToUtf8 must agree with decode in text and in the clean flag.
+// decodeToUtf8 must agree with decode in text, clean flag and forms.
 void expectSameAsDecode(const QByteArray& input) {
     const cp932::Decoded d = cp932::decode(input);
     QByteArray out = "stale";
-    const bool clean = cp932::decodeToUtf8(input, out);
+    cp932::Forms forms;
+    const bool clean = cp932::decodeToUtf8(input, out, 0, &forms);
     ASSERT_EQ(out, d.text.toUtf8()) << hex(input);
     ASSERT_EQ(clean, d.clean) << hex(input);
+    ASSERT_TRUE(forms == d.forms) << hex(input);
 }
 
 // ---- CP932 to UTF-8 ----------------------------------------------------------
@@ -86,6 +88,7 @@ TEST(Cp932ToUtf8, ReplacesOutWithRoomToSpare) {
 // ---- UTF-8 to CP932 ----------------------------------------------------------
 
 TEST(Cp932FromUtf8, EncodesEveryCharacterAsEncodeDoes) {
+    QByteArray file; // every pair, so every other form of a character
     QString text;
     for (int b = 0; b <= 0xFF; ++b) {
         const cp932::Decoded d = cp932::decode(QByteArray(1, char(b)));
@@ -95,15 +98,23 @@ TEST(Cp932FromUtf8, EncodesEveryCharacterAsEncodeDoes) {
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
             const cp932::Decoded d = cp932::decode(pair(lead, trail));
-            if (d.clean)
+            if (d.clean) {
                 text += d.text;
+                file += pair(lead, trail);
+            }
         }
     }
-    QByteArray expected = "kept";
-    ASSERT_EQ(cp932::encode(text, expected), -1);
-    QByteArray out = "kept";
-    EXPECT_EQ(cp932::encodeFromUtf8(text.toUtf8(), out), -1);
-    EXPECT_TRUE(out == expected);
+    // Once with Windows' forms, once with a note that names a form for every
+    // character of the NEC-selected and the IBM rows.
+    const cp932::Forms forms[] = {{}, cp932::decode(file.mid(file.indexOf("\xED\x40"))).forms};
+    ASSERT_FALSE(forms[1].isEmpty());
+    for (const cp932::Forms& f : forms) {
+        QByteArray expected = "kept";
+        ASSERT_EQ(cp932::encode(text, expected, f), -1);
+        QByteArray out = "kept";
+        EXPECT_EQ(cp932::encodeFromUtf8(text.toUtf8(), out, f), -1);
+        EXPECT_TRUE(out == expected);
+    }
 }
 
 TEST(Cp932FromUtf8, PassesControlBytesThrough) {

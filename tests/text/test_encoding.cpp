@@ -159,14 +159,15 @@ TEST(Cp932, WindowsExtensionsAndKanaRoundTrip) {
 }
 
 bool isDuplicateCode(int code) {
-    // Characters that CP932 holds twice are written as Windows writes them:
-    // NEC row 13's copies of JIS symbols as the JIS ones, the NEC-selected
-    // IBM rows as the IBM rows, the IBM roman numerals and symbols as NEC's.
+    // Without a note of forms, characters that CP932 holds twice are written
+    // as Windows writes them: NEC row 13's copies of JIS symbols as the JIS
+    // ones, the NEC-selected IBM rows as the IBM rows, the IBM roman numerals
+    // and symbols as NEC's.
     return (code >= 0x8790 && code <= 0x879C) || (code >= 0xED40 && code <= 0xEEFC) ||
            (code >= 0xFA4A && code <= 0xFA5B);
 }
 
-TEST(Cp932, EveryPairRoundTripsUnlessItIsADuplicate) {
+TEST(Cp932, EveryPairRoundTripsInItsOwnForm) {
     int pairs = 0;
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
         if (lead >= 0xA0 && lead <= 0xDF)
@@ -182,15 +183,66 @@ TEST(Cp932, EveryPairRoundTripsUnlessItIsADuplicate) {
                 continue;
             ++pairs;
             ASSERT_EQ(d.text.size(), 1) << std::hex << lead << trail;
-            const QByteArray back = encodeCp932(d.text);
-            if (back != pair) {
+            QByteArray kept;
+            EXPECT_EQ(cp932::encode(d.text, kept, d.forms), -1);
+            EXPECT_EQ(kept, pair) << std::hex << lead << trail;
+            const QByteArray preferred = encodeCp932(d.text);
+            // Only a form that Windows does not write is noted.
+            EXPECT_EQ(d.forms.isEmpty(), preferred == pair) << std::hex << lead << trail;
+            if (preferred != pair) {
                 EXPECT_TRUE(isDuplicateCode(lead << 8 | trail)) << std::hex << lead << trail;
-                EXPECT_EQ(cp932::decode(back).text, d.text);
+                EXPECT_EQ(cp932::decode(preferred).text, d.text);
             }
         }
     }
     // JIS X 0208, NEC row 13, both IBM sets and the 1880 user-defined codes.
     EXPECT_GT(pairs, 9000);
+}
+
+// A file that uses more than one form of a character is written back in the
+// form it used most, the earlier one of forms used equally often.
+TEST(Cp932, MixedFormsOfACharacterBecomeTheMostUsedOne) {
+    const std::tuple<const char*, QByteArray, QByteArray> cases[] = {
+        {"MostUsedNonPreferred", B("\x81\xE6\x87\x9A\x87\x9A"), B("\x87\x9A\x87\x9A\x87\x9A")},
+        {"MostUsedPreferred", B("\x87\x9A\x81\xE6\x81\xE6"), B("\x81\xE6\x81\xE6\x81\xE6")},
+        // Preferred forms before the first other form count as well.
+        {"PreferredFirst", B("\x81\xE6x\x81\xE6\x87\x9A"), B("\x81\xE6x\x81\xE6\x81\xE6")},
+        {"TieToTheFirst", B("\xED\x40\xFA\x5C"), B("\xED\x40\xED\x40")},
+        {"TieToThePreferredFirst", B("\xFA\x5C\xED\x40"), B("\xFA\x5C\xFA\x5C")},
+        {"ThreeForms", B("\xFA\x54\xEE\xF9\x81\xCA\xEE\xF9"),
+         B("\xEE\xF9\xEE\xF9\xEE\xF9\xEE\xF9")},
+        // Each character on its own.
+        {"TwoCharacters", B("\xED\x40\x87\x9A\xFA\x5C\x81\xE6\xED\x40\x81\xE6"),
+         B("\xED\x40\x81\xE6\xED\x40\x81\xE6\xED\x40\x81\xE6")},
+    };
+    for (const auto& [name, file, written] : cases) {
+        const cp932::Decoded d = cp932::decode(file);
+        QByteArray out;
+        EXPECT_EQ(cp932::encode(d.text, out, d.forms), -1) << name;
+        EXPECT_EQ(out.toHex(' '), written.toHex(' ')) << name;
+        out.clear();
+        EXPECT_EQ(cp932::encodeFromUtf8(d.text.toUtf8(), out, d.forms), -1) << name;
+        EXPECT_EQ(out.toHex(' '), written.toHex(' ')) << name;
+    }
+}
+
+// The reader notes forms only from the first form that Windows does not
+// write; the text must not show where that was.
+TEST(Cp932, NotingFormsLeavesTheTextAsItWas) {
+    const QByteArray before[] = {B(""),         B("abcdefghijklmnopq"),
+                                 B("\x82\xA0"), B("\x81\xE6"),
+                                 B("\x85\x9F"), B("\x85@"),
+                                 B("\xB1"),     B("\xFF")};
+    const QByteArray after[] = {B(""), B("@x"), B("\x82\xA0\x87\x9A"), B("\x85\x9F"), B("\x82")};
+    for (const QByteArray& head : before)
+        for (const QByteArray& tail : after) {
+            // 纊 in its NEC-selected and its preferred form.
+            const cp932::Decoded noted = cp932::decode(head + B("\xED\x40") + tail);
+            const cp932::Decoded plain = cp932::decode(head + B("\xFA\x5C") + tail);
+            const std::string where = (head.toHex() + " " + tail.toHex()).toStdString();
+            EXPECT_EQ(noted.text, plain.text) << where;
+            EXPECT_EQ(noted.clean, plain.clean) << where;
+        }
 }
 
 TEST(Cp932, SingleBytesRoundTrip) {
