@@ -12,6 +12,7 @@ void Document::setPath(const QString& path) {
 void Document::forgetPath() {
     path_.clear();
     hasPath_ = false;
+    readLoss_ = {};
 }
 
 bool Document::read(const QString& path) {
@@ -21,6 +22,7 @@ bool Document::read(const QString& path) {
     if (!loaded)
         return false;
     format_ = loaded->format;
+    readLoss_ = loaded->loss;
     box().setUtf8(loaded->utf8);
     setPath(path);
     return true;

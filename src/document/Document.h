@@ -31,6 +31,11 @@ public:
     bool modified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
 
+    // What the file last read held that the text does not (bytes that did
+    // not decode, now U+FFFD); nothing once the text has been saved.
+    const DecodeLoss& readLoss() const { return readLoss_; }
+    void clearReadLoss() { readLoss_ = {}; }
+
     // Reads the regular file at path into the box, with its format, and makes
     // it the document's file. False when it cannot be read; nothing changes
     // then.
@@ -45,6 +50,7 @@ private:
     bool hasPath_ = false;
     bool modified_ = false;
     TextFormat format_;
+    DecodeLoss readLoss_;
 };
 
 } // namespace rilo

@@ -54,6 +54,25 @@ QString unrepresentableQuestion(QStringView text, Pos at, const QString& encodin
         .arg(shown(u), code, encoding);
 }
 
+QString undecodedBytesNotice(const QString& encoding, const DecodeLoss& loss, LineColumn where) {
+    return QStringLiteral(
+               "このファイルには、文字コード %1 として読めないバイトが %2 バイトありました"
+               "（最初は %3 行 %4 列目）。\n読めないバイトは「\uFFFD」に置き換えて"
+               "表示しています。保存すると、元のバイトはこの文字に置き換わります。")
+        .arg(encoding)
+        .arg(loss.bytes)
+        .arg(where.line)
+        .arg(where.column);
+}
+
+QString undecodedBytesQuestion(const QString& encoding, const DecodeLoss& loss) {
+    return QStringLiteral("開いたときに文字コード %1 として読めなかった %2 バイトは、"
+                          "「\uFFFD」として保存されます。元のバイトは失われます。\n"
+                          "保存する場合は OK を、保存しない場合はキャンセルを押してください。")
+        .arg(encoding)
+        .arg(loss.bytes);
+}
+
 QString saveFailure(const QString& path, const SaveResult& result) {
     QString reason;
     switch (result.problem) {

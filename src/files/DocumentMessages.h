@@ -25,6 +25,14 @@ LineColumn lineColumnAt(QStringView text, Pos at);
 // Names the character at `at` that `encoding` cannot hold and offers UTF-8.
 QString unrepresentableQuestion(QStringView text, Pos at, const QString& encoding);
 
+// Tells, as a file is opened, that some of its bytes did not decode in the
+// encoding it is read in and stand as U+FFFD; `where` is the first of them.
+QString undecodedBytesNotice(const QString& encoding, const DecodeLoss& loss, LineColumn where);
+
+// Asks before a save that would write U+FFFD where the file read had bytes
+// that did not decode.
+QString undecodedBytesQuestion(const QString& encoding, const DecodeLoss& loss);
+
 // Why the document could not be saved to path.
 QString saveFailure(const QString& path, const SaveResult& result);
 

@@ -20,9 +20,32 @@ const QString FileCommands::Skeleton = QStringLiteral("<html>\r\n"
                                                       "</body>\r\n"
                                                       "</html>");
 
-bool FileCommands::readChosenFile() { return document_.read(chosenPath_); }
+bool FileCommands::readChosenFile() {
+    if (!document_.read(chosenPath_))
+        return false;
+    const DecodeLoss& loss = document_.readLoss();
+    if (!loss.lossless()) {
+        const TextBox& box = document_.box();
+        const messages::LineColumn where =
+            messages::lineColumnAt(box.textRange(0, loss.firstPosition), loss.firstPosition);
+        messages_.show(messages::undecodedBytesNotice(document_.format().encoding, loss, where),
+                       mb::OkOnly + mb::Exclamation, messages::warningTitle());
+    }
+    return true;
+}
+
+bool FileCommands::confirmUndecodedBytesLost() {
+    const DecodeLoss& loss = document_.readLoss();
+    if (loss.lossless())
+        return true;
+    return messages_.show(messages::undecodedBytesQuestion(document_.format().encoding, loss),
+                          mb::OkCancel + mb::Exclamation + mb::DefaultButton2,
+                          messages::warningTitle()) == mb::Ok;
+}
 
 bool FileCommands::writeFile(const QString& path) {
+    if (!confirmUndecodedBytesLost())
+        return false;
     TextBox& box = document_.box();
     // Most documents are written straight from the box's own bytes.
     if (const auto result = saveHeldDocument(path, box.utf8(), document_.format()))
@@ -46,6 +69,8 @@ bool FileCommands::saved(const QString& path, const SaveResult& result, const Te
         return false;
     }
     document_.setFormat(format);
+    // The file now holds the text as it stands.
+    document_.clearReadLoss();
     return true;
 }
 

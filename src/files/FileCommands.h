@@ -39,8 +39,12 @@ public:
     const QString& chosenPath() const { return chosenPath_; }
 
 private:
-    // Reads the chosen file into the document.
+    // Reads the chosen file into the document, and tells the user when some
+    // of its bytes did not decode.
     bool readChosenFile();
+    // Before a save: true when nothing read is lost by it, or the user
+    // agrees to the loss.
+    bool confirmUndecodedBytesLost();
     // Writes the document to path; false when nothing was written.
     bool writeFile(const QString& path);
     bool confirmUtf8Instead(QStringView text, Pos at);

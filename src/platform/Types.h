@@ -37,6 +37,9 @@ constexpr int Critical = 16;
 constexpr int Question = 32;
 constexpr int Exclamation = 48;
 constexpr int Information = 64;
+// The second button is the default (Cancel of OkCancel), for a question
+// whose first answer loses something.
+constexpr int DefaultButton2 = 256;
 
 constexpr int Ok = 1;
 constexpr int Cancel = 2;

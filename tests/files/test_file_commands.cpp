@@ -112,9 +112,10 @@ TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsNotWrittenBackUnasked) {
     open(u"data.bin"_qs);
     EXPECT_EQ(active().text().size(), 8);
     EXPECT_FALSE(form->document.modified());
+    EXPECT_EQ(messages().shown.size(), 1u) << "told on opening that bytes did not decode";
     messages().answers = {mb::Cancel};
     form->onSave();
-    EXPECT_EQ(messages().shown.size(), 1u);
+    EXPECT_EQ(messages().shown.size(), 2u) << "asked before saving";
     EXPECT_EQ(contentOf(u"data.bin"_qs), binary);
 }
 
@@ -205,6 +206,38 @@ TEST_F(FileCommandsTest, ACharacterTheEncodingCannotHoldIsNeverReplacedSilently)
     EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\r\nab\xE2\x82\xAC\r\n"));
     EXPECT_FALSE(form->document.modified());
     EXPECT_EQ(doc().format(), TextFormat{});
+}
+
+// Bytes that do not decode stand as U+FFFD: the user is told on opening,
+// and asked before a save would write U+FFFD in their place.
+TEST_F(FileCommandsTest, BytesThatDoNotDecodeAreToldOnOpeningAndAskedAboutBeforeSaving) {
+    const QByteArray file = B("\xEF\xBB\xBF<p>\xE6\x97\xA5\xE6\x9C\xAC</p>\r\ncaf\xE9\r\n");
+    put(u"a.html"_qs, file);
+    open(u"a.html"_qs);
+    EXPECT_EQ(active().text(), u"<p>日本</p>\r\ncaf\uFFFD\r\n"_qs);
+    EXPECT_EQ(doc().format().encoding, encodings::Utf8);
+    ASSERT_EQ(messages().shown.size(), 1u);
+    EXPECT_TRUE(messages().shown[0].text.contains(u"1 バイト"_qs))
+        << messages().shown[0].text.toStdString();
+    EXPECT_TRUE(messages().shown[0].text.contains(u"2 行 4 列目"_qs));
+
+    // Cancel writes nothing and keeps the document as it was.
+    active().type(u"x"_qs);
+    messages().answers = {mb::Cancel};
+    form->onSave();
+    ASSERT_EQ(messages().shown.size(), 2u);
+    EXPECT_EQ(messages().shown[1].style, mb::OkCancel + mb::Exclamation + mb::DefaultButton2);
+    EXPECT_EQ(contentOf(u"a.html"_qs), file);
+    EXPECT_TRUE(doc().modified());
+
+    // OK writes U+FFFD; the file then holds the text, and the next save asks nothing.
+    messages().answers = {mb::Ok};
+    form->onSave();
+    EXPECT_TRUE(contentOf(u"a.html"_qs).contains("caf\xEF\xBF\xBD"));
+    EXPECT_FALSE(doc().modified());
+    active().type(u"y"_qs);
+    form->onSave();
+    EXPECT_EQ(messages().shown.size(), 3u);
 }
 
 TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheFlagAndSaysWhy) {
