@@ -17,7 +17,13 @@ struct BenchEditor {
     rilo::qt::QtToolkit tk;
     rilo::EditorWindow form{tk, rilo::Startup{{}, home.path(), home.path(), {}}};
 
-    BenchEditor() { form.show(); }
+    // The boxes as the settings leave them at start: the unwrapped one shown,
+    // the wrapped one hidden. Both show one document, and a wrapped box that
+    // is shown lays out every line of a large edit through the other.
+    BenchEditor() {
+        form.showModes();
+        form.show();
+    }
     rilo::TextBox& box() { return form.document.box(); }
     // The QScintilla widget of editing box 0 (unwrapped) or 1 (wrapped).
     rilo::qt::ScintillaBox* boxWidget(int index) {

@@ -69,7 +69,8 @@ public:
     // the edits made through it. This box's former text is gone and its caret
     // is at 0; no Change is raised, as nothing was edited. Returns false and
     // changes nothing when the two boxes cannot share a document (a
-    // single-line box, boxes of different kinds).
+    // single-line box, boxes of different kinds); a box that shows the
+    // document already stays as it is.
     virtual bool shareDocumentWith(TextBox& other);
     // The user goes on in this box instead of another that shows the same
     // document: the caret goes to 0 with nothing selected and Change is raised

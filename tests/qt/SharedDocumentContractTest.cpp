@@ -144,6 +144,20 @@ TYPED_TEST(SharedDocument, TakingTheDocumentKeepsItsUndoHistory) {
     }
 }
 
+// Handing one box the other's bytes, as the wrap toggle once carried the
+// text over, hands it bytes of its own document.
+TYPED_TEST(SharedDocument, SettingTheDocumentsOwnBytesKeepsThem) {
+    auto& p = this->pair;
+    const QString text = u"日本😀ab\r\n"_qs.repeated(3000);
+    p.box(0).setText(text);
+    p.box(0).setSelStart(10);
+    p.type(0, u"x"_qs);
+    this->changes = {};
+    p.box(1).setUtf8(p.box(0).utf8());
+    EXPECT_EQ(p.box(1).text(), QString(text).insert(10, u'x'));
+    EXPECT_EQ(this->changes, (std::array{0, 1}));
+}
+
 // Each box converts its own positions; an edit through the other box must
 // move them all, also far behind the edit in a text of many blocks.
 TYPED_TEST(SharedDocument, PositionsStayRightInBothBoxesAfterEditsThroughEither) {

@@ -51,9 +51,9 @@ bool ModelTextBox::shareDocumentWith(TextBox& other) {
         leaveDocument();
         doc_ = box->doc_;
         doc_->views.push_back(this);
+        selStart_ = 0;
+        selLength_ = 0;
     }
-    selStart_ = 0;
-    selLength_ = 0;
     return true;
 }
 

@@ -113,8 +113,10 @@ bool QtEditBox::shareDocumentWith(TextBox& other) {
     auto* box = dynamic_cast<QtEditBox*>(&other);
     if (!box)
         return false;
-    w->shareDocumentWith(*box->w);
-    measureWidthAfresh(*w);
+    if (std::ranges::find(w->documentViews(), box->w) == w->documentViews().end()) {
+        w->shareDocumentWith(*box->w);
+        measureWidthAfresh(*w);
+    }
     return true;
 }
 
