@@ -71,13 +71,18 @@ if [[ $toggle != toggle ]]; then
 fi
 
 # The resident memory once the program has used no processor time for half a
-# second (work it does in the background, such as wrapping, counts as busy).
+# second (work it does in the background, such as wrapping, counts as busy),
+# or after ten minutes, which the error output then says.
 idle_rss() {
-  local last=-1 now quiet=0
-  for _ in $(seq 1200); do
+  local last=-1 now quiet=0 deadline=$((SECONDS + 600))
+  while ((quiet < 5)); do
+    if ((SECONDS >= deadline)); then
+      echo "still busy after ten minutes; the figure is read anyway" >&2
+      break
+    fi
     now=$(awk '{print $14 + $15}' "/proc/$pid/stat")
     if [[ $now == "$last" ]]; then
-      ((++quiet >= 5)) && break
+      ((++quiet))
     else
       quiet=0
     fi
