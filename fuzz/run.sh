@@ -64,7 +64,11 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus" "$findings"
     echo "fuzz: $t for ${seconds}s"
     status=0
-    "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=30 -max_len="$(max_len_of "$t")" \
+    # The smoke test is the same run every time: a fixed seed and number of
+    # inputs, so that make test passes or fails on the code, not on chance.
+    limits=(-max_total_time="$seconds")
+    [[ $smoke -eq 1 ]] && limits+=(-seed=1 -runs=300)
+    "$build/fuzz/fuzz_$t" "${limits[@]}" -timeout=30 -max_len="$(max_len_of "$t")" \
         -dict="$here/$inputs.dict" -artifact_prefix="$findings/" -print_final_stats=1 \
         "$corpus" "$here/corpus/$inputs" >"$log" 2>&1 || status=$?
 
