@@ -1,5 +1,7 @@
 #include "text/Cp932.h"
 
+#include "text/AsciiRun.h"
+
 #include "text/LargeBlocks.h"
 
 #include <QStringDecoder>
@@ -132,20 +134,7 @@ const Tables& tables() {
     return *t;
 }
 
-// The first byte at or after p that is not ASCII, or end. Text that is
-// mostly markup spends most of its bytes here, so it looks at eight at once.
-const uchar* asciiEnd(const uchar* p, const uchar* const end) {
-    while (end - p >= 8) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080u)
-            break;
-        p += 8;
-    }
-    while (p < end && *p < 0x80)
-        ++p;
-    return p;
-}
+const uchar* asciiEnd(const uchar* p, const uchar* const end) { return ascii::runEnd(p, end); }
 
 // What a reading has found so far: errors, and how often and how early each
 // form of each twin came, once the forms are being counted.

@@ -1,5 +1,6 @@
 #include "text/Decoders.h"
 
+#include "text/AsciiRun.h"
 #include "text/Cp932.h"
 #include "text/LargeBlocks.h"
 #include "text/Utf8.h"
@@ -54,19 +55,7 @@ private:
     DecodeLoss loss_;
 };
 
-// The first byte at or after p that is not ASCII, or end.
-const uchar* asciiEnd(const uchar* p, const uchar* const end) {
-    while (end - p >= 8) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080u)
-            break;
-        p += 8;
-    }
-    while (p < end && *p < 0x80)
-        ++p;
-    return p;
-}
+const uchar* asciiEnd(const uchar* p, const uchar* const end) { return ascii::runEnd(p, end); }
 
 // The length of the UTF-8 character that starts with the non-ASCII byte at
 // p, or minus the length of the longest start of one that stands there (at

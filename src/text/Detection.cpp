@@ -1,5 +1,7 @@
 #include "text/Detection.h"
 
+#include "text/AsciiRun.h"
+
 #include "text/Cp932.h"
 #include "text/Decoders.h"
 #include "text/Utf8.h"
@@ -70,19 +72,8 @@ bool isIso2022Jp(QByteArrayView bytes, qsizetype first8Bit) {
 // ---- Japanese readings -----------------------------------------------------
 
 qsizetype first8BitByte(QByteArrayView bytes) {
-    const char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
-    const char* p = begin;
-    while (end - p >= 8) {
-        quint64 word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080u)
-            break;
-        p += 8;
-    }
-    while (p < end && uchar(*p) < 0x80)
-        ++p;
-    return p - begin;
+    const auto* const begin = reinterpret_cast<const uchar*>(bytes.data());
+    return ascii::runEnd(begin, begin + bytes.size()) - begin;
 }
 
 // The bytes to weigh: the window from `from`, and on to a byte below 0x40,
