@@ -50,10 +50,19 @@ std::optional<bool> utf16BigEndianByNuls(QByteArrayView head) {
 
 // The escapes that designate a JIS set: JIS X 0208 (1978 and 1983), JIS X
 // 0212, JIS X 0201 Roman and katakana. ESC ( B, back to ASCII, says nothing.
+// Only an escape followed by a character of its set counts: one that opens
+// nothing (at the end of the file, or right before another escape) would be
+// dropped by the decoder, so the file would not come back as it was.
 bool isJisDesignation(QByteArrayView s, qsizetype at) {
     const QByteArrayView rest = s.sliced(at + 1);
-    return rest.startsWith("$B") || rest.startsWith("$@") || rest.startsWith("$(D") ||
-           rest.startsWith("(J") || rest.startsWith("(I");
+    qsizetype length = 0;
+    for (const QByteArrayView escape : {"$B", "$@", "$(D", "(J", "(I"})
+        if (rest.startsWith(escape))
+            length = escape.size();
+    if (length == 0 || rest.size() <= length)
+        return false;
+    const uchar first = uchar(rest[length]);
+    return first >= 0x21 && first <= 0x7E;
 }
 
 bool isIso2022Jp(QByteArrayView bytes, qsizetype first8Bit) {

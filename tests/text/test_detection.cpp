@@ -122,6 +122,9 @@ TEST(Detection, DeclarationsSettleWhatTheBytesAllow) {
         {"Iso2022JpDeclaredUtf8", B("<meta charset=utf-8>\x1B$B$\"\x1B(B"), Jis},
         // ... but not escapes that name no JIS set.
         {"AnsiColours", B("\x1B[1mbold\x1B(B"), Utf8},
+        // ... nor a JIS escape that opens nothing: the decoder would drop it.
+        {"JisEscapeAtTheEnd", B("<<ht|\x01\x1B$B"), Utf8},
+        {"JisEscapeBeforeAnother", B("a\x1B$B\x1B(Bb"), Utf8},
     };
     for (const auto& [name, file, encoding] : cases)
         EXPECT_EQ(decodeDocument(file).format, (TextFormat{encoding, false})) << name;
