@@ -86,14 +86,6 @@ void BM_Decode(benchmark::State& state) {
 }
 BENCHMARK(BM_Decode)->Arg(1)->Arg(0)->ArgName("cp932")->Unit(benchmark::kMillisecond);
 
-void BM_ReaderLineRule(benchmark::State& state) {
-    const QByteArray text = decodeDocumentToUtf8(fileBytes(document(false))).text;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(toDocumentUtf8(text));
-    setBytes(state, text.size());
-}
-BENCHMARK(BM_ReaderLineRule)->Unit(benchmark::kMillisecond);
-
 // Pages the size of the CP932 page: one full of characters that CP932
 // holds twice, in the forms Windows does not write, beside kanji and kana
 // (twins:0); or the CP932 page with one such character at its very end, so

@@ -262,10 +262,9 @@ printf "%d of %d targets missed or not measured.\n", $missed, scalar @rows;
 
 my $t = sub { time_text($seconds{ $_[0] }) };
 print "\nWhere the time goes, from the same run:\n";
-printf "- Open: decoding %s (CP932 to UTF-8) and %s (UTF-8, checked and kept), the line rule %s, "
+printf "- Open: decoding %s (CP932 to UTF-8) and %s (UTF-8, checked and kept), "
     . "the box taking the UTF-8 text %s.\n",
-    $t->('BM_Decode/cp932:1'), $t->('BM_Decode/cp932:0'), $t->('BM_ReaderLineRule'),
-    $t->('BM_SetUtf8/52428800');
+    $t->('BM_Decode/cp932:1'), $t->('BM_Decode/cp932:0'), $t->('BM_SetUtf8/52428800');
 printf "- Save: encoding in CP932 %s; a UTF-8 document is written from the box's bytes as they "
     . "stand; the rest is writing the file.\n",
     $t->('BM_EncodeDocument');
@@ -291,7 +290,7 @@ mkdir -p "$out"
 started=$SECONDS
 
 run_program bench_documents \
-  '^BM_(OpenIntoRealBox|IconvRead|SaveFromRealBox|IconvWrite|FreshMemory|Decode|DecodeTwins|ReaderLineRule|EncodeDocument|EncodeTwins)'
+  '^BM_(OpenIntoRealBox|IconvRead|SaveFromRealBox|IconvWrite|FreshMemory|Decode|DecodeTwins|EncodeDocument|EncodeTwins)'
 run_program bench_detection '^BM_(Detect|DecodeDetected|IconvDecode)/'
 run_program bench_editbox '^BM_SetUtf8/'
 run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch)'

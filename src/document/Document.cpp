@@ -15,15 +15,23 @@ void Document::forgetPath() {
     readLoss_ = {};
 }
 
-bool Document::read(const QString& path) {
+void Document::setFormat(const TextFormat& format) {
+    format_ = format;
+    for (TextBox* box : boxes_.both())
+        box->setLineEnd(format.lineEnd);
+    if (onFormatChanged)
+        onFormatChanged();
+}
+
+bool Document::read(const QString& path, const std::optional<TextFormat>& in) {
     if (path.isEmpty())
         return false;
-    std::optional<LoadedDocument> loaded = readDocument(path);
+    std::optional<LoadedDocument> loaded = readDocument(path, in);
     if (!loaded)
         return false;
-    format_ = loaded->format;
     readLoss_ = loaded->loss;
     box().setUtf8(loaded->utf8);
+    setFormat(loaded->format);
     setPath(path);
     return true;
 }

@@ -25,8 +25,10 @@ public:
     // New documents have no file.
     void forgetPath();
 
+    // The format the document is written in; its line end is what both
+    // boxes give new lines.
     const TextFormat& format() const { return format_; }
-    void setFormat(const TextFormat& format) { format_ = format; }
+    void setFormat(const TextFormat& format);
 
     bool modified() const { return modified_; }
     void setModified(bool modified) { modified_ = modified; }
@@ -36,13 +38,15 @@ public:
     const DecodeLoss& readLoss() const { return readLoss_; }
     void clearReadLoss() { readLoss_ = {}; }
 
-    // Reads the regular file at path into the box, with its format, and makes
-    // it the document's file. False when it cannot be read; nothing changes
-    // then.
-    bool read(const QString& path);
+    // Reads the regular file at path into the box, in the format its bytes
+    // show or in the one given, and makes it the document's file. False when
+    // it cannot be read; nothing changes then.
+    bool read(const QString& path, const std::optional<TextFormat>& in = std::nullopt);
 
     // Called with the new path whenever the document gets a file.
     std::function<void(const QString&)> onPathChanged;
+    // Called whenever the format is set.
+    std::function<void()> onFormatChanged;
 
 private:
     EditingBoxes& boxes_;

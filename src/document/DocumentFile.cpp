@@ -13,40 +13,9 @@ namespace rilo {
 
 namespace {
 
-constexpr QStringView CrLf = u"\r\n";
-constexpr QByteArrayView CrLfBytes = "\r\n";
-
-template <class Text> bool isLoneCr(const Text& s, qsizetype at) {
-    return at + 1 >= s.size() || s[at + 1] != u'\n';
-}
-
-qsizetype countLoneCrs(QByteArrayView s) {
-    qsizetype count = 0;
-    for (qsizetype at = s.indexOf('\r'); at >= 0; at = s.indexOf('\r', at + 1))
-        count += isLoneCr(s, at) ? 1 : 0;
-    return count;
-}
-
-QByteArray withLoneCrsEnded(QByteArrayView s, qsizetype loneCrs) {
-    QByteArray out;
-    out.reserve(s.size() + loneCrs + CrLfBytes.size());
-    qsizetype from = 0;
-    for (qsizetype at = s.indexOf('\r'); at >= 0; at = s.indexOf('\r', at + 1)) {
-        if (!isLoneCr(s, at))
-            continue;
-        out.append(s.sliced(from, at + 1 - from));
-        out.append('\n');
-        from = at + 1;
-    }
-    out.append(s.sliced(from));
-    return out;
-}
-
-// The whole file in a buffer with room for the final CR LF, so that a file
-// kept as it is does not move once more.
 std::optional<QByteArray> readWhole(QFile& file) {
     const qint64 size = file.size();
-    QByteArray bytes = memory::freshBytes(size + CrLfBytes.size());
+    QByteArray bytes = memory::freshBytes(size);
     bytes.resize(size);
     qint64 got = 0;
     while (got < size) {
@@ -66,37 +35,10 @@ std::optional<QByteArray> readWhole(QFile& file) {
     return bytes;
 }
 
-// Where a position of the decoded text stands once the reader's line rule
-// has put an LF after each lone CR before it.
-Pos afterLineRule(QByteArrayView decoded, Pos at) {
-    Pos units = 0;
-    Pos added = 0;
-    for (qsizetype i = 0; i < decoded.size() && units < at; ++i) {
-        const uchar b = uchar(decoded[i]);
-        units += utf8::utf16Units(b);
-        if (b == '\r' && isLoneCr(decoded, i))
-            ++added;
-    }
-    return at + added;
-}
-
 } // namespace
 
-QByteArray toDocumentUtf8(QByteArray decoded) {
-    // Most files have no lone CR; their text is kept and only the final line
-    // end added, so a large file is not copied once more.
-    const qsizetype loneCrs = countLoneCrs(decoded);
-    QByteArray text = loneCrs == 0 ? std::move(decoded) : withLoneCrsEnded(decoded, loneCrs);
-    if (!text.isEmpty() && !text.endsWith(CrLfBytes))
-        text.append(CrLfBytes);
-    return text;
-}
-
-QString toDocumentText(const QString& decoded) {
-    return utf8::decode(toDocumentUtf8(decoded.toUtf8()));
-}
-
-std::optional<LoadedDocument> readDocument(const QString& path) {
+std::optional<LoadedDocument> readDocument(const QString& path,
+                                           const std::optional<TextFormat>& in) {
     // Only regular files: a folder cannot be read, and a device or a pipe
     // might never end.
     if (path.isEmpty() || !QFileInfo(path).isFile())
@@ -108,11 +50,12 @@ std::optional<LoadedDocument> readDocument(const QString& path) {
         std::optional<QByteArray> bytes = readWhole(file);
         if (!bytes)
             return std::nullopt;
-        DecodedUtf8 decoded = decodeDocumentToUtf8(std::move(*bytes), CrLfBytes.size());
-        DecodeLoss loss = decoded.loss;
-        if (!loss.lossless())
-            loss.firstPosition = afterLineRule(decoded.text, loss.firstPosition);
-        return LoadedDocument{toDocumentUtf8(std::move(decoded.text)), decoded.format, loss};
+        std::optional<DecodedUtf8> decoded =
+            in ? decodeInFormat(std::move(*bytes), *in) : decodeDocumentToUtf8(std::move(*bytes));
+        if (!decoded)
+            return std::nullopt;
+        decoded->format.lineEnd = firstLineEnd(decoded->text);
+        return LoadedDocument{std::move(decoded->text), decoded->format, decoded->loss};
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -121,27 +64,10 @@ std::optional<LoadedDocument> readDocument(const QString& path) {
 EncodedDocument encodeDocument(QStringView text, const TextFormat& format) {
     EncodedDocument result;
     TextEncoder encoder(format);
-    auto put = [&](QStringView piece, qsizetype at) {
-        const qsizetype bad = encoder.append(piece);
-        if (bad >= 0)
-            result.firstUnrepresentable = at + bad;
-        return bad < 0;
-    };
-    // CR LF pairs are written as they stand, so only a lone CR splits the
-    // text into pieces: it becomes CR LF in place of the character after it.
-    qsizetype from = 0;
-    qsizetype at = text.indexOf(u'\r');
-    while (at >= 0) {
-        if (!isLoneCr(text, at)) {
-            at = text.indexOf(u'\r', at + 2);
-            continue;
-        }
-        if (!put(text.sliced(from, at + 1 - from), from) || !put(u"\n", at))
-            return result;
-        from = std::min(at + 2, text.size());
-        at = text.indexOf(u'\r', from);
-    }
-    if (put(text.sliced(from), from) && put(CrLf, text.size()))
+    const qsizetype bad = encoder.append(text);
+    if (bad >= 0)
+        result.firstUnrepresentable = bad;
+    else
         result.bytes = encoder.take();
     return result;
 }
@@ -184,10 +110,8 @@ SaveResult replaceFile(const QString& path, std::initializer_list<QByteArrayView
 
 std::optional<SaveResult> saveHeldDocument(const QString& path, QByteArrayView utf8,
                                            const TextFormat& format) {
-    if (countLoneCrs(utf8) != 0)
-        return std::nullopt;
     if (format.encoding == encodings::Utf8)
-        return replaceFile(path, {format.bom ? Utf8Bom : QByteArrayView(), utf8, CrLfBytes});
+        return replaceFile(path, {format.bom ? Utf8Bom : QByteArrayView(), utf8});
     if (format.encoding != encodings::Cp932)
         return std::nullopt;
     bool encodedAll = false;
@@ -206,7 +130,7 @@ std::optional<SaveResult> saveHeldDocument(const QString& path, QByteArrayView u
             at = end;
         }
         encodedAll = true;
-        return file.write(CrLfBytes);
+        return true;
     });
     // Unless the whole text was encoded, the writer may still have a
     // character to ask about before it reports anything.

@@ -11,23 +11,21 @@
 
 namespace rilo {
 
-// The reader's line rule: a line ends at CR LF or at a lone CR, a lone LF
-// stays inside its line, and every line of the result ends in CR LF.
-QByteArray toDocumentUtf8(QByteArray decoded);
-QString toDocumentText(const QString& decoded);
-
 struct LoadedDocument {
-    QByteArray utf8; // every line ends in CR LF
-    TextFormat format;
-    // What the file held that the text does not; its first position is in
-    // the text as it stands here, after the line rule.
+    // The text as the file holds it, every line end kept, none added.
+    QByteArray utf8;
+    TextFormat format; // its line end the file's first
+    // What the file held that the text does not.
     DecodeLoss loss;
     QString text() const { return utf8::decode(utf8); }
 };
 
-// Reads the regular file at path as a document. Nothing when the path names
-// no regular file, or the file cannot be opened or read whole.
-std::optional<LoadedDocument> readDocument(const QString& path);
+// Reads the regular file at path as a document: in the format its bytes
+// show, or in the one given. Nothing when the path names no regular file, or
+// the file cannot be opened or read whole, or the format's encoding cannot
+// be read here.
+std::optional<LoadedDocument> readDocument(const QString& path,
+                                           const std::optional<TextFormat>& in = std::nullopt);
 
 struct EncodedDocument {
     QByteArray bytes;
@@ -36,9 +34,8 @@ struct EncodedDocument {
     Pos firstUnrepresentable = -1;
 };
 
-// The writer's line rule in the format's encoding: after each CR the line
-// ends in CR LF and the character after the CR is dropped, whatever it is;
-// the last line, also when empty, ends in CR LF.
+// The text in the format's encoding, as it stands: every line end is
+// written as it is, and none is added.
 EncodedDocument encodeDocument(QStringView text, const TextFormat& format);
 
 enum class SaveProblem { None, EmptyPath, IsFolder, MissingFolder, WriteFailed };
@@ -58,9 +55,9 @@ inline SaveResult replaceFile(const QString& path, const QByteArray& bytes) {
     return replaceFile(path, {QByteArrayView(bytes)});
 }
 
-// Writes a document held as UTF-8 to path by the writer's line rule, when
-// that needs no UTF-16 round trip: the text has no lone CR, and the format is
-// UTF-8, or CP932 holding every character. The text is encoded a piece at a
+// Writes a document held as UTF-8 to path as encodeDocument would, when that
+// needs no UTF-16 round trip: the format is UTF-8, or CP932 holding every
+// character. The text is encoded a piece at a
 // time as it is written. Nothing when the round trip is needed, or when the
 // file could not be written before the whole text was encoded; the file is
 // then as it was, and encodeDocument gives the bytes or says which character

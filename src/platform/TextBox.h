@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Control.h"
+#include "text/LineEnds.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -78,6 +79,12 @@ public:
     // undo history stay as they are.
     virtual void takeSharedDocument();
 
+    // The line end of new lines: Enter inserts it, and a paste or a text
+    // dropped from elsewhere has its line ends made it. The lines already
+    // there keep theirs. CR LF until set.
+    LineEnd lineEnd() const { return lineEnd_; }
+    virtual void setLineEnd(LineEnd end) { lineEnd_ = end; }
+
     virtual FontSpec font() const = 0;
     virtual void setFont(const FontSpec& font) = 0;
     virtual Color foreColor() const = 0;
@@ -127,6 +134,7 @@ public:
 
 private:
     mutable QByteArray utf8Copy_;
+    LineEnd lineEnd_ = LineEnd::CrLf;
 };
 
 } // namespace rilo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/Cp932Forms.h"
+#include "text/LineEnds.h"
 #include "text/Position.h"
 
 #include <QByteArray>
@@ -35,6 +36,9 @@ struct TextFormat {
     // For CP932: the form the file used of each character that CP932 holds
     // more than once, so that it is written back in the same bytes.
     cp932::Forms cp932Forms{};
+    // The line end of new lines. The reader sets it from the text; the
+    // encoders leave the text's line ends as they are.
+    LineEnd lineEnd = LineEnd::CrLf;
     bool operator==(const TextFormat&) const = default;
 };
 

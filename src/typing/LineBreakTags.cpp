@@ -9,11 +9,16 @@
 namespace rilo {
 
 namespace {
-constexpr char16_t CR = u'\r';
 const QString Tag = QStringLiteral("<br>");
 constexpr QByteArrayView TagBytes = "<br>";
 
-// The positions of the line breaks that get a tag before them. Pairs are
+// Whether a line end starts at `second`, the character after `first`: a CR,
+// or an LF that is not the second half of CR LF.
+template <class Char> bool startsLineEnd(Char first, Char second) {
+    return second == '\r' || (second == '\n' && first != '\r');
+}
+
+// The positions of the line ends that get a tag before them. Pairs are
 // looked at from position 2 on; a "<!" pair turns tagging off or on again.
 std::vector<qint64> tagPositions(QStringView text) {
     const char16_t* s = text.utf16();
@@ -24,7 +29,7 @@ std::vector<qint64> tagPositions(QStringView text) {
         const char16_t second = s[i + 1];
         if (second == u'!' && s[i] == u'<')
             skipping = !skipping;
-        else if (second == CR && !skipping && s[i] != u'>')
+        else if (startsLineEnd(s[i], second) && !skipping && s[i] != u'>')
             at.push_back(i + 1);
     }
     return at;
@@ -49,7 +54,7 @@ std::vector<qint64> tagPositions(QByteArrayView text) {
         if (i + 9 <= n) {
             quint64 next;
             std::memcpy(&next, s + i + 1, 8);
-            if (!holdsByte(next, '\r') && !holdsByte(next, '!')) {
+            if (!holdsByte(next, '\r') && !holdsByte(next, '\n') && !holdsByte(next, '!')) {
                 i += 8;
                 continue;
             }
@@ -57,7 +62,7 @@ std::vector<qint64> tagPositions(QByteArrayView text) {
         const char second = s[i + 1];
         if (second == '!' && s[i] == '<')
             skipping = !skipping;
-        else if (second == '\r' && !skipping && s[i] != '>')
+        else if (startsLineEnd(s[i], second) && !skipping && s[i] != '>')
             at.push_back(i + 1);
         ++i;
     }
@@ -69,8 +74,8 @@ std::optional<LineBreakEdit> planLineBreakTags(const QString& text) {
     const std::vector<qint64> at = tagPositions(text);
     if (at.empty())
         return std::nullopt;
-    // The part ends with the last tag's line break, as each insertion of the
-    // step-by-step pass ends with it.
+    // The part ends with the first character of the last tag's line end, as
+    // each insertion of the step-by-step pass ends with it.
     LineBreakEdit edit{at.front(), at.back() + 1, {}};
     edit.with.reserve(edit.end - edit.start + Pos(at.size()) * Tag.size());
     const QStringView source(text);
@@ -80,7 +85,7 @@ std::optional<LineBreakEdit> planLineBreakTags(const QString& text) {
         edit.with.append(Tag);
         copied = lineBreak;
     }
-    edit.with.append(CR);
+    edit.with.append(text[at.back()]);
     return edit;
 }
 
@@ -102,7 +107,7 @@ std::optional<LineBreakBytes> planLineBreakTagsBytes(QByteArrayView text) {
         o = std::copy(TagBytes.begin(), TagBytes.end(), o);
         copied = lineBreak;
     }
-    *o = '\r';
+    *o = text[at.back()];
     return edit;
 }
 

@@ -100,7 +100,7 @@ TEST_F(Cp932Forms, AFileComesBackInItsOwnForms) {
     for (const auto& [name, file] : files) {
         const LoadedDocument doc = read(file);
         EXPECT_EQ(doc.format.encoding, encodings::Cp932) << name;
-        EXPECT_TRUE(sameBytes(saved(doc.utf8, doc.format), file + "\r\n")) << name;
+        EXPECT_TRUE(sameBytes(saved(doc.utf8, doc.format), file)) << name;
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(Cp932Forms, APageThatDeclaresShiftJisKeepsItsForms) {
     const QByteArray file = B("<meta charset=\"shift_jis\">\xED\x40\x87\x9A\r\n");
     const LoadedDocument doc = read(file);
     EXPECT_EQ(doc.format.encoding, encodings::Cp932);
-    EXPECT_TRUE(sameBytes(saved(doc.utf8, doc.format), file + "\r\n"));
+    EXPECT_TRUE(sameBytes(saved(doc.utf8, doc.format), file));
 }
 
 TEST_F(Cp932Forms, TypedCharactersTakeTheFormTheFileUsedForThem) {
@@ -117,13 +117,13 @@ TEST_F(Cp932Forms, TypedCharactersTakeTheFormTheFileUsedForThem) {
     const LoadedDocument doc = read(B("\xED\x40\x87\x9A\r\n"));
     const QByteArray edited = doc.utf8 + u"纊∵髙￢\r\n"_qs.toUtf8();
     EXPECT_TRUE(sameBytes(saved(edited, doc.format),
-                          B("\xED\x40\x87\x9A\r\n\xED\x40\x87\x9A\xFB\xFC\x81\xCA\r\n\r\n")));
+                          B("\xED\x40\x87\x9A\r\n\xED\x40\x87\x9A\xFB\xFC\x81\xCA\r\n")));
 }
 
 TEST_F(Cp932Forms, ANewDocumentWritesTheFormsWindowsWrites) {
     const QByteArray text = u"纊∵￢Ⅰⅰ㈱∩\r\n"_qs.toUtf8();
     EXPECT_TRUE(sameBytes(saved(text, TextFormat{encodings::Cp932, false}),
-                          B("\xFA\x5C\x81\xE6\x81\xCA\x87\x54\xFA\x40\x87\x8A\x81\xBF\r\n\r\n")));
+                          B("\xFA\x5C\x81\xE6\x81\xCA\x87\x54\xFA\x40\x87\x8A\x81\xBF\r\n")));
 }
 
 } // namespace

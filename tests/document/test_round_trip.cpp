@@ -12,7 +12,7 @@ QByteArray bytes(const char* s, qsizetype n) { return QByteArray(s, n); }
 
 struct FileCase {
     const char* name;
-    QByteArray file; // ends in CR LF, so the writer's final line end is one more
+    QByteArray file;
     TextFormat format;
     QString text;
 };
@@ -64,13 +64,47 @@ const FileCase files[] = {
      u"<p>日本語😀</p>\r\n"_qs},
 };
 
+// Line ends as they come, each kept, none added.
+const FileCase lineEnds[] = {
+    {"CrLf", B("a\r\nb\r\n"), {}, u"a\r\nb\r\n"_qs},
+    {"Lf",
+     B("<p>one</p>\n<p>two</p>\n"),
+     {encodings::Utf8, false, {}, LineEnd::Lf},
+     u"<p>one</p>\n<p>two</p>\n"_qs},
+    {"Cr", B("a\rb\r"), {encodings::Utf8, false, {}, LineEnd::Cr}, u"a\rb\r"_qs},
+    {"MixedFromLf",
+     B("a\nb\r\nc\rd"),
+     {encodings::Utf8, false, {}, LineEnd::Lf},
+     u"a\nb\r\nc\rd"_qs},
+    {"NoFinalLineEnd", B("a\nb"), {encodings::Utf8, false, {}, LineEnd::Lf}, u"a\nb"_qs},
+    {"NoLineEndAtAll", B("<p>"), {}, u"<p>"_qs},
+    {"Empty", B(""), {}, u""_qs},
+    {"Utf8MarkLf",
+     B("\xEF\xBB\xBF<p>\xE6\x97\xA5</p>\n"),
+     {encodings::Utf8, true, {}, LineEnd::Lf},
+     u"<p>日</p>\n"_qs},
+    {"Cp932Lf",
+     B("<p>\x93\xFA\x96{\x8C\xEA\x82\xCC\x83"
+       "e\x83L\x83X\x83g</p>\n\n"),
+     {encodings::Cp932, false, {}, LineEnd::Lf},
+     u"<p>日本語のテキスト</p>\n\n"_qs},
+    {"EucJpDeclaredCr",
+     B("<meta charset=\"euc-jp\">\r<p>\xC6\xFC\xCB\xDC</p>"),
+     {encodings::EucJp, false, {}, LineEnd::Cr},
+     u"<meta charset=\"euc-jp\">\r<p>日本</p>"_qs},
+    {"Utf16LfNoFinal",
+     B("\xFF\xFE"
+       "a\0\n\0b\0"),
+     {encodings::Utf16Le, true, {}, LineEnd::Lf},
+     u"a\nb"_qs},
+};
+
 class RoundTrip : public ::testing::TestWithParam<FileCase> {
 protected:
     QTemporaryDir dir;
 };
 
-// Opened and saved with no edit, the file comes back as it was but for the
-// CR LF that the writer ends every text with.
+// Opened and saved with no edit, the file comes back byte for byte.
 TEST_P(RoundTrip, ReadsAndWritesTheSameBytes) {
     const FileCase& c = GetParam();
     const QString path = dir.filePath(u"page.html"_qs);
@@ -85,18 +119,24 @@ TEST_P(RoundTrip, ReadsAndWritesTheSameBytes) {
     EXPECT_EQ(doc->text(), c.text);
     EXPECT_TRUE(doc->loss.lossless());
 
-    TextEncoder finalLineEnd(TextFormat{c.format.encoding, false});
-    finalLineEnd.append(u"\r\n");
     const EncodedDocument saved = encodeDocument(doc->text(), doc->format);
     EXPECT_EQ(saved.firstUnrepresentable, -1);
-    EXPECT_EQ(saved.bytes.toHex(' '), (c.file + finalLineEnd.take()).toHex(' '));
+    EXPECT_EQ(saved.bytes.toHex(' '), c.file.toHex(' '));
+    // The way most documents are saved, from the box's own bytes.
+    if (const auto held = saveHeldDocument(path, doc->utf8, doc->format)) {
+        EXPECT_TRUE(held->ok());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toHex(' '), c.file.toHex(' '));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, RoundTrip, ::testing::ValuesIn(files),
                          [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LineEnds, RoundTrip, ::testing::ValuesIn(lineEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-// The loss's position is in the document's text, after the reader's line
-// rule has ended each lone CR with an LF.
+// The loss's position is in the document's text.
 TEST(ReadDocument, PlacesTheLossInTheDocumentsText) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"a.txt"_qs);
@@ -107,8 +147,8 @@ TEST(ReadDocument, PlacesTheLossInTheDocumentsText) {
     f.close();
     const std::optional<LoadedDocument> doc = readDocument(path);
     ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->text(), u"a\r\nb\r\nあ\uFFFD\r\n"_qs);
-    EXPECT_EQ(doc->loss, (DecodeLoss{1, 10, 7}));
+    EXPECT_EQ(doc->text(), u"a\rb\rあ\uFFFD\r\n"_qs);
+    EXPECT_EQ(doc->loss, (DecodeLoss{1, 10, 5}));
     EXPECT_EQ(doc->text()[doc->loss.firstPosition], QChar(0xFFFD));
 }
 

@@ -75,8 +75,7 @@ TEST(SaveFailures, AFailureAtAnyStepKeepsTheOldFileAndGivesTheSystemsReason) {
                 EXPECT_EQ(result.systemMessage, qt_error_string(code));
                 // After the rename the new content is in place, whole; the
                 // failure is still reported because it may not be on disk.
-                const QByteArray expected =
-                    step == WriteStep::SyncFolder ? documentOf(size) + "\r\n" : old;
+                const QByteArray expected = step == WriteStep::SyncFolder ? documentOf(size) : old;
                 EXPECT_TRUE(contentOf(path) == expected);
                 EXPECT_EQ(entriesOf(dir.path()), QStringList{u"a.html"_qs});
             }
@@ -142,7 +141,7 @@ TEST(SaveFailures, AKilledSaveLeavesTheWholeOldOrTheWholeNewFile) {
     const QString path = dir.filePath(u"a.html"_qs);
     const QByteArray first = QByteArray(20 << 20, 'a');
     const QByteArray second = QByteArray(20 << 20, 'b');
-    put(path, first + "\r\n");
+    put(path, first);
     for (int run = 0; run < 12; ++run) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -155,7 +154,7 @@ TEST(SaveFailures, AKilledSaveLeavesTheWholeOldOrTheWholeNewFile) {
         int status = 0;
         ::waitpid(child, &status, 0);
         const QByteArray now = contentOf(path);
-        EXPECT_TRUE(now == first + "\r\n" || now == second + "\r\n")
+        EXPECT_TRUE(now == first || now == second)
             << "run " << run << ": " << now.size() << " bytes";
     }
 }

@@ -14,65 +14,26 @@ namespace {
 
 using test::B;
 
-TEST(Reader, EndsEveryLineInCrLf) {
-    const std::pair<QString, QString> cases[] = {
-        {u""_qs, u""_qs},
-        {u"a\r\nb"_qs, u"a\r\nb\r\n"_qs},
-        {u"a\r\n\r\n"_qs, u"a\r\n\r\n"_qs},
-        {u"a\nb\n"_qs, u"a\nb\n\r\n"_qs}, // a lone LF stays inside its line
-        {u"a\rb\r"_qs, u"a\r\nb\r\n"_qs}, // a lone CR ends a line
-        {u"a\r\r\nb"_qs, u"a\r\n\r\nb\r\n"_qs},
-        {u"\r\n"_qs, u"\r\n"_qs},
-        {u"\n"_qs, u"\n\r\n"_qs},
-    };
-    for (const auto& [file, text] : cases)
-        EXPECT_EQ(toDocumentText(file), text) << file.toStdString();
-}
-
 QByteArray written(const QString& text, const TextFormat& format = {}) {
     const EncodedDocument d = encodeDocument(text, format);
     EXPECT_EQ(d.firstUnrepresentable, -1);
     return d.bytes;
 }
 
-TEST(Writer, WritesEachLineWithCrLfAndDropsTheCharacterAfterACr) {
-    const std::pair<QString, QByteArray> cases[] = {
-        {u""_qs, B("\r\n")},
-        {u"a\r\nb"_qs, B("a\r\nb\r\n")},
-        {u"a\r\nb\r\n"_qs, B("a\r\nb\r\n\r\n")},
-        {u"a\rbc"_qs, B("a\r\nc\r\n")},
-        {u"a\r"_qs, B("a\r\n\r\n")},
-        {u"a\r\rb"_qs, B("a\r\nb\r\n")},
-        {u"a\r\r\nb"_qs, B("a\r\n\nb\r\n")},
-        {u"a\nb"_qs, B("a\nb\r\n")},
-    };
-    for (const auto& [text, file] : cases)
-        EXPECT_EQ(written(text), file) << text.toStdString();
-}
-
-TEST(Writer, ReadingAndWritingBackAddsOneEmptyLine) {
-    const QByteArray files[] = {B("a\r\nb\r\n"), B("<p>\x82\xA0</p>\r\n\r\n")};
-    for (const QByteArray& file : files) {
-        const DecodedText d = decodeDocument(file);
-        EXPECT_EQ(written(toDocumentText(d.text), d.format), file + "\r\n");
-    }
-}
-
-TEST(Writer, WritesTextsOfAnySize) {
-    QString text;
+TEST(Writer, WritesTheTextAsItStands) {
+    for (const char* text : {"", "a\r\nb", "a\nb\n", "a\rb\r", "a\r\r\nb\n\n", "\r"})
+        EXPECT_EQ(written(QString::fromLatin1(text)), QByteArray(text)) << text;
+    QString large;
     for (int i = 0; i < 20000; ++i)
-        text += u"line\r\n"_qs;
-    EXPECT_EQ(written(text).size(), 20000 * 6 + 2);
+        large += u"line\n"_qs;
+    EXPECT_EQ(written(large).size(), 20000 * 5);
 }
 
-TEST(Writer, ReportsTheFirstCharacterThatIsWritten) {
+TEST(Writer, ReportsTheFirstCharacterThatCannotBeWritten) {
     const TextFormat sjis{encodings::Cp932, false};
     EXPECT_EQ(encodeDocument(u"ab\r\ncd€"_qs, sjis).firstUnrepresentable, 6);
-    // The character after a lone CR is never written, so it does not count.
-    const EncodedDocument dropped = encodeDocument(u"a\r€b"_qs, sjis);
-    EXPECT_EQ(dropped.firstUnrepresentable, -1);
-    EXPECT_EQ(dropped.bytes, B("a\r\nb\r\n"));
-    EXPECT_EQ(encodeDocument(u"a\rxy€"_qs, sjis).firstUnrepresentable, 4);
+    EXPECT_EQ(encodeDocument(u"a\r€b"_qs, sjis).firstUnrepresentable, 2);
+    EXPECT_TRUE(encodeDocument(u"a\r€b"_qs, sjis).bytes.isEmpty());
 }
 
 // ---- Real files ------------------------------------------------------------
@@ -101,8 +62,8 @@ TEST_F(Files, ReadsADocumentWithItsFormat) {
                         "a\rb"));
     const auto doc = readDocument(path(u"a.html"_qs));
     ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->text(), u"a\r\nb\r\n"_qs);
-    EXPECT_EQ(doc->format, (TextFormat{encodings::Utf8, true}));
+    EXPECT_EQ(doc->text(), u"a\rb"_qs);
+    EXPECT_EQ(doc->format, (TextFormat{encodings::Utf8, true, {}, LineEnd::Cr}));
 }
 
 TEST_F(Files, ReadsNothingThatIsNotARegularFile) {
@@ -180,8 +141,8 @@ TEST_F(Files, HeldTextIsWrittenAsTheWriterWritesItOrNotAtAll) {
     QString large; // pieces end inside a three-byte character
     for (int i = 0; i < 400000; ++i)
         large += i % 1000 == 999 ? u"\r\n"_qs : u"あ"_qs;
-    const QString texts[] = {u""_qs, u"a\r\nb"_qs, u"<p>あｱ漢</p>\r\n\r\n"_qs, u"a\nb\0c"_qs,
-                             large};
+    const QString texts[] = {u""_qs,        u"a\r\nb"_qs, u"<p>あｱ漢</p>\r\n\r\n"_qs,
+                             u"a\nb\0c"_qs, u"a\rb\r"_qs, large};
     const TextFormat formats[] = {{}, {encodings::Utf8, true}, {encodings::Cp932, false}};
     for (const QString& text : texts)
         for (const TextFormat& format : formats) {
@@ -194,8 +155,6 @@ TEST_F(Files, HeldTextIsWrittenAsTheWriterWritesItOrNotAtAll) {
 
     put(u"kept.html"_qs, "old");
     const std::pair<QString, TextFormat> leftToTheWriter[] = {
-        {u"a\rb"_qs, {}},                             // a lone CR drops the character after it
-        {u"a\r"_qs, {encodings::Cp932, false}},       // also at the end
         {u"é"_qs, {encodings::Cp932, false}},         // the question names the character
         {large + u"😀"_qs, {encodings::Cp932, false}}, // after pieces were written
         {u"a"_qs, {u"EUC-JP"_qs, false}},             // other encodings

@@ -114,7 +114,7 @@ void ModelTextBox::typeKey(int keyAscii) {
         Pos count = selLength_ > 0 ? selLength_ : 1;
         replace(start, count, {}, true);
     } else if (keyAscii == keys::Enter) {
-        replace(selStart_, selLength_, QStringLiteral("\r\n"), true);
+        replace(selStart_, selLength_, QString(lineEndChars(lineEnd())), true);
     } else if (keyAscii < 32 && keyAscii != keys::Tab) {
         return;
     } else {
@@ -130,7 +130,7 @@ void ModelTextBox::pressDelete() {
     raiseChange();
 }
 
-void ModelTextBox::paste(const QString& text) { setSelText(text); }
+void ModelTextBox::paste(const QString& text) { setSelText(withLineEnds(text, lineEnd())); }
 
 void ModelTextBox::undo() {
     if (doc_->undo.empty())

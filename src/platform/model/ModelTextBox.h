@@ -42,7 +42,8 @@ public:
     void setBackColor(Color c) override { back_ = c; }
 
     // What the user does. Each typed character raises KeyPress first; Enter
-    // inserts CR LF, Backspace deletes, Ctrl+N and other control codes insert nothing.
+    // inserts the line end, Backspace deletes, Ctrl+N and other control codes
+    // insert nothing. A paste gets the box's line ends.
     void type(const QString& chars);
     void typeKey(int keyAscii);
     void pressDelete();

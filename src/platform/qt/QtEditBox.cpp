@@ -277,4 +277,9 @@ void QtEditBox::applyStyle() {
     w->send(B::SCI_SETCARETFORE, long(fore_));
 }
 
+void QtEditBox::setLineEnd(LineEnd end) {
+    TextBox::setLineEnd(end);
+    w->setLineEndOfDocument(end);
+}
+
 } // namespace rilo::qt

@@ -38,6 +38,7 @@ public:
     bool shareDocumentWith(TextBox& other) override;
     void takeSharedDocument() override;
     void setVisible(bool on) override;
+    void setLineEnd(LineEnd end) override;
 
     FontSpec font() const override { return font_; }
     void setFont(const FontSpec& font) override;

@@ -2,6 +2,7 @@
 
 #include "platform/qt/Convert.h"
 #include "platform/qt/EditBoxAccessible.h"
+#include "text/LineEnds.h"
 #include "text/Utf8.h"
 
 #include <QContextMenuEvent>
@@ -290,7 +291,35 @@ void ScintillaBox::dropEvent(QDropEvent* e) {
             filesDropped(files);
         return;
     }
-    userEdit([&] { QsciScintilla::dropEvent(e); });
+    // A text dragged from another program takes the document's line ends, as
+    // a paste does; one moved or copied inside the document keeps its own.
+    const auto* from = qobject_cast<const ScintillaBox*>(e->source());
+    const bool ours = from && from->sharing_ == sharing_;
+    if (ours || !e->mimeData() || !e->mimeData()->hasText()) {
+        userEdit([&] { QsciScintilla::dropEvent(e); });
+        return;
+    }
+    QMimeData converted;
+    converted.setText(withLineEnds(e->mimeData()->text(), lineEndOfDocument()));
+    QDropEvent drop(e->position(), e->possibleActions(), &converted, e->buttons(), e->modifiers(),
+                    e->type());
+    drop.setDropAction(e->proposedAction());
+    userEdit([&] { QsciScintilla::dropEvent(&drop); });
+    e->setDropAction(drop.dropAction());
+    e->setAccepted(drop.isAccepted());
+}
+
+LineEnd ScintillaBox::lineEndOfDocument() const {
+    switch (send(SCI_GETEOLMODE)) {
+    case SC_EOL_LF: return LineEnd::Lf;
+    case SC_EOL_CR: return LineEnd::Cr;
+    default: return LineEnd::CrLf;
+    }
+}
+
+void ScintillaBox::setLineEndOfDocument(LineEnd end) {
+    const int modes[] = {SC_EOL_CRLF, SC_EOL_LF, SC_EOL_CR};
+    send(SCI_SETEOLMODE, modes[int(end)]);
 }
 
 void ScintillaBox::mousePressEvent(QMouseEvent* e) {

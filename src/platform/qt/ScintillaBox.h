@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PositionIndex.h"
+#include "text/LineEnds.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -64,6 +65,11 @@ public:
         changed_ = false;
         reportChange();
     }
+
+    // What Enter, a paste and a text drop insert: one setting of the
+    // document, shared by every box that shows it.
+    LineEnd lineEndOfDocument() const;
+    void setLineEndOfDocument(LineEnd end);
 
     std::function<void(int& keyAscii)> keyPress;
     std::function<void()> change;
