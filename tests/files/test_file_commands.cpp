@@ -77,7 +77,7 @@ TEST_F(FileCommandsTest, OpenReadsTheFileAndClearsTheModifiedFlag) {
     put(u"a.html"_qs, B("<p>\x82\xA0</p>\r\nb"));
     active().type(u"unsaved"_qs);
     open(u"a.html"_qs);
-    EXPECT_EQ(active().text(), u"<p>あ</p>\r\nb\r\n"_qs);
+    EXPECT_EQ(active().text(), u"<p>あ</p>\r\nb"_qs);
     EXPECT_EQ(form->files.chosenPath(), path(u"a.html"_qs));
     EXPECT_EQ(form->document.path(), path(u"a.html"_qs));
     EXPECT_TRUE(form->document.hasPath());
@@ -90,6 +90,32 @@ TEST_F(FileCommandsTest, OpenReadsTheFileAndClearsTheModifiedFlag) {
               u"ハイパーテキストファイル(*.html,*.htm)|*.html;*.htm|テキストファイル(*.txt)|*.txt|"
               "すべてのファイル(*.*)|*.*"_qs);
     EXPECT_TRUE(dialog().cancelError);
+}
+
+// The document's new lines take the file's first line end; the lines that
+// are there keep theirs, and a save with no edit gives the file back.
+TEST_F(FileCommandsTest, NewLinesTakeTheFilesFirstLineEnd) {
+    const std::tuple<QByteArray, LineEnd, QByteArray> cases[] = {
+        {B("a\nb\r\nc"), LineEnd::Lf, B("a\n\nb\r\nc\nx\ny")},
+        {B("a\r\nb\nc"), LineEnd::CrLf, B("a\r\n\r\nb\nc\r\nx\r\ny")},
+        {B("a\rb"), LineEnd::Cr, B("a\r\rb\rx\ry")},
+        {B("abc"), LineEnd::CrLf, B("a\r\nbc\r\nx\r\ny")},
+    };
+    for (const auto& [file, lineEnd, edited] : cases) {
+        put(u"a.txt"_qs, file);
+        open(u"a.txt"_qs);
+        EXPECT_EQ(doc().format().lineEnd, lineEnd);
+        form->onSave();
+        EXPECT_EQ(contentOf(u"a.txt"_qs), file);
+        active().setSelStart(1);
+        active().typeKey(keys::Enter);
+        active().setSelStart(active().length());
+        active().paste(u"\nx\r\ny"_qs);
+        form->onSave();
+        EXPECT_EQ(contentOf(u"a.txt"_qs), edited);
+    }
+    form->onNew();
+    EXPECT_EQ(doc().format().lineEnd, LineEnd::CrLf);
 }
 
 TEST_F(FileCommandsTest, OpenOfWhatCannotBeReadChangesNothing) {
@@ -110,7 +136,7 @@ TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsNotWrittenBackUnasked) {
     const QByteArray binary = B("\x00\x01\x82\xFF\xFE\x85\x9F");
     put(u"data.bin"_qs, binary);
     open(u"data.bin"_qs);
-    EXPECT_EQ(active().text().size(), 8);
+    EXPECT_EQ(active().text().size(), 6);
     EXPECT_FALSE(form->document.modified());
     EXPECT_EQ(messages().shown.size(), 1u) << "told on opening that bytes did not decode";
     messages().answers = {mb::Cancel};
@@ -134,7 +160,7 @@ TEST_F(FileCommandsTest, TheDialogKeepsWhatEarlierCommandsLeftInIt) {
 TEST_F(FileCommandsTest, SaveAsWritesTheFileAndNamesIt) {
     active().type(u"abc"_qs);
     saveAs(u"page"_qs);
-    EXPECT_EQ(contentOf(u"page"_qs), "abc\r\n"); // no extension is added
+    EXPECT_EQ(contentOf(u"page"_qs), "abc"); // no extension is added
     EXPECT_EQ(form->document.path(), path(u"page"_qs));
     EXPECT_TRUE(form->document.hasPath());
     EXPECT_FALSE(form->document.modified());
@@ -159,23 +185,23 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnceThenWritesWithoutADialog) {
     active().type(u" two"_qs);
     form->onToolbarButton(3);
     EXPECT_EQ(dialog().shown, (QStringList{u"save"_qs, u"save"_qs}));
-    EXPECT_EQ(contentOf(u"a.txt"_qs), "one two\r\n");
+    EXPECT_EQ(contentOf(u"a.txt"_qs), "one two");
     EXPECT_FALSE(form->document.modified());
     EXPECT_EQ(window().caption(), path(u"a.txt"_qs) + Caption);
 }
 
 TEST_F(FileCommandsTest, SavesInTheEncodingTheDocumentWasReadIn) {
     const std::pair<QByteArray, QByteArray> cases[] = {
-        {B("\x82\xA0\x87\x40\xB1"), B("\x82\xA0\x87\x40\xB1!\r\n\r\n")},
+        {B("\x82\xA0\x87\x40\xB1"), B("\x82\xA0\x87\x40\xB1!")},
         // Forms of CP932's twins that Windows does not write.
-        {B("\xED\x40\x87\x9A\xFA\x4A"), B("\xED\x40\x87\x9A\xFA\x4A!\r\n\r\n")},
-        {B("\xEF\xBB\xBF\xE3\x81\x82"), B("\xEF\xBB\xBF\xE3\x81\x82!\r\n\r\n")},
-        {B("<meta charset=euc-jp>\xA4\xA2"), B("<meta charset=euc-jp>\xA4\xA2!\r\n\r\n")},
+        {B("\xED\x40\x87\x9A\xFA\x4A"), B("\xED\x40\x87\x9A\xFA\x4A!")},
+        {B("\xEF\xBB\xBF\xE3\x81\x82"), B("\xEF\xBB\xBF\xE3\x81\x82!")},
+        {B("<meta charset=euc-jp>\xA4\xA2"), B("<meta charset=euc-jp>\xA4\xA2!")},
     };
     for (const auto& [original, saved] : cases) {
         put(u"doc.html"_qs, original);
         open(u"doc.html"_qs);
-        active().setSelStart(active().length() - 2);
+        active().setSelStart(active().length());
         active().type(u"!"_qs);
         form->onSave();
         EXPECT_EQ(contentOf(u"doc.html"_qs), saved) << original.toHex().constData();
@@ -203,7 +229,7 @@ TEST_F(FileCommandsTest, ACharacterTheEncodingCannotHoldIsNeverReplacedSilently)
 
     messages().answers = {mb::Ok};
     form->onSave();
-    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\r\nab\xE2\x82\xAC\r\n"));
+    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\r\nab\xE2\x82\xAC"));
     EXPECT_FALSE(form->document.modified());
     EXPECT_EQ(doc().format(), TextFormat{});
 }
@@ -288,7 +314,7 @@ TEST_F(FileCommandsTest, ADropOpensTheFirstFileAndLeavesTheDocumentModified) {
     put(u"1.html"_qs, "one");
     put(u"2.html"_qs, "two");
     box(0).dropFiles({path(u"1.html"_qs), path(u"2.html"_qs), path(u"3.html"_qs)});
-    EXPECT_EQ(active().text(), u"one\r\n"_qs);
+    EXPECT_EQ(active().text(), u"one"_qs);
     EXPECT_EQ(form->document.path(), path(u"1.html"_qs));
     EXPECT_TRUE(form->document.hasPath());
     EXPECT_TRUE(form->document.modified());
@@ -311,7 +337,7 @@ TEST_F(FileCommandsTest, TheCommandLineDocumentIsReadIntoBoxZero) {
     startup.commandLine = u"\""_qs + path(u"a b.html"_qs) + u"\""_qs;
     start();
     EXPECT_TRUE(doc().hasPath());
-    EXPECT_EQ(box(0).text(), u"text\r\n"_qs);
+    EXPECT_EQ(box(0).text(), u"text"_qs);
     EXPECT_EQ(form->document.path(), path(u"a b.html"_qs));
     EXPECT_TRUE(form->document.modified());
     EXPECT_EQ(window().caption(), path(u"a b.html"_qs) + Caption);
@@ -360,8 +386,8 @@ TEST_F(FileCommandsTest, TheAnswerDecidesWhetherTheWindowCloses) {
     const Case cases[] = {
         {"Cancel", true, {mb::Cancel}, false, false, "old"},
         {"No", true, {mb::No}, false, true, "old"},
-        {"YesWithPath", true, {mb::Yes}, false, true, "xold\r\n\r\n"},
-        {"YesThenSaveAs", false, {mb::Yes}, false, true, "x\r\n"},
+        {"YesWithPath", true, {mb::Yes}, false, true, "xold"},
+        {"YesThenSaveAs", false, {mb::Yes}, false, true, "x"},
         {"YesThenSaveAsCancelled", false, {mb::Yes}, true, false, "<missing>"},
     };
     for (const Case& c : cases) {

@@ -66,6 +66,19 @@ TEST_F(PaletteWindowTest, InsertionWrapsTheSelectionAndPlacesTheCaret) {
     }
 }
 
+// A slot written with CR LF line ends inserts the document's own.
+TEST_F(PaletteWindowTest, InsertionGivesTheSlotsLinesTheDocumentsLineEnd) {
+    TextFormat lf;
+    lf.lineEnd = LineEnd::Lf;
+    form->document.setFormat(lf);
+    active().setText(QStringLiteral("a\r\nb"));
+    active().setSelStart(4);
+    setSlot(4, QStringLiteral("<ul>\r\n<li>"), QStringLiteral("</li>\r\n</ul>\r\n"), 0);
+    form->paletteWindows.insertSlot(4);
+    EXPECT_EQ(active().text(), QStringLiteral("a\r\nb<ul>\n<li></li>\n</ul>\n"));
+    EXPECT_EQ(active().selStart(), 13);
+}
+
 TEST_F(PaletteWindowTest, ClickInsertsIntoTheActiveBoxAndGivesItTheFocus) {
     form->onWrapToggled();
     active().setText(QStringLiteral("word"));

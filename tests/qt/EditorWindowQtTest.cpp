@@ -142,7 +142,7 @@ TEST_F(EditorWindowDropTest, AFileDroppedOnTheBoxIsOpened) {
     EXPECT_TRUE(drop(data, pointOf(3)));
 
     EXPECT_EQ(form.document.path(), path);
-    EXPECT_EQ(box(0).text(), QStringLiteral("<p>dropped</p>\r\n"));
+    EXPECT_EQ(box(0).text(), QStringLiteral("<p>dropped</p>"));
     EXPECT_TRUE(form.window->caption().startsWith(path));
 }
 
@@ -157,6 +157,15 @@ TEST_F(EditorWindowDropTest, TextDroppedOnTheBoxIsInsertedWhereItFalls) {
     EXPECT_EQ(box(0).text(), QStringLiteral("a<b>x</b>bc"));
     EXPECT_TRUE(form.document.modified()) << "the drop is a change of the document";
     EXPECT_FALSE(form.document.hasPath());
+
+    // A text from elsewhere takes the document's line ends.
+    TextFormat lf;
+    lf.lineEnd = LineEnd::Lf;
+    form.document.setFormat(lf);
+    box(0).setText(QStringLiteral("ab"));
+    data.setText(QStringLiteral("1\r\n2\r3"));
+    EXPECT_TRUE(drop(data, pointOf(1)));
+    EXPECT_EQ(box(0).text(), QStringLiteral("a1\n2\n3b"));
 }
 
 } // namespace

@@ -126,6 +126,20 @@ TEST_F(LineBreakTags, CompletionDoesNotFireInsideThePass) {
     EXPECT_EQ(active().text(), crlf("ab<<br>\ncd<<br>\n"));
 }
 
+// A line ending in LF, CR LF or CR gets its tag before the line end alike.
+TEST_F(LineBreakTags, EveryKindOfLineEndGetsItsTagBeforeIt) {
+    const std::pair<QString, QString> cases[] = {
+        {u"abc\n<p>\n\nde\n"_qs, u"abc<br>\n<p>\n<br>\nde<br>\n"_qs},
+        {u"abc\r\ndef\nghi\rjk>\n"_qs, u"abc<br>\r\ndef<br>\nghi<br>\rjk>\n"_qs},
+        {u"aaa\n<!x\nbbb\n<!y\nccc"_qs, u"aaa<br>\n<!x\nbbb\n<!y<br>\nccc"_qs},
+    };
+    for (const auto& [before, after] : cases) {
+        load(before);
+        form->lineBreakTagsItem->trigger();
+        EXPECT_EQ(active().text(), after);
+    }
+}
+
 TEST(LineBreakPlan, EditCoversFirstToLastTaggedLine) {
     const QString text = crlf("ab\ncde\nfg>\nhi\njk>\n");
     const auto edit = planLineBreakTags(text);
@@ -148,19 +162,24 @@ TEST(LineBreakPlan, BytesGiveTheSameEditAsTheText) {
         for (const PassCase& c : Cases)
             all += std::string(std::size_t(round), 'x') + c.before;
     cases.push_back({"all cases in a row", all.c_str(), ""});
-    for (const PassCase& c : cases) {
-        const QString text = crlf(c.before);
+    std::vector<QString> texts;
+    for (const PassCase& c : cases)
+        texts.push_back(crlf(c.before));
+    for (const PassCase& c : cases) // and with LF and mixed line ends
+        texts.push_back(QString::fromUtf8(c.before).replace(u"\n\n"_qs, u"\n\r"_qs));
+    for (const QString& text : texts) {
+        const std::string name = text.left(40).toStdString();
         const QByteArray bytes = text.toUtf8();
         if (!startsWithTwoAsciiCharacters(bytes))
             continue;
         const auto inText = planLineBreakTags(text);
         const auto inBytes = planLineBreakTagsBytes(bytes);
-        ASSERT_EQ(bool(inText), bool(inBytes)) << c.name;
+        ASSERT_EQ(bool(inText), bool(inBytes)) << name;
         if (!inText)
             continue;
-        EXPECT_EQ(utf8::utf16Length(bytes.first(inBytes->start)), inText->start) << c.name;
-        EXPECT_EQ(utf8::utf16Length(bytes.first(inBytes->end)), inText->end) << c.name;
-        EXPECT_EQ(utf8::decode(inBytes->with), inText->with) << c.name;
+        EXPECT_EQ(utf8::utf16Length(bytes.first(inBytes->start)), inText->start) << name;
+        EXPECT_EQ(utf8::utf16Length(bytes.first(inBytes->end)), inText->end) << name;
+        EXPECT_EQ(utf8::decode(inBytes->with), inText->with) << name;
     }
 }
 
