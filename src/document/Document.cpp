@@ -1,6 +1,17 @@
 #include "document/Document.h"
 
+#include <QFile>
+#include <sys/stat.h>
+
 namespace rilo {
+
+FileStamp FileStamp::of(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            quint64(st.st_ino), quint64(st.st_dev)};
+}
 
 void Document::setPath(const QString& path) {
     path_ = path;
@@ -13,6 +24,8 @@ void Document::forgetPath() {
     path_.clear();
     hasPath_ = false;
     readLoss_ = {};
+    chosenFormat_.reset();
+    fileStamp_ = {};
 }
 
 void Document::setFormat(const TextFormat& format) {
@@ -30,9 +43,11 @@ bool Document::read(const QString& path, const std::optional<TextFormat>& in) {
     if (!loaded)
         return false;
     readLoss_ = loaded->loss;
+    chosenFormat_ = in;
     box().setUtf8(loaded->utf8);
     setFormat(loaded->format);
     setPath(path);
+    noteFileStamp();
     return true;
 }
 

@@ -7,6 +7,18 @@
 
 namespace rilo {
 
+// What a file on disk looked like when the document last read or wrote it,
+// so that a change by another program can be told from none.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+    static FileStamp of(const QString& path);
+    bool operator==(const FileStamp&) const = default;
+};
+
 // The document being edited: the file it came from, the format it is read
 // and written in, whether it changed since, and its text, which the active
 // editing box holds.
@@ -43,6 +55,15 @@ public:
     // it cannot be read; nothing changes then.
     bool read(const QString& path, const std::optional<TextFormat>& in = std::nullopt);
 
+    // The encoding the user chose to read the file in, when detection was
+    // not to be trusted; reading the file again keeps to it.
+    const std::optional<TextFormat>& chosenFormat() const { return chosenFormat_; }
+
+    // The file as it was when last read or written, and noting it now.
+    const FileStamp& fileStamp() const { return fileStamp_; }
+    void noteFileStamp() { fileStamp_ = FileStamp::of(path_); }
+    void setFileStamp(const FileStamp& stamp) { fileStamp_ = stamp; }
+
     // Called with the new path whenever the document gets a file.
     std::function<void(const QString&)> onPathChanged;
     // Called whenever the format is set.
@@ -55,6 +76,8 @@ private:
     bool modified_ = false;
     TextFormat format_;
     DecodeLoss readLoss_;
+    std::optional<TextFormat> chosenFormat_;
+    FileStamp fileStamp_;
 };
 
 } // namespace rilo

@@ -50,8 +50,16 @@ std::optional<LoadedDocument> readDocument(const QString& path,
         std::optional<QByteArray> bytes = readWhole(file);
         if (!bytes)
             return std::nullopt;
-        std::optional<DecodedUtf8> decoded =
-            in ? decodeInFormat(std::move(*bytes), *in) : decodeDocumentToUtf8(std::move(*bytes));
+        std::optional<DecodedUtf8> decoded;
+        if (in) {
+            // A mark the file starts with is the file's, chosen or not.
+            TextFormat format = *in;
+            const QByteArrayView mark = byteOrderMark(format.encoding);
+            format.bom = format.bom || (!mark.isEmpty() && bytes->startsWith(mark));
+            decoded = decodeInFormat(std::move(*bytes), format);
+        } else {
+            decoded = decodeDocumentToUtf8(std::move(*bytes));
+        }
         if (!decoded)
             return std::nullopt;
         decoded->format.lineEnd = firstLineEnd(decoded->text);

@@ -21,7 +21,8 @@ struct LoadedDocument {
 };
 
 // Reads the regular file at path as a document: in the format its bytes
-// show, or in the one given. Nothing when the path names no regular file, or
+// show, or in the one given (with the byte-order mark when the file starts
+// with one). Nothing when the path names no regular file, or
 // the file cannot be opened or read whole, or the format's encoding cannot
 // be read here.
 std::optional<LoadedDocument> readDocument(const QString& path,

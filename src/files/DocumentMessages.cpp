@@ -93,4 +93,34 @@ QString saveFailure(const QString& path, const SaveResult& result) {
     return QStringLiteral("ファイルを保存できませんでした。\n%1\n%2").arg(path, reason);
 }
 
+QString formatText(const TextFormat& format) {
+    return QStringLiteral("%1%2  %3")
+        .arg(format.encoding, format.bom ? QStringLiteral(" (BOM)") : QString(),
+             lineEndName(format.lineEnd));
+}
+
+QString reopenQuestion(const QString& encoding) {
+    return QStringLiteral("ファイルを %1 で読み込み直すと、編集中の内容は失われます。\n"
+                          "読み込み直す場合は OK を、やめる場合はキャンセルを押してください。")
+        .arg(encoding);
+}
+
+QString changedOnDiskQuestion(const QString& path, bool modified) {
+    const QString edits =
+        modified ? QStringLiteral("読み込み直すと、編集中の内容は失われます。\n") : QString();
+    return QStringLiteral("%1\nはほかのプログラムで変更されました。\n%2読み込み直しますか？")
+        .arg(path, edits);
+}
+
+QString unreadableFile(const QString& path) {
+    return QStringLiteral("%1\nを読み込めませんでした。").arg(path);
+}
+
+QString deletedOnDiskNotice(const QString& path) {
+    return QStringLiteral(
+               "%1\nはほかのプログラムで削除されたか、名前が変わりました。\n"
+               "編集中の内容はそのまま残っています。保存すると、ファイルを作り直します。")
+        .arg(path);
+}
+
 } // namespace rilo::messages

@@ -36,4 +36,19 @@ QString undecodedBytesQuestion(const QString& encoding, const DecodeLoss& loss);
 // Why the document could not be saved to path.
 QString saveFailure(const QString& path, const SaveResult& result);
 
+// The document's format as the status bar shows it: "Shift_JIS  CRLF",
+// "UTF-8 (BOM)  LF".
+QString formatText(const TextFormat& format);
+
+// Asked before the file is read again in another encoding over edits.
+QString reopenQuestion(const QString& encoding);
+
+// The file changed on disk since it was read or saved: asked whether to read
+// it again, saying that the edits are lost when the document has some.
+QString changedOnDiskQuestion(const QString& path, bool modified);
+// The document's file could not be read again.
+QString unreadableFile(const QString& path);
+// The file is gone from disk; the document stays.
+QString deletedOnDiskNotice(const QString& path);
+
 } // namespace rilo::messages

@@ -3,6 +3,8 @@
 #include "document/DocumentFile.h"
 #include "files/DocumentMessages.h"
 
+#include <algorithm>
+
 namespace rilo {
 
 const QString FileCommands::Filter =
@@ -71,6 +73,7 @@ bool FileCommands::saved(const QString& path, const SaveResult& result, const Te
     document_.setFormat(format);
     // The file now holds the text as it stands.
     document_.clearReadLoss();
+    document_.noteFileStamp();
     return true;
 }
 
@@ -159,6 +162,64 @@ bool FileCommands::confirmClose() {
     case mb::No: return true;
     default: return false;
     }
+}
+
+bool FileCommands::readAgain(const std::optional<TextFormat>& in) {
+    TextBox& box = document_.box();
+    const Pos caret = box.selStart();
+    chosenPath_ = document_.path();
+    if (!document_.read(chosenPath_, in))
+        return false;
+    document_.setModified(false);
+    box.setSelStart(std::min(caret, box.length()));
+    const DecodeLoss& loss = document_.readLoss();
+    if (!loss.lossless()) {
+        const messages::LineColumn where =
+            messages::lineColumnAt(box.textRange(0, loss.firstPosition), loss.firstPosition);
+        messages_.show(messages::undecodedBytesNotice(document_.format().encoding, loss, where),
+                       mb::OkOnly + mb::Exclamation, messages::warningTitle());
+    }
+    return true;
+}
+
+void FileCommands::reopen(const std::optional<TextFormat>& in) {
+    if (!document_.hasPath())
+        return;
+    if (document_.modified()) {
+        const QString encoding = in ? in->encoding : QStringLiteral("自動判別");
+        if (messages_.show(messages::reopenQuestion(encoding),
+                           mb::OkCancel + mb::Exclamation + mb::DefaultButton2,
+                           messages::warningTitle()) != mb::Ok)
+            return;
+    }
+    if (!readAgain(in))
+        messages_.show(messages::unreadableFile(document_.path()), mb::OkOnly + mb::Exclamation,
+                       messages::warningTitle());
+}
+
+void FileCommands::checkFileOnDisk() {
+    if (!document_.hasPath() || checkingDisk_)
+        return;
+    const FileStamp now = FileStamp::of(document_.path());
+    if (now == document_.fileStamp())
+        return;
+    // Each change is told once, whatever the answer.
+    document_.setFileStamp(now);
+    checkingDisk_ = true;
+    if (!now.exists) {
+        document_.setModified(true);
+        messages_.show(messages::deletedOnDiskNotice(document_.path()),
+                       mb::OkOnly + mb::Exclamation, messages::warningTitle());
+    } else {
+        const bool modified = document_.modified();
+        const int style = mb::YesNo + mb::Exclamation + (modified ? mb::DefaultButton2 : 0);
+        if (messages_.show(messages::changedOnDiskQuestion(document_.path(), modified), style,
+                           messages::warningTitle()) == mb::Yes &&
+            !readAgain(document_.chosenFormat()))
+            messages_.show(messages::unreadableFile(document_.path()), mb::OkOnly + mb::Exclamation,
+                           messages::warningTitle());
+    }
+    checkingDisk_ = false;
 }
 
 } // namespace rilo

@@ -35,6 +35,14 @@ public:
     // The save question at closing: false when the closing must stop.
     bool confirmClose();
 
+    // Reads the document's file again, in the given format or in the one its
+    // bytes show, after asking when that loses edits.
+    void reopen(const std::optional<TextFormat>& in);
+    // When the document's file changed or went on disk since it was read or
+    // saved, says so once: offers to read it again, or keeps the document
+    // and counts it as modified when the file is gone.
+    void checkFileOnDisk();
+
     // The file last chosen to open or save, kept when it could not be.
     const QString& chosenPath() const { return chosenPath_; }
 
@@ -52,10 +60,14 @@ private:
     // format the file was written in.
     bool saved(const QString& path, const SaveResult& result, const TextFormat& format);
 
+    // Reads the document's file again, keeping the caret where it was.
+    bool readAgain(const std::optional<TextFormat>& in);
+
     Document& document_;
     CommonDialog& dialog_;
     MessageBox& messages_;
     QString chosenPath_;
+    bool checkingDisk_ = false;
 };
 
 } // namespace rilo

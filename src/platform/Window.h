@@ -72,6 +72,9 @@ public:
     std::function<void(int& cancel)> onUnload;
     // After the window has closed.
     std::function<void()> onClosed;
+    // Each time the window becomes the active window again, after another
+    // window or program was.
+    std::function<void()> onActivate;
     // Every typed character, before any control sees it (key preview). Set
     // the code to 0 to keep it from the control.
     std::function<void(int& keyAscii)> onKeyPress;

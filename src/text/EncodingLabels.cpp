@@ -83,4 +83,11 @@ QString encodingForLabel(QByteArrayView label) {
     return index.value(label.trimmed().toByteArray().toLower());
 }
 
+QStringList encodingNames() {
+    QStringList names;
+    for (const Encoding& e : Encodings)
+        names << QString::fromLatin1(e.name);
+    return names;
+}
+
 } // namespace rilo

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 namespace rilo {
 
@@ -10,5 +11,8 @@ namespace rilo {
 // white space ignored). Returns the encoding's name, or an empty string for
 // a label that names no encoding.
 QString encodingForLabel(QByteArrayView label);
+
+// The names of every encoding of the standard, in its order.
+QStringList encodingNames();
 
 } // namespace rilo

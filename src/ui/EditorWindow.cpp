@@ -1,5 +1,6 @@
 #include "ui/EditorWindow.h"
 
+#include "files/DocumentMessages.h"
 #include "settings/SettingsFile.h"
 #include "typing/LineBreakTags.h"
 #include "typing/TagCompletion.h"
@@ -25,8 +26,8 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
       boxes((createMenus(), createToolbar(), createEditingBox(TextBoxKind::Editing)),
             createEditingBox(TextBoxKind::Wrapping)),
       statusBar(createStatusBar()), commonDialog(toolkit.createCommonDialog(*window)),
-      document(boxes), files(document, *commonDialog, toolkit.messageBox()), search(boxes),
-      appearance(boxes, *commonDialog, toolkit.printer()),
+      document(boxes), files(document, *commonDialog, toolkit.messageBox()), formats(document),
+      search(boxes), appearance(boxes, *commonDialog, toolkit.printer()),
       settings({*window, boxes, palette, carried, tagCompletionOn},
                settingsFilePath(this->startup.programFolder, this->startup.userConfigFolder)),
       paletteWindows(toolkit, palette, document, *window),
@@ -37,6 +38,9 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
     // and keeps the undo history.
     boxes.wrapped().shareDocumentWith(boxes.plain());
     document.onPathChanged = [this](const QString& path) { setFileCaption(path); };
+    document.onFormatChanged = [this] { showFormat(); };
+    // Another program may have changed the file while the user was there.
+    window->onActivate = [this] { files.checkFileOnDisk(); };
     window->onResize = [this] { onResize(); };
     window->onUnload = [this](int& cancel) { onUnload(cancel); };
 }
@@ -71,6 +75,7 @@ void EditorWindow::createMenus() {
     saveAsItem = item(files, "saveAsItem", "名前をつけて保存", [this] { onSaveAs(); });
     saveItem = item(files, "saveItem", "上書き保存", [this] { onSave(); });
     printItem = item(files, "printItem", "印刷", [this] { onPrint(); });
+    encodingMenu = std::make_unique<EncodingMenu>(files, document, this->files, formats);
     files.addSeparator(QStringLiteral("exitSeparator"));
     exitItem = item(
         files, "exitItem", "終了", [this] { onExit(); }, QStringLiteral("Ctrl+E"));
@@ -129,8 +134,9 @@ StatusBar* EditorWindow::createStatusBar() {
 }
 
 void EditorWindow::load() {
-    files.openCommandLine(startup.commandLine);
+    // The format panel stays empty until a document is in.
     statusBar->setPanelText(3, QString());
+    files.openCommandLine(startup.commandLine);
     settings.loadSettings();
     showModes();
 }
@@ -143,6 +149,11 @@ void EditorWindow::show() {
 
 void EditorWindow::setFileCaption(const QString& path) {
     window->setCaption(path + QString::fromLatin1(CaptionSuffix));
+}
+
+void EditorWindow::showFormat() {
+    statusBar->setPanelText(3, messages::formatText(document.format()));
+    encodingMenu->showFormat();
 }
 
 void EditorWindow::showModes() {

@@ -3,10 +3,12 @@
 #include "appearance/Appearance.h"
 #include "document/Document.h"
 #include "files/FileCommands.h"
+#include "files/FormatCommands.h"
 #include "palette/PaletteStore.h"
 #include "platform/Toolkit.h"
 #include "search/Search.h"
 #include "settings/Settings.h"
+#include "ui/EncodingMenu.h"
 #include "ui/PaletteWindows.h"
 #include "ui/SearchDialogs.h"
 
@@ -54,6 +56,8 @@ public:
              *showPaletteItem = nullptr, *closePaletteItem = nullptr, *editPaletteItem = nullptr,
              *copyAllItem = nullptr, *findItem = nullptr, *replaceItem = nullptr,
              *aboutItem = nullptr;
+    // Built with the other menus, before the features it calls exist.
+    std::unique_ptr<EncodingMenu> encodingMenu;
     Toolbar* toolbar = nullptr;
     EditingBoxes boxes;
     StatusBar* statusBar = nullptr;
@@ -69,6 +73,7 @@ public:
 
     // The features.
     FileCommands files;
+    FormatCommands formats;
     Search search;
     Appearance appearance;
     Settings settings;
@@ -108,6 +113,8 @@ public:
 
     // Sets the caption to a file's path followed by the program's suffix.
     void setFileCaption(const QString& path);
+    // Shows the document's format in the status bar and the encoding menu.
+    void showFormat();
     // Shows the box of the wrap mode and the check marks of the modes.
     void showModes();
 

@@ -15,7 +15,8 @@ QStringList describe(const ModelMenu& menu, const QString& indent = {}) {
         if (e.item && !e.item->shortcut.isEmpty())
             line += QLatin1Char(' ') + e.item->shortcut;
         out << line;
-        if (e.submenu)
+        // The encodings of the format menu have a test of their own.
+        if (e.submenu && e.name != u"formatMenu")
             out << describe(*e.submenu, indent + QStringLiteral("  "));
     }
     return out;
@@ -35,6 +36,7 @@ TEST_F(EditorWindowTest, MenusHaveTheirCaptionsOrderSeparatorsAndOneShortcut) {
         "  名前をつけて保存",
         "  上書き保存",
         "  印刷",
+        "  文字コード・改行コード",
         "  -",
         "  終了 Ctrl+E",
         "機能",

@@ -50,7 +50,12 @@ void ModelWindow::show() {
         raiseResize();
 }
 
-void ModelWindow::activate() { toolkit_.active = this; }
+void ModelWindow::activate() {
+    const bool again = toolkit_.active != this;
+    toolkit_.active = this;
+    if (again && onActivate)
+        onActivate();
+}
 
 bool ModelWindow::isActive() const { return toolkit_.active == this; }
 

@@ -102,7 +102,7 @@ int QtMessageBox::show(const QString& text, int style, const QString& title) {
                    {QMessageBox::No, mb::No},
                    {QMessageBox::Cancel, mb::Cancel}};
         break;
-    case 4: choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}}; break;
+    case mb::YesNo: choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}}; break;
     default: choices = {{QMessageBox::Ok, mb::Ok}}; break;
     }
     QMessageBox::StandardButtons buttons;

@@ -32,6 +32,8 @@ void FormWidget::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && stateChanged)
         stateChanged();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && activated)
+        activated();
 }
 
 void ClientArea::resizeEvent(QResizeEvent* e) {
@@ -85,6 +87,14 @@ QtWindow::QtWindow(WindowKind kind)
     form_->stateChanged = [this] {
         if (onResize)
             onResize();
+    };
+    // A question asked on activation opens its own event loop: not from
+    // inside the event that told of the activation.
+    form_->activated = [this] {
+        QTimer::singleShot(0, form_, [this] {
+            if (onActivate)
+                onActivate();
+        });
     };
     client_->resized = [this] {
         dock();

@@ -17,6 +17,7 @@ public:
     std::function<bool()> closing; // false keeps the window open
     std::function<void()> closed;
     std::function<void()> stateChanged;
+    std::function<void()> activated;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "document/Document.h"
+
+namespace rilo {
+
+// The commands that change how the document is written, not what it says:
+// the encoding of the next save, and the line ends of every line.
+class FormatCommands {
+public:
+    explicit FormatCommands(Document& document) : document_(document) {}
+
+    // The next save writes in `encoding`, with or without a byte-order mark.
+    // The file then differs from what a save would write, so the document
+    // counts as modified.
+    void saveIn(const QString& encoding, bool bom);
+
+    // Makes every line end of the text `end`, as one edit that one undo
+    // takes back, and gives new lines that end too. The caret stays on its
+    // line.
+    void convertLineEnds(LineEnd end);
+
+private:
+    Document& document_;
+};
+
+} // namespace rilo
