@@ -8,6 +8,30 @@ QString saveQuestion() {
     return QStringLiteral("製作中のファイルは保存されていません。\nファイルを保存しますか？");
 }
 
+QString openFailure(const QString& path, OpenProblem problem, const QString& systemMessage) {
+    QString reason;
+    switch (problem) {
+    case OpenProblem::IsFolder:
+        reason = QStringLiteral("フォルダーのため、ファイルとして開けません。");
+        break;
+    case OpenProblem::NotAFile:
+        reason = QStringLiteral("通常のファイルではないため、開けません。");
+        break;
+    case OpenProblem::ReadFailed:
+        reason = QStringLiteral("読み込みに失敗しました。読み込みの権限を確認してください。");
+        break;
+    }
+    if (!systemMessage.isEmpty())
+        reason += QStringLiteral("\n（%1）").arg(systemMessage);
+    return QStringLiteral("ファイルを開けませんでした。\n%1\n%2\n新しい文書で始めます。")
+        .arg(path, reason);
+}
+
+QString windowsNotStarted(const QStringList& paths) {
+    return QStringLiteral("次のファイルを開くウィンドウを起動できませんでした。\n%1")
+        .arg(paths.join(QLatin1Char('\n')));
+}
+
 LineColumn lineColumnAt(QStringView text, Pos at) {
     LineColumn where;
     for (qsizetype i = 0; i < at && i < text.size(); ++i) {

@@ -3,11 +3,16 @@
 #include "document/DocumentFile.h"
 #include "files/DocumentMessages.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace rilo {
 
+// "すべてのファイル" matches every file, also one without a dot in its name.
 const QString FileCommands::Filter =
     QStringLiteral("ハイパーテキストファイル(*.html,*.htm)|*.html;*.htm|"
-                   "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
+                   "テキストファイル(*.txt)|*.txt|Javaソースファイル(*.java)|*.java|"
+                   "すべてのファイル(*.*)|*");
 
 const QString FileCommands::Skeleton = QStringLiteral("<html>\r\n"
                                                       "<head>\r\n"
@@ -140,14 +145,37 @@ void FileCommands::openDropped(const QStringList& files) {
     readChosenFile();
 }
 
-bool FileCommands::openCommandLine(const QString& argumentText) {
-    if (argumentText.isEmpty())
+bool FileCommands::openCommandLine(const QString& path) {
+    if (path.isEmpty())
         return false;
-    // The argument is one path in double quotes; what stands between the
-    // first and the last character is taken, whatever they are.
-    chosenPath_ =
-        argumentText.size() >= 2 ? argumentText.mid(1, argumentText.size() - 2) : QString();
-    return readChosenFile();
+    // A name given for a file still to be made: Save writes there.
+    if (!QFileInfo(path).exists()) {
+        document_.setPath(path);
+        document_.setModified(false);
+        return false;
+    }
+    chosenPath_ = path;
+    if (readChosenFile())
+        return true;
+    tellNotOpened(path);
+    return false;
+}
+
+void FileCommands::tellNotOpened(const QString& path) {
+    const QFileInfo info(path);
+    messages::OpenProblem problem = messages::OpenProblem::ReadFailed;
+    QString systemMessage;
+    if (info.isDir()) {
+        problem = messages::OpenProblem::IsFolder;
+    } else if (!info.isFile()) {
+        problem = messages::OpenProblem::NotAFile;
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            systemMessage = file.errorString();
+    }
+    messages_.show(messages::openFailure(path, problem, systemMessage),
+                   mb::OkOnly + mb::Exclamation, messages::warningTitle());
 }
 
 bool FileCommands::confirmClose() {

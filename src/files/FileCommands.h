@@ -29,9 +29,11 @@ public:
     bool save();
     // A drop of files on an editing box opens the first.
     void openDropped(const QStringList& files);
-    // The command-line document, read while the window loads.
-    // true when a document was read.
-    bool openCommandLine(const QString& argumentText);
+    // The document named on the command line, read while the window loads;
+    // path is absolute, or empty for none. A path that names nothing yet is
+    // the new document's file; one that cannot be read leaves the document
+    // empty and tells why. True when a document was read.
+    bool openCommandLine(const QString& path);
     // The save question at closing: false when the closing must stop.
     bool confirmClose();
 
@@ -42,6 +44,8 @@ private:
     // Reads the chosen file into the document, and tells the user when some
     // of its bytes did not decode.
     bool readChosenFile();
+    // Tells why the file at path could not be read.
+    void tellNotOpened(const QString& path);
     // Before a save: true when nothing read is lost by it, or the user
     // agrees to the loss.
     bool confirmUndecodedBytesLost();

@@ -129,7 +129,7 @@ StatusBar* EditorWindow::createStatusBar() {
 }
 
 void EditorWindow::load() {
-    files.openCommandLine(startup.commandLine);
+    files.openCommandLine(startup.files.value(0));
     statusBar->setPanelText(3, QString());
     settings.loadSettings();
     showModes();

@@ -24,7 +24,7 @@ protected:
         out.close();
 
         Startup startup;
-        startup.commandLine = u"\""_qs + path + u"\""_qs;
+        startup.files = {path};
         startup.programFolder = dir.path();
         startup.userConfigFolder = dir.filePath(u"config"_qs);
         EditorWindow form(toolkit, startup);
