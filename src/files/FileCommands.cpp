@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace rilo {
 
@@ -33,8 +34,7 @@ bool FileCommands::readChosenFile() {
         const TextBox& box = document_.box();
         const messages::LineColumn where =
             messages::lineColumnAt(box.textRange(0, loss.firstPosition), loss.firstPosition);
-        messages_.show(messages::undecodedBytesNotice(document_.format().encoding, loss, where),
-                       mb::OkOnly + mb::Exclamation, messages::warningTitle());
+        tell(messages::undecodedBytesNotice(document_.format().encoding, loss, where));
     }
     return true;
 }
@@ -174,8 +174,20 @@ void FileCommands::tellNotOpened(const QString& path) {
         if (!file.open(QIODevice::ReadOnly))
             systemMessage = file.errorString();
     }
-    messages_.show(messages::openFailure(path, problem, systemMessage),
-                   mb::OkOnly + mb::Exclamation, messages::warningTitle());
+    tell(messages::openFailure(path, problem, systemMessage));
+}
+
+void FileCommands::tell(const QString& text) {
+    if (holding_)
+        held_ << text;
+    else
+        messages_.show(text, mb::OkOnly + mb::Exclamation, messages::warningTitle());
+}
+
+void FileCommands::showHeldNotices() {
+    holding_ = false;
+    for (const QString& text : std::exchange(held_, {}))
+        tell(text);
 }
 
 bool FileCommands::confirmClose() {

@@ -37,6 +37,12 @@ public:
     // The save question at closing: false when the closing must stop.
     bool confirmClose();
 
+    // While the window loads, what the user is told waits until it is up: a
+    // message box runs the event loop, which must not run inside the closing
+    // of the window before it.
+    void holdNotices() { holding_ = true; }
+    void showHeldNotices();
+
     // The file last chosen to open or save, kept when it could not be.
     const QString& chosenPath() const { return chosenPath_; }
 
@@ -46,6 +52,8 @@ private:
     bool readChosenFile();
     // Tells why the file at path could not be read.
     void tellNotOpened(const QString& path);
+    // A message with OK only, held while the window loads.
+    void tell(const QString& text);
     // Before a save: true when nothing read is lost by it, or the user
     // agrees to the loss.
     bool confirmUndecodedBytesLost();
@@ -60,6 +68,8 @@ private:
     CommonDialog& dialog_;
     MessageBox& messages_;
     QString chosenPath_;
+    bool holding_ = false;
+    QStringList held_;
 };
 
 } // namespace rilo

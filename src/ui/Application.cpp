@@ -3,6 +3,7 @@
 #include "files/DocumentMessages.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace rilo {
 
@@ -40,10 +41,19 @@ void Application::showEditor() {
             quitWhenNoWindowIsLeft();
         });
     };
+    editor_->files.holdNotices();
     editor_->load();
     editor_->show();
+    toolkit_.post([this] { tellWhatStartingFound(); });
+}
+
+// Once the splash window has gone and the editor is up.
+void Application::tellWhatStartingFound() {
+    if (!editor_)
+        return;
+    editor_->files.showHeldNotices();
     if (!notStarted_.isEmpty())
-        toolkit_.messageBox().show(messages::windowsNotStarted(notStarted_),
+        toolkit_.messageBox().show(messages::windowsNotStarted(std::exchange(notStarted_, {})),
                                    mb::OkOnly + mb::Exclamation, messages::warningTitle());
 }
 

@@ -26,6 +26,7 @@ public:
 private:
     void startWindowsForFurtherFiles();
     void showEditor();
+    void tellWhatStartingFound();
     void showAbout();
     bool aboutOpen() const;
     void quitWhenNoWindowIsLeft();

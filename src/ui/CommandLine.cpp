@@ -8,8 +8,7 @@ namespace rilo {
 
 namespace {
 
-const char Usage[] = "Usage: rilo-html [FILE...]\n"
-                     "       rilo-html [--] FILE...\n"
+const char Usage[] = "Usage: rilo-html [--] [FILE...]\n"
                      "       rilo-html --help | --version\n"
                      "\n"
                      "Rilo HTML, a text editor for HTML pages and Java source.\n"
