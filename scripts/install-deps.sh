@@ -7,11 +7,12 @@
 # test): clang and its fuzzing runtimes.
 set -euo pipefail
 
-# Building the editor, and running it: a Japanese font for its menus.
+# Building the editor, and running it: a Japanese font for its menus, and
+# Qt's Japanese texts for its standard dialogs and message boxes.
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libqscintilla2-qt6-dev libicu-dev
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic qt6-translations-l10n
 )
 
 # Building the Debian package: dpkg-shlibdeps finds its dependencies, and

@@ -8,6 +8,30 @@ QString saveQuestion() {
     return QStringLiteral("製作中のファイルは保存されていません。\nファイルを保存しますか？");
 }
 
+QString openFailure(const QString& path, OpenProblem problem, const QString& systemMessage) {
+    QString reason;
+    switch (problem) {
+    case OpenProblem::IsFolder:
+        reason = QStringLiteral("フォルダーのため、ファイルとして開けません。");
+        break;
+    case OpenProblem::NotAFile:
+        reason = QStringLiteral("通常のファイルではないため、開けません。");
+        break;
+    case OpenProblem::ReadFailed:
+        reason = QStringLiteral("読み込みに失敗しました。読み込みの権限を確認してください。");
+        break;
+    }
+    if (!systemMessage.isEmpty())
+        reason += QStringLiteral("\n（%1）").arg(systemMessage);
+    return QStringLiteral("ファイルを開けませんでした。\n%1\n%2\n新しい文書で始めます。")
+        .arg(path, reason);
+}
+
+QString windowsNotStarted(const QStringList& paths) {
+    return QStringLiteral("次のファイルを開くウィンドウを起動できませんでした。\n%1")
+        .arg(paths.join(QLatin1Char('\n')));
+}
+
 LineColumn lineColumnAt(QStringView text, Pos at) {
     LineColumn where;
     for (qsizetype i = 0; i < at && i < text.size(); ++i) {
@@ -110,10 +134,6 @@ QString changedOnDiskQuestion(const QString& path, bool modified) {
         modified ? QStringLiteral("読み込み直すと、編集中の内容は失われます。\n") : QString();
     return QStringLiteral("%1\nはほかのプログラムで変更されました。\n%2読み込み直しますか？")
         .arg(path, edits);
-}
-
-QString unreadableFile(const QString& path) {
-    return QStringLiteral("%1\nを読み込めませんでした。").arg(path);
 }
 
 QString deletedOnDiskNotice(const QString& path) {

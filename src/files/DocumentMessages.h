@@ -4,6 +4,7 @@
 #include "platform/Types.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace rilo::messages {
 
@@ -21,6 +22,14 @@ struct LineColumn {
     qsizetype column = 1;
 };
 LineColumn lineColumnAt(QStringView text, Pos at);
+
+// Why a file named to be opened could not be: a folder, something other
+// than a regular file (a device, a pipe), or a file whose reading failed.
+enum class OpenProblem { IsFolder, NotAFile, ReadFailed };
+QString openFailure(const QString& path, OpenProblem problem, const QString& systemMessage);
+
+// Names the files for which no editor window of their own could be started.
+QString windowsNotStarted(const QStringList& paths);
 
 // Names the character at `at` that `encoding` cannot hold and offers UTF-8.
 QString unrepresentableQuestion(QStringView text, Pos at, const QString& encoding);
@@ -46,8 +55,6 @@ QString reopenQuestion(const QString& encoding);
 // The file changed on disk since it was read or saved: asked whether to read
 // it again, saying that the edits are lost when the document has some.
 QString changedOnDiskQuestion(const QString& path, bool modified);
-// The document's file could not be read again.
-QString unreadableFile(const QString& path);
 // The file is gone from disk; the document stays.
 QString deletedOnDiskNotice(const QString& path);
 

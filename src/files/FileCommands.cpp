@@ -3,13 +3,18 @@
 #include "document/DocumentFile.h"
 #include "files/DocumentMessages.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 namespace rilo {
 
+// "すべてのファイル" matches every file, also one without a dot in its name.
 const QString FileCommands::Filter =
     QStringLiteral("ハイパーテキストファイル(*.html,*.htm)|*.html;*.htm|"
-                   "テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
+                   "テキストファイル(*.txt)|*.txt|Javaソースファイル(*.java)|*.java|"
+                   "すべてのファイル(*.*)|*");
 
 const QString FileCommands::Skeleton = QStringLiteral("<html>\r\n"
                                                       "<head>\r\n"
@@ -22,16 +27,15 @@ const QString FileCommands::Skeleton = QStringLiteral("<html>\r\n"
                                                       "</body>\r\n"
                                                       "</html>");
 
-bool FileCommands::readChosenFile() {
-    if (!document_.read(chosenPath_))
+bool FileCommands::readChosenFile(const std::optional<TextFormat>& in) {
+    if (!document_.read(chosenPath_, in))
         return false;
     const DecodeLoss& loss = document_.readLoss();
     if (!loss.lossless()) {
         const TextBox& box = document_.box();
         const messages::LineColumn where =
             messages::lineColumnAt(box.textRange(0, loss.firstPosition), loss.firstPosition);
-        messages_.show(messages::undecodedBytesNotice(document_.format().encoding, loss, where),
-                       mb::OkOnly + mb::Exclamation, messages::warningTitle());
+        tell(messages::undecodedBytesNotice(document_.format().encoding, loss, where));
     }
     return true;
 }
@@ -143,14 +147,50 @@ void FileCommands::openDropped(const QStringList& files) {
     readChosenFile();
 }
 
-bool FileCommands::openCommandLine(const QString& argumentText) {
-    if (argumentText.isEmpty())
+bool FileCommands::openCommandLine(const QString& path) {
+    if (path.isEmpty())
         return false;
-    // The argument is one path in double quotes; what stands between the
-    // first and the last character is taken, whatever they are.
-    chosenPath_ =
-        argumentText.size() >= 2 ? argumentText.mid(1, argumentText.size() - 2) : QString();
-    return readChosenFile();
+    // A name given for a file still to be made: Save writes there.
+    if (!QFileInfo(path).exists()) {
+        document_.setPath(path);
+        document_.setFormat(TextFormat{});
+        document_.setModified(false);
+        return false;
+    }
+    chosenPath_ = path;
+    if (readChosenFile())
+        return true;
+    tellNotOpened(path);
+    return false;
+}
+
+void FileCommands::tellNotOpened(const QString& path) {
+    const QFileInfo info(path);
+    messages::OpenProblem problem = messages::OpenProblem::ReadFailed;
+    QString systemMessage;
+    if (info.isDir()) {
+        problem = messages::OpenProblem::IsFolder;
+    } else if (!info.isFile()) {
+        problem = messages::OpenProblem::NotAFile;
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            systemMessage = file.errorString();
+    }
+    tell(messages::openFailure(path, problem, systemMessage));
+}
+
+void FileCommands::tell(const QString& text) {
+    if (holding_)
+        held_ << text;
+    else
+        messages_.show(text, mb::OkOnly + mb::Exclamation, messages::warningTitle());
+}
+
+void FileCommands::showHeldNotices() {
+    holding_ = false;
+    for (const QString& text : std::exchange(held_, {}))
+        tell(text);
 }
 
 bool FileCommands::confirmClose() {
@@ -168,17 +208,12 @@ bool FileCommands::readAgain(const std::optional<TextFormat>& in) {
     TextBox& box = document_.box();
     const Pos caret = box.selStart();
     chosenPath_ = document_.path();
-    if (!document_.read(chosenPath_, in))
+    if (!readChosenFile(in)) {
+        tellNotOpened(chosenPath_);
         return false;
+    }
     document_.setModified(false);
     box.setSelStart(std::min(caret, box.length()));
-    const DecodeLoss& loss = document_.readLoss();
-    if (!loss.lossless()) {
-        const messages::LineColumn where =
-            messages::lineColumnAt(box.textRange(0, loss.firstPosition), loss.firstPosition);
-        messages_.show(messages::undecodedBytesNotice(document_.format().encoding, loss, where),
-                       mb::OkOnly + mb::Exclamation, messages::warningTitle());
-    }
     return true;
 }
 
@@ -192,9 +227,7 @@ void FileCommands::reopen(const std::optional<TextFormat>& in) {
                            messages::warningTitle()) != mb::Ok)
             return;
     }
-    if (!readAgain(in))
-        messages_.show(messages::unreadableFile(document_.path()), mb::OkOnly + mb::Exclamation,
-                       messages::warningTitle());
+    readAgain(in);
 }
 
 void FileCommands::checkFileOnDisk() {
@@ -208,16 +241,13 @@ void FileCommands::checkFileOnDisk() {
     checkingDisk_ = true;
     if (!now.exists) {
         document_.setModified(true);
-        messages_.show(messages::deletedOnDiskNotice(document_.path()),
-                       mb::OkOnly + mb::Exclamation, messages::warningTitle());
+        tell(messages::deletedOnDiskNotice(document_.path()));
     } else {
         const bool modified = document_.modified();
         const int style = mb::YesNo + mb::Exclamation + (modified ? mb::DefaultButton2 : 0);
         if (messages_.show(messages::changedOnDiskQuestion(document_.path(), modified), style,
-                           messages::warningTitle()) == mb::Yes &&
-            !readAgain(document_.chosenFormat()))
-            messages_.show(messages::unreadableFile(document_.path()), mb::OkOnly + mb::Exclamation,
-                           messages::warningTitle());
+                           messages::warningTitle()) == mb::Yes)
+            readAgain(document_.chosenFormat());
     }
     checkingDisk_ = false;
 }

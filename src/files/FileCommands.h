@@ -29,9 +29,11 @@ public:
     bool save();
     // A drop of files on an editing box opens the first.
     void openDropped(const QStringList& files);
-    // The command-line document, read while the window loads.
-    // true when a document was read.
-    bool openCommandLine(const QString& argumentText);
+    // The document named on the command line, read while the window loads;
+    // path is absolute, or empty for none. A path that names nothing yet is
+    // the new document's file; one that cannot be read leaves the document
+    // empty and tells why. True when a document was read.
+    bool openCommandLine(const QString& path);
     // The save question at closing: false when the closing must stop.
     bool confirmClose();
 
@@ -43,13 +45,23 @@ public:
     // and counts it as modified when the file is gone.
     void checkFileOnDisk();
 
+    // While the window loads, what the user is told waits until it is up: a
+    // message box runs the event loop, which must not run inside the closing
+    // of the window before it.
+    void holdNotices() { holding_ = true; }
+    void showHeldNotices();
+
     // The file last chosen to open or save, kept when it could not be.
     const QString& chosenPath() const { return chosenPath_; }
 
 private:
     // Reads the chosen file into the document, and tells the user when some
     // of its bytes did not decode.
-    bool readChosenFile();
+    bool readChosenFile(const std::optional<TextFormat>& in = std::nullopt);
+    // Tells why the file at path could not be read.
+    void tellNotOpened(const QString& path);
+    // A message with OK only, held while the window loads.
+    void tell(const QString& text);
     // Before a save: true when nothing read is lost by it, or the user
     // agrees to the loss.
     bool confirmUndecodedBytesLost();
@@ -68,6 +80,9 @@ private:
     MessageBox& messages_;
     QString chosenPath_;
     bool checkingDisk_ = false;
+
+    bool holding_ = false;
+    QStringList held_;
 };
 
 } // namespace rilo

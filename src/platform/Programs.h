@@ -1,17 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace rilo {
 
-// Starts programs by their path, directly: nothing in the path is read as a
-// command, so a path with spaces or shell characters starts that file or fails.
+// Starts programs by their path, directly: nothing in the path or the
+// arguments is read as a command, so a path with spaces or shell characters
+// starts that file or fails, and each argument reaches the program whole.
 class ProgramStarter {
 public:
     virtual ~ProgramStarter() = default;
-    // Starts the program without arguments, without waiting for it. False
-    // when it could not be started.
-    virtual bool start(const QString& path) = 0;
+    // Starts the program without waiting for it. False when it could not be
+    // started.
+    virtual bool start(const QString& path, const QStringList& arguments) = 0;
+    bool start(const QString& path) { return start(path, {}); }
 };
 
 } // namespace rilo

@@ -1,5 +1,10 @@
 #include "ui/Application.h"
 
+#include "files/DocumentMessages.h"
+
+#include <QCoreApplication>
+#include <utility>
+
 namespace rilo {
 
 Application::Application(Toolkit& toolkit, Startup startup)
@@ -10,9 +15,20 @@ Application::Application(Toolkit& toolkit, Startup startup)
 Application::~Application() = default;
 
 void Application::start() {
+    startWindowsForFurtherFiles();
     splash_ = std::make_unique<SplashWindow>(toolkit_, [this] { showEditor(); });
     splash_->load();
     splash_->show();
+}
+
+// One document a window: each further file goes to a program of its own,
+// after `--` so that no name is read as an option.
+void Application::startWindowsForFurtherFiles() {
+    const QString program = QCoreApplication::applicationFilePath();
+    for (const QString& file : startup_.files.mid(1)) {
+        if (!toolkit_.programs().start(program, {QStringLiteral("--"), file}))
+            notStarted_ << file;
+    }
 }
 
 void Application::showEditor() {
@@ -25,8 +41,20 @@ void Application::showEditor() {
             quitWhenNoWindowIsLeft();
         });
     };
+    editor_->files.holdNotices();
     editor_->load();
     editor_->show();
+    toolkit_.post([this] { tellWhatStartingFound(); });
+}
+
+// Once the splash window has gone and the editor is up.
+void Application::tellWhatStartingFound() {
+    if (!editor_)
+        return;
+    editor_->files.showHeldNotices();
+    if (!notStarted_.isEmpty())
+        toolkit_.messageBox().show(messages::windowsNotStarted(std::exchange(notStarted_, {})),
+                                   mb::OkOnly + mb::Exclamation, messages::warningTitle());
 }
 
 // An open box is shown again; a closed one that is still waiting to go is

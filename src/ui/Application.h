@@ -15,7 +15,8 @@ public:
     Application(Toolkit& toolkit, Startup startup);
     ~Application();
 
-    // Creates and shows the splash window; nothing runs before it.
+    // Starts the program again for each file named after the first, then
+    // creates and shows the splash window.
     void start();
 
     SplashWindow* splash() const { return splash_.get(); }
@@ -23,7 +24,9 @@ public:
     AboutBox* about() const { return about_.get(); }
 
 private:
+    void startWindowsForFurtherFiles();
     void showEditor();
+    void tellWhatStartingFound();
     void showAbout();
     bool aboutOpen() const;
     void quitWhenNoWindowIsLeft();
@@ -33,6 +36,8 @@ private:
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<EditorWindow> editor_;
     std::unique_ptr<AboutBox> about_;
+    // The further files whose program could not be started.
+    QStringList notStarted_;
 };
 
 } // namespace rilo

@@ -136,7 +136,7 @@ StatusBar* EditorWindow::createStatusBar() {
 void EditorWindow::load() {
     // The format panel stays empty until a document is in.
     statusBar->setPanelText(3, QString());
-    files.openCommandLine(startup.commandLine);
+    files.openCommandLine(startup.files.value(0));
     settings.loadSettings();
     showModes();
 }

@@ -20,8 +20,10 @@ namespace rilo {
 
 // What the application hands the editor window when it creates it.
 struct Startup {
-    // The command line's argument text: one path in double quotes, or empty.
-    QString commandLine;
+    // The files named on the command line, as absolute paths: the window
+    // opens the first, and the application starts the program again for each
+    // further one.
+    QStringList files;
     // The folder that holds the program, and the user's own configuration folder.
     QString programFolder;
     QString userConfigFolder;

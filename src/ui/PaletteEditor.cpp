@@ -4,6 +4,8 @@ namespace rilo {
 
 namespace {
 constexpr Rect DesignClient{696, 1668, 4176, 1176};
+// Its labels end 60 twips before the boxes they name (at 1560).
+constexpr Twips LabelWidth = 1380;
 } // namespace
 
 PaletteEditor::PaletteEditor(Toolkit& toolkit) : window(toolkit.createWindow(WindowKind::Tool)) {
@@ -32,11 +34,14 @@ PaletteEditor::PaletteEditor(Toolkit& toolkit) : window(toolkit.createWindow(Win
     for (TextBox* box : {openingBox, closingBox, labelBox})
         box->setFont(font);
 
+    // The labels reach up to just before their boxes: at 1212 twips, the
+    // width first drawn, this platform's Japanese fonts break "ボタンラベル"
+    // before its last character, which the label's one line then hides.
     closingLabel = &window->addLabel();
-    closingLabel->setGeometry({120, 480, 1212, 252});
+    closingLabel->setGeometry({120, 480, LabelWidth, 252});
     closingLabel->setCaption(QStringLiteral("閉じタグ"));
     labelLabel = &window->addLabel();
-    labelLabel->setGeometry({120, 840, 1212, 252});
+    labelLabel->setGeometry({120, 840, LabelWidth, 252});
     labelLabel->setCaption(QStringLiteral("ボタンラベル"));
     for (Label* label : {closingLabel, labelLabel})
         label->setFont(font);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace rilo::test {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(FileCommandsTest, OpenReadsTheFileAndClearsTheModifiedFlag) {
     EXPECT_EQ(dialog().filter, FileCommands::Filter);
     EXPECT_EQ(FileCommands::Filter,
               u"ハイパーテキストファイル(*.html,*.htm)|*.html;*.htm|テキストファイル(*.txt)|*.txt|"
-              "すべてのファイル(*.*)|*.*"_qs);
+              "Javaソースファイル(*.java)|*.java|すべてのファイル(*.*)|*"_qs);
     EXPECT_TRUE(dialog().cancelError);
 }
 
@@ -334,7 +335,7 @@ TEST_F(FileCommandsTest, ADropOfNothingReadableChangesNothing) {
 
 TEST_F(FileCommandsTest, TheCommandLineDocumentIsReadIntoBoxZero) {
     put(u"a b.html"_qs, "text");
-    startup.commandLine = u"\""_qs + path(u"a b.html"_qs) + u"\""_qs;
+    startup.files = {path(u"a b.html"_qs)};
     start();
     EXPECT_TRUE(doc().hasPath());
     EXPECT_EQ(box(0).text(), u"text"_qs);
@@ -343,16 +344,43 @@ TEST_F(FileCommandsTest, TheCommandLineDocumentIsReadIntoBoxZero) {
     EXPECT_EQ(window().caption(), path(u"a b.html"_qs) + Caption);
 }
 
-TEST_F(FileCommandsTest, ACommandLineThatNamesNothingOpensNothing) {
+// A name for a file still to be made is the document's; what cannot be read
+// leaves an empty document without a file, and the user is told why.
+TEST_F(FileCommandsTest, ACommandLinePathThatCannotBeReadGivesAnEmptyDocument) {
     QDir(files.path()).mkdir(u"folder"_qs);
-    for (const QString& argument : {u""_qs, u"\""_qs, u"\"\""_qs, u"\"missing\""_qs,
-                                    u"\""_qs + path(u"folder"_qs) + u"\""_qs, path(u"folder"_qs)}) {
-        startup.commandLine = argument;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(u"pipe"_qs)).constData(), 0600), 0);
+    struct Case {
+        QString name;
+        bool named;
+        QString told;
+    } cases[] = {
+        {u"new.html"_qs, true, {}},
+        {u"folder"_qs, false, u"フォルダーのため、ファイルとして開けません。"_qs},
+        {u"pipe"_qs, false, u"通常のファイルではないため、開けません。"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        startup.files = {path(c.name)};
+        messages().shown.clear();
         start();
         EXPECT_EQ(box(0).text(), QString());
-        EXPECT_FALSE(form->document.hasPath());
-        EXPECT_FALSE(form->document.modified());
-        EXPECT_EQ(window().caption(), u"Rilo HTML"_qs);
+        EXPECT_FALSE(doc().modified());
+        EXPECT_EQ(doc().hasPath(), c.named);
+        EXPECT_EQ(window().caption(), c.named ? path(c.name) + Caption : u"Rilo HTML"_qs);
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(messages().shown.empty());
+        } else {
+            ASSERT_EQ(messages().shown.size(), 1u);
+            EXPECT_TRUE(messages().shown[0].text.contains(path(c.name)));
+            EXPECT_TRUE(messages().shown[0].text.contains(c.told))
+                << messages().shown[0].text.toStdString();
+        }
+        // Save writes a named document without a question; an unnamed one
+        // asks for a name (here the user cancels).
+        dialog().answers.push_back(ModelCommonDialog::cancel());
+        form->onSave();
+        EXPECT_EQ(dialog().answers.empty(), !c.named);
+        EXPECT_EQ(QFileInfo(path(c.name)).isFile(), c.named);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace rilo::test {
@@ -17,6 +19,21 @@ using Values = std::map<std::string, std::string>;
 
 std::string str(const QString& q) { return q.toStdString(); }
 std::string num(double v) { return QString::number(v).toStdString(); }
+
+// The contrast ratio of two colours 0x00BBGGRR, from 1 (alike) to 21 (black
+// on white), by their relative luminance.
+double contrast(Color a, Color b) {
+    auto luminance = [](Color c) {
+        auto channel = [](unsigned v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) +
+               0.0722 * channel((c >> 16) & 0xFF);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 class SettingsTest : public EditorFixture {
 protected:
@@ -286,6 +303,7 @@ TEST_F(SettingsTest, ShippedStarterFileFillsTheTwelveSlotsAndReadsBackUnchanged)
                         form->palette.entries[i].opening.size());
     }
     EXPECT_EQ(form->palette.entries[0].closing, QStringLiteral(" {}"));
+    EXPECT_GE(contrast(box(0).foreColor(), box(0).backColor()), 4.5) << "the text is hard to read";
     restart();
     EXPECT_EQ(readFile().toStdString(), bytes.toStdString());
 }
@@ -305,7 +323,7 @@ TEST_F(SettingsTest, CommandLineDocumentIsCarriedIntoBoxOneWhenItIsActive) {
     ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
     doc.write("<p>hi</p>\r\n");
     doc.close();
-    startup.commandLine = QLatin1Char('"') + path + QLatin1Char('"');
+    startup.files = {path};
     for (int activeBox : {0, 1}) {
         SCOPED_TRACE(activeBox);
         if (form->boxes.activeIndex() != activeBox)

@@ -3,6 +3,7 @@
 #include "support/ApplicationFixture.h"
 #include "ui/Application.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,27 @@ TEST_F(StartupTest, ClosingTheEditorEndsTheApplication) {
     EXPECT_EQ(app->editor(), nullptr);
     EXPECT_TRUE(tk.quitRequested);
     EXPECT_TRUE(tk.windows.empty());
+}
+
+// The first file is this window's; each further one is started in a program
+// of its own, after "--" so that no name is read as an option. One that could
+// not be started is told once the editor is up.
+TEST_F(StartupTest, FurtherFilesStartProgramsOfTheirOwn) {
+    tk.programs_.succeed = false;
+    Startup s;
+    s.files = {dir.filePath(QStringLiteral("a.html")), dir.filePath(QStringLiteral("-b.html"))};
+    app = std::make_unique<Application>(tk, s);
+    app->start();
+    ASSERT_EQ(tk.programs_.arguments.size(), 1);
+    EXPECT_EQ(tk.programs_.started[0], QCoreApplication::applicationFilePath());
+    EXPECT_EQ(tk.programs_.arguments[0], (QStringList{QStringLiteral("--"), s.files[1]}));
+
+    splashWindow().typeKey(keys::Escape);
+    EXPECT_EQ(app->editor()->window->caption(), s.files[0] + QStringLiteral(" - Rilo Java"));
+    EXPECT_TRUE(tk.messageBox_.shown.empty()) << "nothing is told inside the splash's closing";
+    tk.processEvents();
+    ASSERT_EQ(tk.messageBox_.shown.size(), 1u);
+    EXPECT_TRUE(tk.messageBox_.shown[0].text.contains(s.files[1]));
 }
 
 } // namespace

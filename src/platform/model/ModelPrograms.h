@@ -11,10 +11,14 @@ namespace rilo {
 class ModelProgramStarter : public ProgramStarter {
 public:
     QStringList started;
+    // The arguments of each start, beside `started`.
+    QList<QStringList> arguments;
     bool succeed = true;
 
-    bool start(const QString& path) override {
+    using ProgramStarter::start;
+    bool start(const QString& path, const QStringList& args) override {
         started << path;
+        arguments << args;
         return succeed && !path.isEmpty();
     }
 };

@@ -25,17 +25,26 @@ QStringList QtCommonDialog::nameFilters(const QString& filter) {
     return out;
 }
 
-bool QtCommonDialog::showFile(bool save) {
-    QFileDialog dialog(owner_);
+void QtCommonDialog::prepareFileDialog(QFileDialog& dialog, bool save) const {
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setWindowTitle(save ? QStringLiteral("名前を付けて保存")
                                : QStringLiteral("ファイルを開く"));
     const QStringList filters = nameFilters(filter);
-    if (!filters.isEmpty())
+    if (!filters.isEmpty()) {
+        // Qt takes the patterns from the last parentheses of each filter,
+        // so a description's own "(*.*)" is only shown, and the caption is
+        // the description alone.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(filters);
+    }
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);
+}
+
+bool QtCommonDialog::showFile(bool save) {
+    QFileDialog dialog(owner_);
+    prepareFileDialog(dialog, save);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return cancelled();
     fileName = dialog.selectedFiles().first();

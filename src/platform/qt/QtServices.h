@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 
+#include <QFileDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,8 +23,12 @@ public:
     bool showFont() override;
     bool showPrinter() override;
 
-    // "description|pattern;pattern|..." as Qt's name filters.
+    // "description|pattern;pattern|..." as Qt's name filters: the
+    // description, then the patterns in parentheses, which Qt reads as the
+    // filter's patterns and leaves out of the caption it shows.
     static QStringList nameFilters(const QString& filter);
+    // Sets up the open (or save) dialog as showOpen (showSave) shows it.
+    void prepareFileDialog(QFileDialog& dialog, bool save) const;
 
 private:
     bool showFile(bool save);

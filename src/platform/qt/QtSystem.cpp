@@ -12,10 +12,10 @@
 
 namespace rilo::qt {
 
-bool QtProgramStarter::start(const QString& path) {
+bool QtProgramStarter::start(const QString& path, const QStringList& arguments) {
     if (path.isEmpty())
         return false;
-    return QProcess::startDetached(path, {});
+    return QProcess::startDetached(path, arguments);
 }
 
 QString registryFilePath() {

@@ -10,7 +10,8 @@ namespace rilo::qt {
 // Starts a program directly with QProcess, with no shell between.
 class QtProgramStarter : public ProgramStarter {
 public:
-    bool start(const QString& path) override;
+    using ProgramStarter::start;
+    bool start(const QString& path, const QStringList& arguments) override;
 };
 
 // Where a system without a registry keeps the one the editor reads: the file

@@ -1,0 +1,77 @@
+#include "ui/CommandLine.h"
+
+#include "Version.h"
+
+#include <QFileInfo>
+
+namespace rilo {
+
+namespace {
+
+const char Usage[] = "Usage: rilo-html [--] [FILE...]\n"
+                     "       rilo-html --help | --version\n"
+                     "\n"
+                     "Rilo HTML, a text editor for HTML pages and Java source.\n"
+                     "The first FILE opens in the editor window, each further FILE in an editor\n"
+                     "window of its own. A FILE that does not exist yet is the name the document\n"
+                     "is saved under. After --, every argument is a FILE, also one that starts\n"
+                     "with -.\n"
+                     "\n"
+                     "  --help     show this help and exit\n"
+                     "  --version  show the version and exit\n"
+                     "\n"
+                     "Settings are kept in st.dat, in ~/.config/rilo-html/ (or in the folder\n"
+                     "rilo/ beside a program that is not installed, when that folder exists).\n"
+                     "See rilo-html(1).\n";
+
+CommandLine refused(const QString& why) {
+    CommandLine line;
+    line.action = CommandLine::Action::Refuse;
+    line.output =
+        QStringLiteral("rilo-html: %1\nTry 'rilo-html --help' for more information.\n").arg(why);
+    return line;
+}
+
+CommandLine answered(const QString& text) {
+    CommandLine line;
+    line.action = CommandLine::Action::Answer;
+    line.output = text;
+    return line;
+}
+
+} // namespace
+
+QString usageText() { return QString::fromUtf8(Usage); }
+
+QString versionAnswer() {
+    return QStringLiteral("rilo-html %1.%2.%3\n")
+        .arg(version::major)
+        .arg(version::minor)
+        .arg(version::revision);
+}
+
+CommandLine readCommandLine(const QStringList& arguments) {
+    CommandLine line;
+    bool optionsEnded = false;
+    for (const QString& argument : arguments) {
+        if (!optionsEnded && argument.startsWith(QLatin1Char('-'))) {
+            if (argument == QLatin1String("--"))
+                optionsEnded = true;
+            else if (argument == QLatin1String("--help"))
+                return answered(usageText());
+            else if (argument == QLatin1String("--version"))
+                return answered(versionAnswer());
+            else
+                return refused(QStringLiteral("unknown option '%1'").arg(argument));
+            continue;
+        }
+        // An empty name names nothing; opening an empty editor for it
+        // would hide the mistake.
+        if (argument.isEmpty())
+            return refused(QStringLiteral("an empty file name"));
+        line.files << QFileInfo(argument).absoluteFilePath();
+    }
+    return line;
+}
+
+} // namespace rilo
