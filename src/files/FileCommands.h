@@ -32,6 +32,9 @@ public:
     // The command-line document, read while the window loads.
     // true when a document was read.
     bool openCommandLine(const QString& argumentText);
+    // Opens the file at path as Open does once its dialog has named it;
+    // false when it could not be read, which changes nothing.
+    bool openPath(const QString& path);
     // The save question at closing: false when the closing must stop.
     bool confirmClose();
 

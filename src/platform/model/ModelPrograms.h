@@ -17,6 +17,13 @@ public:
         started << path;
         return succeed && !path.isEmpty();
     }
+
+    QList<QUrl> openedUrls;
+    bool openSucceeds = true;
+    bool openUrl(const QUrl& url) override {
+        openedUrls << url;
+        return openSucceeds && url.isValid();
+    }
 };
 
 } // namespace rilo

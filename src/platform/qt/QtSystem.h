@@ -11,6 +11,7 @@ namespace rilo::qt {
 class QtProgramStarter : public ProgramStarter {
 public:
     bool start(const QString& path) override;
+    bool openUrl(const QUrl& url) override;
 };
 
 // Where a system without a registry keeps the one the editor reads: the file

@@ -20,11 +20,8 @@ ScintillaBox::ScintillaBox(QWidget* parent)
       positions_([this](qint64 from, qint64 to) { return bytes(long(from), long(to)); },
                  [this] { return qint64(send(SCI_GETLENGTH)); }) {
     setAttribute(Qt::WA_KeyCompression, false);
-    // A document without per-character styles: the whole text has one look,
-    // and a style byte for each byte of a large file would double its memory.
-    const long doc = send(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_STYLES_NONE);
-    send(SCI_SETDOCPOINTER, 0, doc);
-    send(SCI_RELEASEDOCUMENT, 0, doc);
+    // The document keeps a style byte for each byte of text, which colouring
+    // needs; Scintilla styles only what is shown, as it is shown.
     setUtf8(true);
     send(SCI_SETEOLMODE, SC_EOL_CRLF);
     send(SCI_SETPASTECONVERTENDINGS, 1);

@@ -65,6 +65,11 @@ public:
         reportChange();
     }
 
+    // Runs one of Scintilla's commands as the user's own (a key's or a menu's).
+    void userCommand(unsigned int command) {
+        userEdit([&] { send(command); });
+    }
+
     std::function<void(int& keyAscii)> keyPress;
     std::function<void()> change;
     std::function<void(const QStringList&)> filesDropped;
