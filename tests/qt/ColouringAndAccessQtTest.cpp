@@ -68,7 +68,7 @@ TEST_F(ColouringQtTest, TagAndCommentAreDrawnInOtherColoursThanPlainText) {
 TEST_F(ColouringQtTest, JavaKeywordsAndCommentsAreColouredAndOtherFilesAreNot) {
     open(QStringLiteral("Main.java"), "class A { // note\n}");
     const Color text = form.boxes.active().foreColor();
-    EXPECT_NE(foreAt(0), text); // class
+    EXPECT_NE(foreAt(0), text);  // class
     EXPECT_NE(foreAt(12), text); // the comment
     EXPECT_EQ(foreAt(6), text);  // A
 
@@ -113,20 +113,22 @@ TEST_F(ColouringQtTest, LineNumberMarginGrowsWithTheNumberOfLines) {
 // Every button, check box and text box that a screen reader reaches in the
 // editor window, the palette, the search dialog and the go-to-line dialog
 // has a name to say.
-void collectUnnamed(QAccessibleInterface* node, QStringList& unnamed, int depth = 0) {
+void collectUnnamed(QAccessibleInterface* node, QStringList& unnamed, int& controls,
+                    int depth = 0) {
     if (!node || depth > 30 || node->state().invisible)
         return;
     const QAccessible::Role role = node->role();
     const bool control = role == QAccessible::Button || role == QAccessible::CheckBox ||
                          role == QAccessible::RadioButton || role == QAccessible::EditableText ||
                          role == QAccessible::ButtonMenu || role == QAccessible::ButtonDropDown;
+    controls += control ? 1 : 0;
     if (control && node->text(QAccessible::Name).trimmed().isEmpty()) {
         const QObject* o = node->object();
         unnamed << QStringLiteral("%1 (%2)").arg(o ? o->objectName() : QString(),
                                                  o ? o->metaObject()->className() : "");
     }
     for (int i = 0; i < node->childCount(); ++i)
-        collectUnnamed(node->child(i), unnamed, depth + 1);
+        collectUnnamed(node->child(i), unnamed, controls, depth + 1);
 }
 
 TEST_F(ColouringQtTest, NoButtonOrTextBoxIsLeftWithoutAName) {
@@ -135,21 +137,24 @@ TEST_F(ColouringQtTest, NoButtonOrTextBoxIsLeftWithoutAName) {
     form.goToLineItem->trigger();
     QCoreApplication::processEvents();
     QStringList unnamed;
-    int windows = 0, editBoxes = 0;
+    int windows = 0, editBoxes = 0, controls = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible())
             continue;
         ++windows;
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(top);
-        collectUnnamed(root, unnamed);
+        collectUnnamed(root, unnamed, controls);
         editBoxes += int(top->findChildren<qt::ScintillaBox*>().size());
     }
     EXPECT_GE(windows, 4); // the editor, the palette, the search and go-to-line dialogs
     EXPECT_EQ(editBoxes, 2);
+    // Six toolbar buttons, the editing box, twelve palette buttons, the find
+    // group's box, buttons and check box, and the go-to-line dialog's three.
+    EXPECT_GE(controls, 26);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
 
-    auto* editor = QAccessible::queryAccessibleInterface(
-        dynamic_cast<qt::QtEditBox&>(form.boxes.plain()).w);
+    auto* editor =
+        QAccessible::queryAccessibleInterface(dynamic_cast<qt::QtEditBox&>(form.boxes.plain()).w);
     EXPECT_EQ(editor->text(QAccessible::Name), QStringLiteral("本文"));
 }
 
