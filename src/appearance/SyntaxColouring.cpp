@@ -15,8 +15,8 @@ bool startsAsPage(QStringView head) {
     head = head.trimmed();
     if (head.startsWith(u'\xFEFF'))
         head = head.sliced(1).trimmed();
-    static const char* const openings[] = {"<!doctype html", "<html", "<head", "<body",
-                                           "<meta",          "<title", "<!--", "<?php"};
+    static const char* const openings[] = {"<!doctype html", "<html",  "<head", "<body",
+                                           "<meta",          "<title", "<!--",  "<?php"};
     for (const char* opening : openings)
         if (head.startsWith(QLatin1String(opening), Qt::CaseInsensitive))
             return true;

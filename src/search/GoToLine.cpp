@@ -23,8 +23,7 @@ std::optional<Pos> lineNumberFrom(QStringView text, Pos lineCount) {
         QStringView(digits).sliced(digits.startsWith(u'-') || digits.startsWith(u'+') ? 1 : 0);
     if (magnitude.isEmpty() ||
         !std::all_of(magnitude.begin(), magnitude.end(), [](QChar c) { return c.isDigit(); }) ||
-        std::any_of(magnitude.begin(), magnitude.end(),
-                    [](QChar c) { return c.unicode() > 127; }))
+        std::any_of(magnitude.begin(), magnitude.end(), [](QChar c) { return c.unicode() > 127; }))
         return std::nullopt;
     const Pos last = std::max<Pos>(lineCount, 1);
     if (negative)

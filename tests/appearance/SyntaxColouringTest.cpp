@@ -33,8 +33,7 @@ TEST(SyntaxFor, ChoosesByExtensionThenByHowTheTextStarts) {
         {"/w/html", "", Syntax::None},
     };
     for (const auto& row : table)
-        EXPECT_EQ(syntaxFor(QString::fromUtf8(row.path), QString::fromUtf8(row.head)),
-                  row.expected)
+        EXPECT_EQ(syntaxFor(QString::fromUtf8(row.path), QString::fromUtf8(row.head)), row.expected)
             << row.path << " | " << row.head;
 }
 
@@ -46,8 +45,7 @@ TEST(SyntaxColoursFor, EveryTokenIsReadableOnDarkAndLightBackgrounds) {
     } table[] = {
         {0x00FF00, 0xFFFFFF}, // the design colours: green on white
         {0xDDDDDD, 0x1E1E1E}, // light grey on near black
-        {0xFFFFFF, 0x000000},
-        {0x000000, 0x808080},
+        {0xFFFFFF, 0x000000}, {0x000000, 0x808080},
         {0x202020, 0xE0F0FF}, // a pale yellow page (0xBBGGRR)
         {0xF0F0F0, 0x602000}, // on dark blue
     };

@@ -60,8 +60,8 @@ TYPED_TEST(LinesAndEditCommands, CommandsActOnlyWhenTheyCanAndRaiseChangeOncePer
     TextBox& b = this->box;
     b.setText(QString());
     this->user.setClipboardText(QString());
-    for (EditCommand c : {EditCommand::Undo, EditCommand::Redo, EditCommand::Cut,
-                          EditCommand::Copy, EditCommand::Paste, EditCommand::SelectAll})
+    for (EditCommand c : {EditCommand::Undo, EditCommand::Redo, EditCommand::Cut, EditCommand::Copy,
+                          EditCommand::Paste, EditCommand::SelectAll})
         EXPECT_FALSE(b.canRun(c)) << int(c);
 
     b.setSelText(QStringLiteral("one two"));

@@ -1,5 +1,5 @@
-#include "platform/model/ModelTextBox.h"
 #include "search/GoToLine.h"
+#include "platform/model/ModelTextBox.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@ TEST(LineNumberFrom, ReadsTheNearestLine) {
         const char* typed;
         std::optional<Pos> line;
     } table[] = {
-        {"3", 3},       {" 7 ", 7},   {"10", 10}, {"11", 10}, {"0", 1},
-        {"-4", 1},      {"+2", 2},    {"１２", 10}, {"３", 3},   {"99999999999999999999999", 10},
-        {"", {}},       {"two", {}},  {"3a", {}}, {"1.5", {}}, {"-", {}},
+        {"3", 3},  {" 7 ", 7},  {"10", 10},   {"11", 10},  {"0", 1},
+        {"-4", 1}, {"+2", 2},   {"１２", 10}, {"３", 3},   {"99999999999999999999999", 10},
+        {"", {}},  {"two", {}}, {"3a", {}},   {"1.5", {}}, {"-", {}},
         {"٣", {}}, // a digit, but not one a line number is written in
     };
     for (const auto& row : table)
