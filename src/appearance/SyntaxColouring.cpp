@@ -129,8 +129,8 @@ SyntaxColours syntaxColoursFor(Color text, Color back) {
 
 void SyntaxColouring::apply(const QString& path) {
     TextBox& active = boxes_.active();
-    const Syntax syntax =
-        colouringOn_ ? syntaxFor(path, active.textRange(0, HeadLength)) : Syntax::None;
+    const bool colour = colouringOn_ && active.length() <= LargestColouredDocument;
+    const Syntax syntax = colour ? syntaxFor(path, active.textRange(0, HeadLength)) : Syntax::None;
     const SyntaxColours colours = syntaxColoursFor(active.foreColor(), active.backColor());
     for (TextBox* box : boxes_.both()) {
         box->setSyntax(syntax, colours);

@@ -90,6 +90,11 @@ TEST(SyntaxColouring, GivesBothBoxesTheLanguageAndTheActiveBoxsColours) {
     colouring.apply(QStringLiteral("/w/Main.java"));
     EXPECT_EQ(wrapped.syntax(), Syntax::Java);
 
+    // Past the bound, a page is shown in one colour.
+    plain.setText(QStringLiteral("<html>") + QString(LargestColouredDocument, u'x'));
+    colouring.apply(QStringLiteral("/w/page.html"));
+    EXPECT_EQ(wrapped.syntax(), Syntax::None);
+
     colouring.setColouringOn(false);
     colouring.setLineNumbersOn(true);
     colouring.apply(QStringLiteral("/w/Main.java"));

@@ -167,6 +167,11 @@ bool ScintillaBox::unboundControlKey(const QKeyEvent* e) const {
     return !boundKeys_.contains(scintillaKey);
 }
 
+void ScintillaBox::recolor(int start, int) {
+    send(SCI_STARTSTYLING, std::max(start, 0), 0);
+    viewport()->update();
+}
+
 void ScintillaBox::select(long anchor, long caret) {
     send(SCI_SETSELECTION, caret, anchor);
     scrollCaretLater();

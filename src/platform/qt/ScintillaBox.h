@@ -70,6 +70,10 @@ public:
         userEdit([&] { send(command); });
     }
 
+    // Styles anew from start as the text is shown, not all of it now: a lexer
+    // set on a large document would otherwise style every byte at once.
+    void recolor(int start = 0, int end = -1) override;
+
     std::function<void(int& keyAscii)> keyPress;
     std::function<void()> change;
     std::function<void(const QStringList&)> filesDropped;
