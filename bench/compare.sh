@@ -16,7 +16,8 @@ bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$bench_dir")
 build=$(realpath -m "${1:-$root/build}")
 cache=${RILO_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilo-html/bench}
-programs=(bench_documents bench_detection bench_editbox bench_search bench_typing bench_wrap)
+programs=(bench_documents bench_detection bench_editbox bench_search bench_typing bench_wrap
+  bench_colouring)
 opens=3 # runs of each program opening the file in a real window; the median counts
 
 say() { printf '%s\n' "$*" >&2; }
@@ -208,6 +209,13 @@ my @rows = (
         'opening it in the real window', $open_s, 1.0],
     ['Ctrl+End in the wrapped box right after', 'BM_WrappedCtrlEnd',
         'opening it in the real window', $open_s, 1.0],
+    ['Colouring and line numbers on: html-utf8.html into the box, shown', 'BM_ColouredOpen',
+        'the same with both off', 'BM_PlainOpen', 1.5],
+    ['Colouring and line numbers on: Ctrl+End right after, shown', 'BM_ColouredCtrlEnd',
+        'opening it in the real window', $open_s, 1.0],
+    ['Colouring and line numbers on: typed "<" with completion, 50 MB, shown',
+        'BM_ColouredTypedKey/52428800',
+        'the same, 1 KB document', 'BM_ColouredTypedKey/1024', 1.5],
 );
 
 # A figure: a number as it is, a benchmark's time by its name, or one of its
@@ -251,6 +259,13 @@ my $vs = sub {
 printf "Ignoring case (the dialog's other compare mode; not a row of the table): replace all %s, "
     . "Ctrl+N %s.\n",
     $vs->('BM_ReplaceAll/che:1', 'BM_SedReplaceAll'), $vs->('BM_CtrlNSteps/che:1', 'BM_GrepEveryMatch');
+print "The real window opens html-utf8.html with colouring on, as it starts by default. Pages over "
+    . "4 Mi characters are shown in one colour; the rows with colouring on say so (coloured: 0).\n";
+printf "Colouring a 50 MB page all the same, Ctrl+End right after it went in: %s.\n",
+    time_text($seconds{'BM_ForcedColouringCtrlEnd'});
+printf "Coloured in the rows: open %s, Ctrl+End %s, typed key 50 MB %s, 1 KB %s.\n",
+    map { $c->($_, 'coloured') } 'BM_ColouredOpen', 'BM_ColouredCtrlEnd',
+    'BM_ColouredTypedKey/52428800', 'BM_ColouredTypedKey/1024';
 printf "Window opening: median of %d runs (editor), %d runs (Geany). Resident memory across the "
     . "wrap toggle: one run, each figure read once the editor had been idle for half a second.\n",
     $open{rilo}{runs}, $open{geany}{runs};
@@ -296,6 +311,7 @@ run_program bench_editbox '^BM_SetUtf8/'
 run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch)'
 run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion)'
 run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'
+run_program bench_colouring '^BM_(ColouredOpen|PlainOpen|ColouredCtrlEnd|ForcedColouringCtrlEnd|ColouredTypedKey)'
 time_opening
 measure_wrap_memory
 

@@ -92,11 +92,11 @@ idle_rss() {
   awk '/VmRSS/ {print $2}' "/proc/$pid/status"
 }
 
-# Alt reaches the menu bar; the wrap item is the third of the second menu.
+# Alt reaches the menu bar; the wrap item is the third of the third menu.
 toggle_wrap() {
   xdotool key alt
   sleep 0.3
-  xdotool key Right Down
+  xdotool key Right Right Down
   sleep 0.3
   xdotool key Down Down Return
 }

@@ -28,7 +28,7 @@ xdotool windowsize --sync "$editor" 760 520 windowmove --sync "$editor" 0 0
 xdotool windowfocus --sync "$editor"
 
 # 機能 → ツールフォーム → 表示
-open_menu 2
+open_menu 3
 open_submenu 5
 pick_menu_item 1
 palette=$(wait_for_window '^Rilo HTML$' 10) || fail "no palette window"

@@ -113,6 +113,14 @@ void FileCommands::openDocument() {
         document_.setModified(false);
 }
 
+bool FileCommands::openPath(const QString& path) {
+    chosenPath_ = path;
+    if (!readChosenFile())
+        return false;
+    document_.setModified(false);
+    return true;
+}
+
 bool FileCommands::saveAs() {
     dialog_.cancelError = true;
     dialog_.filter = Filter;

@@ -34,6 +34,9 @@ public:
     // the new document's file; one that cannot be read leaves the document
     // empty and tells why. True when a document was read.
     bool openCommandLine(const QString& path);
+    // Opens the file at path as Open does once its dialog has named it;
+    // false when it could not be read, which changes nothing.
+    bool openPath(const QString& path);
     // The save question at closing: false when the closing must stop.
     bool confirmClose();
 

@@ -35,6 +35,10 @@ public:
 
     virtual void setFocus() = 0;
     virtual bool hasFocus() const = 0;
+
+    // The name a screen reader says for the control.
+    virtual QString accessibleName() const = 0;
+    virtual void setAccessibleName(const QString& name) = 0;
 };
 
 // Font of a control: name, size in points (fractional sizes allowed) and style.

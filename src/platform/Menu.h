@@ -11,6 +11,9 @@ public:
     virtual QString caption() const = 0;
     virtual bool checked() const = 0;
     virtual void setChecked(bool on) = 0;
+    // A disabled item and its shortcut do nothing.
+    virtual bool enabled() const = 0;
+    virtual void setEnabled(bool on) = 0;
     // Runs the item as a click would.
     virtual void trigger() = 0;
     std::function<void()> onClick;
@@ -24,6 +27,11 @@ public:
     virtual MenuItem& addItem(const QString& name, const QString& caption,
                               const QString& shortcut = {}) = 0;
     virtual void addSeparator(const QString& name) = 0;
+    // Removes every item, separator and submenu. Never called while one of
+    // its items runs: a menu that changes its items does so as it opens.
+    virtual void clear() = 0;
+    // Raised as the menu opens, before the user sees its items.
+    std::function<void()> onAboutToShow;
 };
 
 class MenuBar {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace rilo {
 
@@ -15,6 +16,10 @@ public:
     // started.
     virtual bool start(const QString& path, const QStringList& arguments) = 0;
     bool start(const QString& path) { return start(path, {}); }
+    // Hands the URL to the desktop's handler for it (a file to the program
+    // that shows its type, a page to the web browser), with no shell
+    // between. False when no handler could be started.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 } // namespace rilo

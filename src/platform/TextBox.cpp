@@ -37,6 +37,55 @@ void TextBox::select(Pos start, Pos count) {
     setSelLength(count);
 }
 
+namespace {
+// The position after the line end at i, or -1 when none stands there.
+Pos afterLineEnd(const QString& t, Pos i) {
+    if (t.at(i) == u'\n')
+        return i + 1;
+    if (t.at(i) == u'\r')
+        return i + 1 < t.size() && t.at(i + 1) == u'\n' ? i + 2 : i + 1;
+    return -1;
+}
+} // namespace
+
+Pos TextBox::lineCount() const { return lineOf(length()) + 1; }
+
+Pos TextBox::lineStart(Pos line) const {
+    const QString t = text();
+    Pos start = 0;
+    for (Pos i = 0; line > 0 && i < t.size();) {
+        const Pos next = afterLineEnd(t, i);
+        if (next < 0) {
+            ++i;
+            continue;
+        }
+        start = i = next;
+        --line;
+    }
+    return line > 0 ? t.size() : start;
+}
+
+Pos TextBox::lineOf(Pos pos) const {
+    const QString t = text();
+    pos = std::clamp<Pos>(pos, 0, t.size());
+    Pos line = 0;
+    for (Pos i = 0; i < pos;) {
+        const Pos next = afterLineEnd(t, i);
+        if (next < 0) {
+            ++i;
+            continue;
+        }
+        // A position between CR and LF belongs to the line they end.
+        if (next > pos)
+            break;
+        ++line;
+        i = next;
+    }
+    return line;
+}
+
+void TextBox::setSyntax(Syntax syntax, const SyntaxColours&) { syntax_ = syntax; }
+
 bool TextBox::shareDocumentWith(TextBox& other) { return &other == this; }
 
 void TextBox::takeSharedDocument() {

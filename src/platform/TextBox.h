@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Control.h"
+#include "platform/Syntax.h"
 #include "text/LineEnds.h"
 
 #include <QByteArray>
@@ -92,6 +93,26 @@ public:
     virtual Color backColor() const = 0;
     virtual void setBackColor(Color c) = 0;
 
+    // Lines, counted from 0; a line ends at CR LF, a lone LF or a lone CR.
+    virtual Pos lineCount() const;
+    // Where a line starts; a line past the last gives the end of the text.
+    virtual Pos lineStart(Pos line) const;
+    // The line that holds pos.
+    virtual Pos lineOf(Pos pos) const;
+
+    // What an editing box draws besides the text. A box that cannot colour or
+    // number its lines keeps the settings and draws as before.
+    virtual void setSyntax(Syntax syntax, const SyntaxColours& colours);
+    virtual Syntax syntax() const { return syntax_; }
+    virtual void setLineNumbersShown(bool on) { lineNumbers_ = on; }
+    virtual bool lineNumbersShown() const { return lineNumbers_; }
+
+    // The Edit menu's commands, as the user runs them: each that changes the
+    // text raises Change once. canRun says whether the command would act now;
+    // a box without them (a single-line box) never can.
+    virtual bool canRun(EditCommand) const { return false; }
+    virtual void run(EditCommand) {}
+
     // Convenience setters over font(), in the control's own terms.
     void setFontName(const QString& v) {
         auto f = font();
@@ -135,6 +156,8 @@ public:
 private:
     mutable QByteArray utf8Copy_;
     LineEnd lineEnd_ = LineEnd::CrLf;
+    Syntax syntax_ = Syntax::None;
+    bool lineNumbers_ = false;
 };
 
 } // namespace rilo

@@ -1,6 +1,7 @@
 #include "ui/EditorWindow.h"
 
 #include "files/DocumentMessages.h"
+#include "settings/EditorOptions.h"
 #include "settings/SettingsFile.h"
 #include "typing/LineBreakTags.h"
 #include "typing/TagCompletion.h"
@@ -30,14 +31,22 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
       search(boxes), appearance(boxes, *commonDialog, toolkit.printer()),
       settings({*window, boxes, palette, carried, tagCompletionOn},
                settingsFilePath(this->startup.programFolder, this->startup.userConfigFolder)),
-      paletteWindows(toolkit, palette, document, *window),
-      searchDialogs(toolkit, search, document) {
+      paletteWindows(toolkit, palette, document, *window), searchDialogs(toolkit, search, document),
+      colouring(boxes), preview(document, files, toolkit.messageBox(), toolkit.programs()),
+      editMenu(*editMenuItems, boxes),
+      recentFilesMenu(*recentFilesItems, recentFiles, toolkit.messageBox(),
+                      [this](const QString& path) { return openRecent(path); }),
+      goToLineDialog(toolkit, document, *window) {
     window->setCaption(QString::fromLatin1(DesignCaption));
     window->setClientGeometry(DesignClient);
     // One document in both boxes: switching the wrap mode copies nothing
     // and keeps the undo history.
     boxes.wrapped().shareDocumentWith(boxes.plain());
-    document.onPathChanged = [this](const QString& path) { setFileCaption(path); };
+    document.onPathChanged = [this](const QString& path) {
+        setFileCaption(path);
+        recentFiles.add(path);
+        colouring.apply(path);
+    };
     document.onFormatChanged = [this] { showFormat(); };
     // Another program may have changed the file while the user was there.
     window->onActivate = [this] { files.checkFileOnDisk(); };
@@ -53,6 +62,8 @@ TextBox& EditorWindow::createEditingBox(TextBoxKind kind) {
     box.setFont(DesignFont);
     box.setForeColor(DesignFore);
     box.setBackColor(DesignBack);
+    box.setAccessibleName(kind == TextBoxKind::Wrapping ? QStringLiteral("本文（右端で折り返す）")
+                                                        : QStringLiteral("本文"));
     box.onChange = [this] { onTextChanged(); };
     box.onKeyPress = [this](int& key) { onKeyPress(key); };
     box.onFilesDropped = [this](const QStringList& files) { onFilesDropped(files); };
@@ -70,15 +81,26 @@ void EditorWindow::createMenus() {
 
     Menu& files = bar.addMenu(QStringLiteral("fileMenu"), QStringLiteral("ファイル"));
     newItem = item(files, "newItem", "新規作成", [this] { onNew(); });
-    openItem = item(files, "openItem", "開く", [this] { onOpen(); });
+    openItem = item(
+        files, "openItem", "開く", [this] { onOpen(); }, QStringLiteral("Ctrl+O"));
     files.addSeparator(QStringLiteral("openSeparator"));
-    saveAsItem = item(files, "saveAsItem", "名前をつけて保存", [this] { onSaveAs(); });
-    saveItem = item(files, "saveItem", "上書き保存", [this] { onSave(); });
-    printItem = item(files, "printItem", "印刷", [this] { onPrint(); });
+    saveAsItem = item(
+        files, "saveAsItem", "名前をつけて保存", [this] { onSaveAs(); },
+        QStringLiteral("Ctrl+Shift+S"));
+    saveItem = item(
+        files, "saveItem", "上書き保存", [this] { onSave(); }, QStringLiteral("Ctrl+S"));
+    printItem = item(
+        files, "printItem", "印刷", [this] { onPrint(); }, QStringLiteral("Ctrl+P"));
+    previewItem = item(
+        files, "previewItem", "ブラウザで表示", [this] { onPreview(); }, QStringLiteral("F5"));
+    recentFilesItems =
+        &files.addSubmenu(QStringLiteral("recentFilesMenu"), QStringLiteral("最近使ったファイル"));
     encodingMenu = std::make_unique<EncodingMenu>(files, document, this->files, formats);
     files.addSeparator(QStringLiteral("exitSeparator"));
     exitItem = item(
         files, "exitItem", "終了", [this] { onExit(); }, QStringLiteral("Ctrl+E"));
+
+    editMenuItems = &bar.addMenu(QStringLiteral("editMenu"), QStringLiteral("編集"));
 
     Menu& tools = bar.addMenu(QStringLiteral("toolsMenu"), QStringLiteral("機能"));
     Menu& text = tools.addSubmenu(QStringLiteral("textMenu"), QStringLiteral("テキスト"));
@@ -99,8 +121,16 @@ void EditorWindow::createMenus() {
     editPaletteItem = item(palette, "editPaletteItem", "変更", [this] { onEditPalette(); });
     copyAllItem = item(tools, "copyAllItem", "オールコピー", [this] { onCopyAll(); });
     tools.addSeparator(QStringLiteral("searchSeparator"));
-    findItem = item(tools, "findItem", "検索", [this] { onFind(); });
-    replaceItem = item(tools, "replaceItem", "置換", [this] { onReplace(); });
+    findItem = item(
+        tools, "findItem", "検索", [this] { onFind(); }, QStringLiteral("Ctrl+F"));
+    replaceItem = item(
+        tools, "replaceItem", "置換", [this] { onReplace(); }, QStringLiteral("Ctrl+H"));
+    tools.addSeparator(QStringLiteral("linesSeparator"));
+    goToLineItem = item(
+        tools, "goToLineItem", "行へ移動", [this] { onGoToLine(); }, QStringLiteral("Ctrl+G"));
+    lineNumbersItem =
+        item(tools, "lineNumbersItem", "行番号を表示", [this] { onLineNumbersToggled(); });
+    colouringItem = item(tools, "colouringItem", "色分け表示", [this] { onColouringToggled(); });
 
     Menu& version = bar.addMenu(QStringLiteral("versionMenu"), QStringLiteral("バージョン"));
     aboutItem = item(version, "aboutItem", "バージョン情報", [this] { onAbout(); });
@@ -134,11 +164,29 @@ StatusBar* EditorWindow::createStatusBar() {
 }
 
 void EditorWindow::load() {
+    // First, so that the command-line document goes on top of the recent list.
+    loadOptions();
     // The format panel stays empty until a document is in.
     statusBar->setPanelText(3, QString());
     files.openCommandLine(startup.files.value(0));
     settings.loadSettings();
     showModes();
+    colouring.apply(document.path());
+}
+
+void EditorWindow::loadOptions() {
+    const EditorOptions options = readEditorOptions(optionsFilePath(settings.filePath()));
+    colouring.setColouringOn(options.colouring);
+    colouring.setLineNumbersOn(options.lineNumbers);
+    recentFiles.setPaths(options.recentFiles);
+}
+
+void EditorWindow::saveOptions() {
+    EditorOptions options;
+    options.colouring = colouring.colouringOn();
+    options.lineNumbers = colouring.lineNumbersOn();
+    options.recentFiles = recentFiles.paths();
+    writeEditorOptions(optionsFilePath(settings.filePath()), options);
 }
 
 void EditorWindow::show() {
@@ -159,6 +207,8 @@ void EditorWindow::showFormat() {
 void EditorWindow::showModes() {
     tagCompletionItem->setChecked(tagCompletionOn);
     wrapItem->setChecked(boxes.wrapOn());
+    lineNumbersItem->setChecked(colouring.lineNumbersOn());
+    colouringItem->setChecked(colouring.colouringOn());
     for (TextBox* box : boxes.both()) {
         box->setEnabled(false);
         box->setVisible(false);
@@ -185,7 +235,9 @@ void EditorWindow::onUnload(int& cancel) {
     }
     paletteWindows.closeWindows();
     searchDialogs.close();
+    goToLineDialog.close();
     settings.saveSettings();
+    saveOptions();
 }
 
 void EditorWindow::onToolbarButton(int index) {
@@ -200,21 +252,55 @@ void EditorWindow::onToolbarButton(int index) {
     }
 }
 
-void EditorWindow::onNew() { files.newDocument(); }
+void EditorWindow::onNew() {
+    files.newDocument();
+    colouring.apply({});
+}
 void EditorWindow::onOpen() { files.openDocument(); }
 void EditorWindow::onSaveAs() { files.saveAs(); }
-void EditorWindow::onSave() { files.save(); }
+void EditorWindow::onSave() {
+    if (files.save())
+        recentFiles.add(document.path());
+}
 void EditorWindow::onPrint() { appearance.print(); }
 void EditorWindow::onExit() { window->close(); }
 void EditorWindow::onFont() { appearance.chooseFont(); }
-void EditorWindow::onTextColour() { appearance.chooseTextColour(); }
-void EditorWindow::onBackgroundColour() { appearance.chooseBackgroundColour(); }
+void EditorWindow::onTextColour() {
+    appearance.chooseTextColour();
+    colouring.apply(document.path());
+}
+void EditorWindow::onBackgroundColour() {
+    appearance.chooseBackgroundColour();
+    colouring.apply(document.path());
+}
 void EditorWindow::onAddLineBreakTags() { addLineBreakTags(document.box()); }
 void EditorWindow::onShowPalette() { paletteWindows.showPalette(); }
 void EditorWindow::onClosePalette() { paletteWindows.closePalette(); }
 void EditorWindow::onEditPalette() { paletteWindows.editPalette(); }
 void EditorWindow::onFind() { searchDialogs.openFind(); }
 void EditorWindow::onReplace() { searchDialogs.openReplace(); }
+
+void EditorWindow::onPreview() { preview.show(); }
+void EditorWindow::onGoToLine() { goToLineDialog.open(); }
+
+void EditorWindow::onLineNumbersToggled() {
+    colouring.setLineNumbersOn(!lineNumbersItem->checked());
+    lineNumbersItem->setChecked(colouring.lineNumbersOn());
+    colouring.apply(document.path());
+}
+
+void EditorWindow::onColouringToggled() {
+    colouring.setColouringOn(!colouringItem->checked());
+    colouringItem->setChecked(colouring.colouringOn());
+    colouring.apply(document.path());
+}
+
+// The save question comes first, as closing asks it.
+bool EditorWindow::openRecent(const QString& path) {
+    if (!files.confirmClose())
+        return true;
+    return files.openPath(path);
+}
 
 void EditorWindow::onAbout() {
     if (startup.showAbout)

@@ -1,15 +1,21 @@
 #pragma once
 
 #include "appearance/Appearance.h"
+#include "appearance/SyntaxColouring.h"
 #include "document/Document.h"
+#include "files/BrowserPreview.h"
 #include "files/FileCommands.h"
 #include "files/FormatCommands.h"
+#include "files/RecentFiles.h"
 #include "palette/PaletteStore.h"
 #include "platform/Toolkit.h"
 #include "search/Search.h"
 #include "settings/Settings.h"
+#include "ui/EditMenu.h"
 #include "ui/EncodingMenu.h"
+#include "ui/GoToLineDialog.h"
 #include "ui/PaletteWindows.h"
+#include "ui/RecentFilesMenu.h"
 #include "ui/SearchDialogs.h"
 
 #include <QStringList>
@@ -57,7 +63,10 @@ public:
              *tagCompletionItem = nullptr, *wrapItem = nullptr, *lineBreakTagsItem = nullptr,
              *showPaletteItem = nullptr, *closePaletteItem = nullptr, *editPaletteItem = nullptr,
              *copyAllItem = nullptr, *findItem = nullptr, *replaceItem = nullptr,
-             *aboutItem = nullptr;
+             *aboutItem = nullptr, *previewItem = nullptr, *goToLineItem = nullptr,
+             *lineNumbersItem = nullptr, *colouringItem = nullptr;
+    // Filled by the features that own their items.
+    Menu *editMenuItems = nullptr, *recentFilesItems = nullptr;
     // Built with the other menus, before the features it calls exist.
     std::unique_ptr<EncodingMenu> encodingMenu;
     Toolbar* toolbar = nullptr;
@@ -81,6 +90,12 @@ public:
     Settings settings;
     PaletteWindows paletteWindows;
     SearchDialogs searchDialogs;
+    SyntaxColouring colouring;
+    RecentFiles recentFiles;
+    BrowserPreview preview;
+    EditMenu editMenu;
+    RecentFilesMenu recentFilesMenu;
+    GoToLineDialog goToLineDialog;
 
     // Window events.
     void onResize();
@@ -107,6 +122,12 @@ public:
     void onFind();
     void onReplace();
     void onAbout();
+    void onPreview();
+    void onGoToLine();
+    void onLineNumbersToggled();
+    void onColouringToggled();
+    // A recent file, after the save question; false when it could not be read.
+    bool openRecent(const QString& path);
 
     // Editing box events.
     void onTextChanged();
@@ -121,6 +142,9 @@ public:
     void showModes();
 
 private:
+    // The options kept beside the settings file.
+    void loadOptions();
+    void saveOptions();
     TextBox& createEditingBox(TextBoxKind kind);
     void createMenus();
     void createToolbar();

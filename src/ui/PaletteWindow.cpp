@@ -25,10 +25,18 @@ PaletteWindow::PaletteWindow(Toolkit& toolkit) : window(toolkit.createWindow(Win
         b.setGeometry({(i / ButtonsPerColumn) * ColumnStep, (i % ButtonsPerColumn) * RowStep,
                        ButtonWidth, ButtonHeight});
         b.setFont(font);
-        b.setCaption(QString::fromLatin1(DesignCaptions[i]));
+        buttons[i] = &b;
+        setLabel(i, QString::fromLatin1(DesignCaptions[i]));
         b.onClick = [this, i] { buttonClicked(i); };
         buttons[i] = &b;
     }
+}
+
+void PaletteWindow::setLabel(int slot, const QString& label) {
+    Button& b = *buttons[slot];
+    b.setCaption(label);
+    b.setAccessibleName(label.trimmed().isEmpty() ? QStringLiteral("タグボタン %1").arg(slot + 1)
+                                                  : label);
 }
 
 void PaletteWindow::buttonClicked(int slot) {

@@ -18,6 +18,9 @@ public:
     explicit PaletteWindow(Toolkit& toolkit);
 
     void buttonClicked(int slot);
+    // Shows a slot's label on its button; a screen reader says the label, or
+    // the button's number when the label is blank.
+    void setLabel(int slot, const QString& label);
 
     std::unique_ptr<Window> window;
     std::array<Button*, ButtonCount> buttons{};

@@ -39,7 +39,7 @@ PaletteWindow& PaletteWindows::ensurePaletteWindow() {
 void PaletteWindows::showPalette() {
     PaletteWindow& w = ensurePaletteWindow();
     for (int i = 0; i < PaletteStore::SlotCount; ++i)
-        w.buttons[i]->setCaption(store_.entries[i].label);
+        w.setLabel(i, store_.entries[i].label);
     w.window->show();
     w.window->activate();
 }
@@ -79,7 +79,7 @@ void PaletteWindows::storeSlot(int slot, const PaletteSlot& value) {
     if (!PaletteStore::isSlot(slot))
         return;
     store_.entries[slot] = value;
-    ensurePaletteWindow().buttons[slot]->setCaption(value.label);
+    ensurePaletteWindow().setLabel(slot, value.label);
 }
 
 void PaletteWindows::showSlot(int slot) {

@@ -29,6 +29,10 @@ SearchDialog::SearchDialog(Toolkit& toolkit, Search& search)
     // The Replace group first: the frame made after it lies above it.
     createReplaceGroup();
     createFindGroup();
+    // Each box is named by the label beside it.
+    replaceSearchBox->setAccessibleName(SearchCaption);
+    replacementBox->setAccessibleName(ReplaceCaption);
+    findBox->setAccessibleName(SearchCaption);
     replaceSearchBox->onKeyPress = [this](int& key) { searchBoxKeyPress(Mode::Replace, key); };
     findBox->onKeyPress = [this](int& key) { searchBoxKeyPress(Mode::Find, key); };
     replaceStartButton->onClick = [this] { replaceStepClicked(); };

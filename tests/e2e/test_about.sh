@@ -20,7 +20,7 @@ editor=$(wait_for_window '^Rilo HTML$' 8) || fail "no editor window"
 open_about() {
   local id
   xdotool windowfocus --sync "$editor"
-  open_menu 3
+  open_menu 4
   pick_menu_item 1
   id=$(wait_for_window "$about_name" 5) || return 1
   wait_for_focus "$id" 5 || return 1

@@ -28,7 +28,7 @@ start_editor() {
 
 # Opens the submenu ツールフォーム of the menu 機能 and picks its item N (1 表示, 3 変更).
 tool_form_menu() {
-  open_menu 2
+  open_menu 3
   open_submenu 5
   pick_menu_item "$1"
 }
@@ -65,7 +65,7 @@ xdotool windowsize --sync "$editor" 700 500
 xdotool windowmove --sync "$editor" 90 60
 
 # Wrap mode on: the third item of the menu 機能.
-open_menu 2
+open_menu 3
 pick_menu_item 3
 
 # Slot 0 in the entry editor: closing text, label, then the opening text with

@@ -29,8 +29,8 @@ if ! wait_for_clipboard $'hello <b>\r\nworld'; then
   fail "typed text not in the box: '$(clipboard)'"
 fi
 
-# Wrap mode: the third item of the second menu.
-open_menu 2
+# Wrap mode: the third item of the third menu.
+open_menu 3
 pick_menu_item 3
 xdotool type --delay 30 'X'
 xdotool key ctrl+a ctrl+c

@@ -19,7 +19,7 @@ xdotool windowfocus --sync "$editor"
 
 # menu_item N: the N-th item of the menu "機能" (separators not counted).
 menu_item() {
-  open_menu 2
+  open_menu 3
   pick_menu_item "$1"
 }
 TAB_KIN=2 ALL_COPY=6 REPLACE=8

@@ -100,7 +100,7 @@ cmp -s "$starter" "$user_settings" || fail "the first run did not start from a c
 xdotool windowfocus --sync "$editor"
 
 # 機能 → ツールフォーム → 表示
-open_menu 2
+open_menu 3
 open_submenu 5
 pick_menu_item 1
 palette_shows_labels() { /usr/bin/python3 "$here/window_buttons.py" "$APP_PID" | grep -qxF "$labels"; }

@@ -22,7 +22,7 @@ QStringList describe(const ModelMenu& menu, const QString& indent = {}) {
     return out;
 }
 
-TEST_F(EditorWindowTest, MenusHaveTheirCaptionsOrderSeparatorsAndOneShortcut) {
+TEST_F(EditorWindowTest, MenusHaveTheirCaptionsOrderSeparatorsAndShortcuts) {
     QStringList all;
     for (const auto& top : window().menuBar_.menus) {
         all << top.caption;
@@ -31,14 +31,26 @@ TEST_F(EditorWindowTest, MenusHaveTheirCaptionsOrderSeparatorsAndOneShortcut) {
     const QStringList expected = {
         "ファイル",
         "  新規作成",
-        "  開く",
+        "  開く Ctrl+O",
         "  -",
-        "  名前をつけて保存",
-        "  上書き保存",
-        "  印刷",
+        "  名前をつけて保存 Ctrl+Shift+S",
+        "  上書き保存 Ctrl+S",
+        "  印刷 Ctrl+P",
+        "  ブラウザで表示 F5",
+        "  最近使ったファイル",
+        "    （なし）",
         "  文字コード・改行コード",
         "  -",
         "  終了 Ctrl+E",
+        "編集",
+        "  元に戻す Ctrl+Z",
+        "  やり直し Ctrl+Y",
+        "  -",
+        "  切り取り Ctrl+X",
+        "  コピー Ctrl+C",
+        "  貼り付け Ctrl+V",
+        "  -",
+        "  すべて選択 Ctrl+A",
         "機能",
         "  テキスト",
         "    フォント",
@@ -54,8 +66,12 @@ TEST_F(EditorWindowTest, MenusHaveTheirCaptionsOrderSeparatorsAndOneShortcut) {
         "    変更",
         "  オールコピー",
         "  -",
-        "  検索",
-        "  置換",
+        "  検索 Ctrl+F",
+        "  置換 Ctrl+H",
+        "  -",
+        "  行へ移動 Ctrl+G",
+        "  行番号を表示",
+        "  色分け表示",
         "バージョン",
         "  バージョン情報",
     };

@@ -24,12 +24,15 @@ public:
             focus_->focused = this;
     }
     bool hasFocus() const override { return focus_ && focus_->focused == this; }
+    QString accessibleName() const override { return accessibleName_; }
+    void setAccessibleName(const QString& name) override { accessibleName_ = name; }
 
 private:
     ModelFocus* focus_;
     bool enabled_ = true;
     bool visible_ = true;
     Rect geometry_;
+    QString accessibleName_;
 };
 
 } // namespace rilo

@@ -15,8 +15,10 @@ public:
     QString caption() const override { return caption_; }
     bool checked() const override { return checked_; }
     void setChecked(bool on) override { checked_ = on; }
+    bool enabled() const override { return enabled_; }
+    void setEnabled(bool on) override { enabled_ = on; }
     void trigger() override {
-        if (onClick)
+        if (enabled_ && onClick)
             onClick();
     }
 
@@ -28,6 +30,7 @@ public:
 
 private:
     bool checked_ = false;
+    bool enabled_ = true;
 };
 
 // A menu that remembers what was added to it, in order, for tests to read.
@@ -54,6 +57,23 @@ public:
     }
     void addSeparator(const QString& name) override {
         entries.push_back({Entry::Separator, name, QStringLiteral("-")});
+    }
+    void clear() override {
+        entries.clear();
+        items_.clear();
+        submenus_.clear();
+    }
+
+    // What the user does: opens the menu, and finds an item in it.
+    void open() {
+        if (onAboutToShow)
+            onAboutToShow();
+    }
+    ModelMenuItem* item(const QString& name) const {
+        for (const Entry& e : entries)
+            if (e.kind == Entry::Item && e.name == name)
+                return e.item;
+        return nullptr;
     }
 
     std::vector<Entry> entries;

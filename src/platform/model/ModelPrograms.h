@@ -21,6 +21,13 @@ public:
         arguments << args;
         return succeed && !path.isEmpty();
     }
+
+    QList<QUrl> openedUrls;
+    bool openSucceeds = true;
+    bool openUrl(const QUrl& url) override {
+        openedUrls << url;
+        return openSucceeds && url.isValid();
+    }
 };
 
 } // namespace rilo

@@ -4,8 +4,8 @@
 
 namespace rilo {
 
-ModelTextBox::ModelTextBox(ModelFocus* focus)
-    : ModelControl(focus), doc_(std::make_shared<Document>()) {
+ModelTextBox::ModelTextBox(ModelFocus* focus, Clipboard* clipboard)
+    : ModelControl(focus), doc_(std::make_shared<Document>()), clipboard_(clipboard) {
     doc_->views.push_back(this);
 }
 
@@ -17,6 +17,7 @@ void ModelTextBox::setText(const QString& text) {
     replace(0, doc_->text.size(), text, false);
     selStart_ = 0;
     doc_->undo.clear();
+    doc_->redo.clear();
     raiseChange();
 }
 
@@ -64,8 +65,10 @@ void ModelTextBox::takeSharedDocument() {
 }
 
 void ModelTextBox::replace(Pos start, Pos count, const QString& with, bool recordUndo) {
-    if (recordUndo)
+    if (recordUndo) {
         doc_->undo.push_back({start, doc_->text.mid(start, count), with});
+        doc_->redo.clear();
+    }
     doc_->text.replace(start, count, with);
     for (ModelTextBox* view : doc_->views)
         if (view != this)
@@ -138,7 +141,51 @@ void ModelTextBox::undo() {
     Edit e = doc_->undo.back();
     doc_->undo.pop_back();
     replace(e.start, e.inserted.size(), e.removed, false);
+    doc_->redo.push_back(e);
     raiseChange();
+}
+
+void ModelTextBox::redo() {
+    if (doc_->redo.empty())
+        return;
+    Edit e = doc_->redo.back();
+    doc_->redo.pop_back();
+    replace(e.start, e.removed.size(), e.inserted, false);
+    doc_->undo.push_back(e);
+    raiseChange();
+}
+
+bool ModelTextBox::canRun(EditCommand command) const {
+    switch (command) {
+    case EditCommand::Undo: return !doc_->undo.empty();
+    case EditCommand::Redo: return !doc_->redo.empty();
+    case EditCommand::Cut: return selLength_ > 0 && clipboard_;
+    case EditCommand::Copy: return selLength_ > 0 && clipboard_;
+    case EditCommand::Paste: return clipboard_ && !clipboard_->text().isEmpty();
+    case EditCommand::SelectAll: return length() > 0;
+    }
+    return false;
+}
+
+void ModelTextBox::run(EditCommand command) {
+    if (!canRun(command))
+        return;
+    switch (command) {
+    case EditCommand::Undo: undo(); break;
+    case EditCommand::Redo: redo(); break;
+    case EditCommand::Cut:
+        clipboard_->setText(selText());
+        setSelText({});
+        break;
+    case EditCommand::Copy: clipboard_->setText(selText()); break;
+    case EditCommand::Paste: paste(clipboard_->text()); break;
+    case EditCommand::SelectAll: select(0, length()); break;
+    }
+}
+
+void ModelTextBox::setSyntax(Syntax syntax, const SyntaxColours& colours) {
+    TextBox::setSyntax(syntax, colours);
+    syntaxColours = colours;
 }
 
 void ModelTextBox::dropFiles(const QStringList& files) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Services.h"
 #include "platform/TextBox.h"
 #include "platform/model/ModelControl.h"
 
@@ -13,7 +14,8 @@ namespace rilo {
 // delete, paste and undo.
 class ModelTextBox : public ModelControl<TextBox> {
 public:
-    explicit ModelTextBox(ModelFocus* focus = nullptr);
+    // Cut, Copy and Paste go through clipboard; without one they do nothing.
+    explicit ModelTextBox(ModelFocus* focus = nullptr, Clipboard* clipboard = nullptr);
     ~ModelTextBox() override;
     ModelTextBox(const ModelTextBox&) = delete;
     ModelTextBox& operator=(const ModelTextBox&) = delete;
@@ -34,6 +36,12 @@ public:
     bool shareDocumentWith(TextBox& other) override;
     void takeSharedDocument() override;
 
+    bool canRun(EditCommand command) const override;
+    void run(EditCommand command) override;
+    void setSyntax(Syntax syntax, const SyntaxColours& colours) override;
+    // The colours the last setSyntax gave.
+    SyntaxColours syntaxColours;
+
     FontSpec font() const override { return font_; }
     void setFont(const FontSpec& font) override { font_ = font; }
     Color foreColor() const override { return fore_; }
@@ -49,6 +57,7 @@ public:
     void pressDelete();
     void paste(const QString& text);
     void undo();
+    void redo();
     void dropFiles(const QStringList& files);
 
 private:
@@ -61,6 +70,7 @@ private:
     struct Document {
         QString text;
         std::vector<Edit> undo;
+        std::vector<Edit> redo;
         std::vector<ModelTextBox*> views;
     };
     void replace(Pos start, Pos count, const QString& with, bool recordUndo);
@@ -69,6 +79,7 @@ private:
     void raiseChange();
 
     std::shared_ptr<Document> doc_;
+    Clipboard* clipboard_;
     Pos selStart_ = 0;
     Pos selLength_ = 0;
     FontSpec font_;

@@ -73,7 +73,10 @@ bool ModelWindow::close() {
     return true;
 }
 
-TextBox& ModelWindow::addTextBox(TextBoxKind, Frame*) { return add<ModelTextBox>(); }
+TextBox& ModelWindow::addTextBox(TextBoxKind, Frame*) {
+    controls_.push_back(std::make_unique<ModelTextBox>(focus(), &toolkit_.clipboard_));
+    return static_cast<TextBox&>(*controls_.back());
+}
 
 Timer& ModelWindow::addTimer() {
     timers.push_back(std::make_unique<ModelTimer>());

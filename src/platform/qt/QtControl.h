@@ -25,6 +25,8 @@ public:
     }
     void setFocus() override { w->setFocus(Qt::OtherFocusReason); }
     bool hasFocus() const override { return w->hasFocus(); }
+    QString accessibleName() const override { return w->accessibleName(); }
+    void setAccessibleName(const QString& name) override { w->setAccessibleName(name); }
 
     W* const w;
 

@@ -1,6 +1,10 @@
 #include "platform/qt/QtEditBox.h"
 
+#include "platform/qt/SyntaxStyles.h"
 #include "text/Utf8.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <functional>
@@ -44,6 +48,7 @@ QtEditBox::QtEditBox(QWidget* parent, bool wrap)
             onKeyPress(key);
     };
     w->change = [this] {
+        fitLineNumbers();
         if (onChange)
             onChange();
     };
@@ -136,6 +141,83 @@ void QtEditBox::takeSharedDocument() {
         // Lines may have grown or gone through the other box meanwhile.
         measureWidthAfresh(*w);
     });
+}
+
+Pos QtEditBox::lineCount() const { return w->send(B::SCI_GETLINECOUNT); }
+
+Pos QtEditBox::lineStart(Pos line) const {
+    if (line <= 0)
+        return 0;
+    if (line >= lineCount())
+        return length();
+    return w->toUtf16(w->send(B::SCI_POSITIONFROMLINE, line));
+}
+
+Pos QtEditBox::lineOf(Pos pos) const {
+    return w->send(B::SCI_LINEFROMPOSITION, w->toByte(std::clamp<Pos>(pos, 0, length())));
+}
+
+void QtEditBox::setSyntax(Syntax syntax, const SyntaxColours& colours) {
+    const bool same = syntax == this->syntax() && colours == syntaxColours_;
+    TextBox::setSyntax(syntax, colours);
+    syntaxColours_ = colours;
+    if (!same)
+        applyStyle();
+}
+
+void QtEditBox::setLineNumbersShown(bool on) {
+    TextBox::setLineNumbersShown(on);
+    lineNumberDigits_ = 0;
+    fitLineNumbers();
+}
+
+// The margin is as wide as the number of the last line, and grows or shrinks
+// only when that number gains or loses a digit.
+void QtEditBox::fitLineNumbers() {
+    if (!lineNumbersShown()) {
+        if (lineNumberDigits_ != 0 || w->send(B::SCI_GETMARGINWIDTHN, 0) != 0)
+            w->send(B::SCI_SETMARGINWIDTHN, 0, 0);
+        lineNumberDigits_ = 0;
+        return;
+    }
+    const int digits = std::max<int>(2, int(QString::number(lineCount()).size()));
+    if (digits == lineNumberDigits_)
+        return;
+    lineNumberDigits_ = digits;
+    const QByteArray widest = " " + QByteArray(digits, '9');
+    w->send(B::SCI_SETMARGINTYPEN, 0, B::SC_MARGIN_NUMBER);
+    w->send(B::SCI_SETMARGINWIDTHN, 0,
+            w->SendScintilla(B::SCI_TEXTWIDTH, B::STYLE_LINENUMBER, widest.constData()));
+}
+
+bool QtEditBox::canRun(EditCommand command) const {
+    const bool selected = w->send(B::SCI_GETSELECTIONEMPTY) == 0;
+    const bool writable = !w->isReadOnly();
+    switch (command) {
+    case EditCommand::Undo: return writable && w->send(B::SCI_CANUNDO) != 0;
+    case EditCommand::Redo: return writable && w->send(B::SCI_CANREDO) != 0;
+    case EditCommand::Cut: return writable && selected;
+    case EditCommand::Copy: return selected;
+    case EditCommand::Paste:
+        return writable && w->send(B::SCI_CANPASTE) != 0 &&
+               !QGuiApplication::clipboard()->text().isEmpty();
+    case EditCommand::SelectAll: return w->send(B::SCI_GETLENGTH) > 0;
+    }
+    return false;
+}
+
+void QtEditBox::run(EditCommand command) {
+    if (!canRun(command))
+        return;
+    switch (command) {
+    case EditCommand::Undo: w->userCommand(B::SCI_UNDO); break;
+    case EditCommand::Redo: w->userCommand(B::SCI_REDO); break;
+    case EditCommand::Cut: w->userCommand(B::SCI_CUT); break;
+    case EditCommand::Copy: w->userCommand(B::SCI_COPY); break;
+    case EditCommand::Paste: w->userCommand(B::SCI_PASTE); break;
+    case EditCommand::SelectAll: w->userCommand(B::SCI_SELECTALL); break;
+    }
+    w->send(B::SCI_SCROLLCARET);
 }
 
 // Converted a piece at a time, a large text never exists twice over as UTF-8.
@@ -267,6 +349,11 @@ void QtEditBox::setBackColor(Color c) {
 }
 
 void QtEditBox::applyStyle() {
+    // Without a lexer QScintilla keeps the plain colours and font set below,
+    // and puts them back when a lexer goes.
+    if (w->lexer())
+        w->setLexer(nullptr);
+    lexer_.reset();
     // QScintilla restores its own colours when the box is enabled again.
     w->setColor(toQColor(fore_));
     w->setPaper(toQColor(back_));
@@ -275,6 +362,31 @@ void QtEditBox::applyStyle() {
     w->send(B::SCI_STYLESETBACK, B::STYLE_DEFAULT, long(back_));
     w->send(B::SCI_STYLECLEARALL);
     w->send(B::SCI_SETCARETFORE, long(fore_));
+    applySyntax();
+    lineNumberDigits_ = 0;
+    fitLineNumbers();
+}
+
+// Every style gets the box's font and background; a token's colour is that
+// of its kind.
+void QtEditBox::applySyntax() {
+    lexer_ = createLexer(syntax(), nullptr);
+    if (lexer_) {
+        SyntaxColours colours = syntaxColours_;
+        colours.back = back_;
+        styleLexer(*lexer_, syntax(), font_, colours);
+        w->setLexer(lexer_.get());
+    }
+    // The line numbers stand on a shade between the text and its background.
+    const QColor fore = toQColor(fore_), back = toQColor(back_);
+    auto mix = [&](double f) {
+        return QColor::fromRgbF(back.redF() + (fore.redF() - back.redF()) * f,
+                                back.greenF() + (fore.greenF() - back.greenF()) * f,
+                                back.blueF() + (fore.blueF() - back.blueF()) * f);
+    };
+    w->setMarginsForegroundColor(mix(0.6));
+    w->setMarginsBackgroundColor(mix(0.08));
+    w->setMarginsFont(toQFont(font_));
 }
 
 void QtEditBox::setLineEnd(LineEnd end) {

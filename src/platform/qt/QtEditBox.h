@@ -5,7 +5,10 @@
 #include "platform/qt/ScintillaBox.h"
 #include "text/ByteSearch.h"
 
+#include <Qsci/qscilexer.h>
+
 #include <QByteArrayMatcher>
+#include <memory>
 
 namespace rilo::qt {
 
@@ -40,6 +43,14 @@ public:
     void setVisible(bool on) override;
     void setLineEnd(LineEnd end) override;
 
+    Pos lineCount() const override;
+    Pos lineStart(Pos line) const override;
+    Pos lineOf(Pos pos) const override;
+    void setSyntax(Syntax syntax, const SyntaxColours& colours) override;
+    void setLineNumbersShown(bool on) override;
+    bool canRun(EditCommand command) const override;
+    void run(EditCommand command) override;
+
     FontSpec font() const override { return font_; }
     void setFont(const FontSpec& font) override;
     Color foreColor() const override { return fore_; }
@@ -49,6 +60,8 @@ public:
 
 private:
     void applyStyle();
+    void applySyntax();
+    void fitLineNumbers();
     template <class Append> void replaceContent(long bytes, Append&& append);
     void appendInPieces(QStringView text);
 
@@ -57,6 +70,9 @@ private:
     FontSpec font_;
     Color fore_ = 0;
     Color back_ = 0xFFFFFF;
+    SyntaxColours syntaxColours_;
+    std::unique_ptr<QsciLexer> lexer_;
+    int lineNumberDigits_ = 0;
     qsizetype findBytes(const QString& what, qsizetype from, Qt::CaseSensitivity cs) const;
 
     // The search text of the last indexOf, in the box's own form.

@@ -26,6 +26,20 @@ void QtMenuItem::setChecked(bool on) {
     a->setChecked(on);
 }
 
+QtMenu::QtMenu(QMenu* menu) : m(menu) {
+    QObject::connect(m, &QMenu::aboutToShow, [this] {
+        if (onAboutToShow)
+            onAboutToShow();
+    });
+}
+
+// The actions go first: an item's handler is connected to its action.
+void QtMenu::clear() {
+    m->clear();
+    items_.clear();
+    submenus_.clear();
+}
+
 Menu& QtMenu::addSubmenu(const QString& name, const QString& caption) {
     QMenu* sub = m->addMenu(caption);
     sub->setObjectName(name);
@@ -74,6 +88,9 @@ void QtToolbar::addButton(const QString& key, const QString& toolTip, const QStr
     QAction* a = t->addAction(theme.isEmpty() ? own : QIcon::fromTheme(theme, own), QString());
     a->setObjectName(key);
     a->setToolTip(toolTip);
+    // A button that shows only its picture is named by its tooltip.
+    if (QWidget* button = t->widgetForAction(a))
+        button->setAccessibleName(toolTip);
     const int index = int(actions_.size()) + 1;
     QObject::connect(a, &QAction::triggered, [this, index] {
         if (onButtonClick)

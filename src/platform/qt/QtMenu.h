@@ -19,17 +19,20 @@ public:
     QString caption() const override { return a->text(); }
     bool checked() const override { return a->isChecked(); }
     void setChecked(bool on) override;
+    bool enabled() const override { return a->isEnabled(); }
+    void setEnabled(bool on) override { a->setEnabled(on); }
     void trigger() override { a->trigger(); }
     QAction* const a;
 };
 
 class QtMenu : public Menu {
 public:
-    explicit QtMenu(QMenu* menu) : m(menu) {}
+    explicit QtMenu(QMenu* menu);
     Menu& addSubmenu(const QString& name, const QString& caption) override;
     MenuItem& addItem(const QString& name, const QString& caption,
                       const QString& shortcut) override;
     void addSeparator(const QString& name) override;
+    void clear() override;
     QMenu* const m;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/RegistryFile.h"
 
+#include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -16,6 +17,12 @@ bool QtProgramStarter::start(const QString& path, const QStringList& arguments) 
     if (path.isEmpty())
         return false;
     return QProcess::startDetached(path, arguments);
+}
+
+// QDesktopServices starts the desktop's opener (xdg-open on a free desktop)
+// as a program with the URL as its argument, through no shell.
+bool QtProgramStarter::openUrl(const QUrl& url) {
+    return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 QString registryFilePath() {

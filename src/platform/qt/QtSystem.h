@@ -12,6 +12,7 @@ class QtProgramStarter : public ProgramStarter {
 public:
     using ProgramStarter::start;
     bool start(const QString& path, const QStringList& arguments) override;
+    bool openUrl(const QUrl& url) override;
 };
 
 // Where a system without a registry keeps the one the editor reads: the file

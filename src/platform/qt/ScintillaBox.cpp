@@ -21,11 +21,8 @@ ScintillaBox::ScintillaBox(QWidget* parent)
       positions_([this](qint64 from, qint64 to) { return bytes(long(from), long(to)); },
                  [this] { return qint64(send(SCI_GETLENGTH)); }) {
     setAttribute(Qt::WA_KeyCompression, false);
-    // A document without per-character styles: the whole text has one look,
-    // and a style byte for each byte of a large file would double its memory.
-    const long doc = send(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_STYLES_NONE);
-    send(SCI_SETDOCPOINTER, 0, doc);
-    send(SCI_RELEASEDOCUMENT, 0, doc);
+    // The document keeps a style byte for each byte of text, which colouring
+    // needs; Scintilla styles only what is shown, as it is shown.
     setUtf8(true);
     send(SCI_SETEOLMODE, SC_EOL_CRLF);
     send(SCI_SETPASTECONVERTENDINGS, 1);
@@ -169,6 +166,11 @@ bool ScintillaBox::unboundControlKey(const QKeyEvent* e) const {
         scintillaKey |= SCMOD_SHIFT << 16;
     scintillaKey |= SCMOD_CTRL << 16;
     return !boundKeys_.contains(scintillaKey);
+}
+
+void ScintillaBox::recolor(int start, int) {
+    send(SCI_STARTSTYLING, std::max(start, 0), 0);
+    viewport()->update();
 }
 
 void ScintillaBox::select(long anchor, long caret) {

@@ -71,6 +71,15 @@ public:
     LineEnd lineEndOfDocument() const;
     void setLineEndOfDocument(LineEnd end);
 
+    // Runs one of Scintilla's commands as the user's own (a key's or a menu's).
+    void userCommand(unsigned int command) {
+        userEdit([&] { send(command); });
+    }
+
+    // Styles anew from start as the text is shown, not all of it now: a lexer
+    // set on a large document would otherwise style every byte at once.
+    void recolor(int start = 0, int end = -1) override;
+
     std::function<void(int& keyAscii)> keyPress;
     std::function<void()> change;
     std::function<void(const QStringList&)> filesDropped;

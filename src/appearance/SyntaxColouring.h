@@ -1,0 +1,51 @@
+#pragma once
+
+#include "document/EditingBoxes.h"
+#include "platform/Syntax.h"
+
+#include <QString>
+
+namespace rilo {
+
+// The language a document is coloured as: by the extension of its file, and
+// for any other file (or none) HTML when its text starts as a page does.
+Syntax syntaxFor(const QString& path, QStringView head);
+
+// The contrast of two colours as WCAG defines it, from 1 (the same
+// lightness) to 21 (black on white).
+double contrastRatio(Color a, Color b);
+
+// The colour of each kind of token for the user's text and background
+// colours: each stands out from the background at least as MinContrast asks,
+// whether that is dark or light, and differs from the plain text's colour.
+SyntaxColours syntaxColoursFor(Color text, Color back);
+constexpr double MinContrast = 4.5;
+
+// The largest document that is coloured, in UTF-16 code units. Scintilla
+// styles a page as it is shown, but from the start of the text: the first
+// look at the end of a 50 MB page would style all of it, some four seconds.
+constexpr Pos LargestColouredDocument = Pos(4) << 20;
+
+// Colouring and line numbers of both editing boxes. Both are options the
+// user turns on and off; the language follows the document.
+class SyntaxColouring {
+public:
+    explicit SyntaxColouring(EditingBoxes& boxes) : boxes_(boxes) {}
+
+    bool colouringOn() const { return colouringOn_; }
+    void setColouringOn(bool on) { colouringOn_ = on; }
+    bool lineNumbersOn() const { return lineNumbersOn_; }
+    void setLineNumbersOn(bool on) { lineNumbersOn_ = on; }
+
+    // Gives both boxes the language of the document at path (with colouring
+    // off, or past LargestColouredDocument, none), the token colours for the active box's colours,
+    // and the line numbers when they are on.
+    void apply(const QString& path);
+
+private:
+    EditingBoxes& boxes_;
+    bool colouringOn_ = true;
+    bool lineNumbersOn_ = false;
+};
+
+} // namespace rilo

@@ -1,0 +1,45 @@
+#include "files/BrowserPreview.h"
+
+#include "files/DocumentMessages.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace rilo {
+
+QString BrowserPreview::saveFirstQuestion() {
+    return QStringLiteral("ブラウザで表示するには、文書をいったん保存します。保存しますか？");
+}
+
+QString BrowserPreview::fileGone(const QString& path) {
+    return QStringLiteral("ファイルが見つかりません。\n%1").arg(path);
+}
+
+QString BrowserPreview::browserFailed(const QString& path) {
+    return QStringLiteral("ブラウザを起動できませんでした。\n%1").arg(path);
+}
+
+bool BrowserPreview::savedFirst() {
+    if (document_.hasPath() && !document_.modified())
+        return true;
+    if (messages_.show(saveFirstQuestion(), mb::OkCancel + mb::Question,
+                       messages::warningTitle()) != mb::Ok)
+        return false;
+    return files_.save();
+}
+
+bool BrowserPreview::show() {
+    if (!savedFirst())
+        return false;
+    const QString path = document_.path();
+    if (!QFileInfo(path).isFile()) {
+        messages_.show(fileGone(path), mb::OkOnly + mb::Exclamation, messages::warningTitle());
+        return false;
+    }
+    if (programs_.openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())))
+        return true;
+    messages_.show(browserFailed(path), mb::OkOnly + mb::Exclamation, messages::warningTitle());
+    return false;
+}
+
+} // namespace rilo

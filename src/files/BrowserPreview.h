@@ -1,0 +1,35 @@
+#pragma once
+
+#include "document/Document.h"
+#include "files/FileCommands.h"
+#include "platform/Programs.h"
+#include "platform/Services.h"
+
+namespace rilo {
+
+// Shows the document in the desktop's web browser, from its file: a document
+// that is modified or was never saved is saved first, if the user agrees.
+class BrowserPreview {
+public:
+    BrowserPreview(Document& document, FileCommands& files, MessageBox& messages,
+                   ProgramStarter& programs)
+        : document_(document), files_(files), messages_(messages), programs_(programs) {}
+
+    // True when the browser was started.
+    bool show();
+
+    static QString saveFirstQuestion();
+    static QString fileGone(const QString& path);
+    static QString browserFailed(const QString& path);
+
+private:
+    // True once the file holds the text as it stands.
+    bool savedFirst();
+
+    Document& document_;
+    FileCommands& files_;
+    MessageBox& messages_;
+    ProgramStarter& programs_;
+};
+
+} // namespace rilo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace rilo {
+
+// The options kept beside the settings file, in a file of their own, so that
+// st.dat keeps its layout: an old st.dat alone starts with these defaults.
+struct EditorOptions {
+    bool colouring = true;
+    bool lineNumbers = false;
+    // Newest first.
+    QStringList recentFiles;
+    bool operator==(const EditorOptions&) const = default;
+};
+
+// The options file in the folder of the settings file at settingsFilePath;
+// empty when that path is.
+QString optionsFilePath(const QString& settingsFilePath);
+
+// The options in the INI file at path; a missing file, or a value that does
+// not read as its kind, gives the default.
+EditorOptions readEditorOptions(const QString& path);
+// False when the file could not be written.
+bool writeEditorOptions(const QString& path, const EditorOptions& options);
+
+} // namespace rilo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "document/EditingBoxes.h"
+#include "platform/Menu.h"
+
+#include <array>
+
+namespace rilo {
+
+// The Edit menu: undo, redo, the clipboard and Select All on the active
+// editing box. As the menu opens, each item is enabled only when its command
+// can act.
+class EditMenu {
+public:
+    static constexpr int ItemCount = 6;
+
+    EditMenu(Menu& menu, EditingBoxes& boxes);
+
+    // Enables each item by whether its command can act now.
+    void refresh();
+
+    // In menu order: undo, redo, cut, copy, paste, select all.
+    std::array<MenuItem*, ItemCount> items{};
+
+private:
+    EditingBoxes& boxes_;
+};
+
+} // namespace rilo

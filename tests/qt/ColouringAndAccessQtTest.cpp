@@ -1,0 +1,162 @@
+// The editor window on the real toolkit: what QScintilla draws for the
+// colouring and the line numbers, and what a screen reader finds.
+#include "appearance/SyntaxColouring.h"
+#include "platform/qt/QtEditBox.h"
+#include "platform/qt/QtToolkit.h"
+#include "platform/qt/QtWindow.h"
+#include "ui/EditorWindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace rilo {
+namespace {
+
+using B = QsciScintillaBase;
+
+class ColouringQtTest : public ::testing::Test {
+protected:
+    qt::QtToolkit tk;
+    EditorWindow form{tk, Startup{}};
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        form.load();
+        form.show();
+        QCoreApplication::processEvents();
+    }
+    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form.boxes.active()); }
+    void open(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ASSERT_TRUE(form.files.openPath(path));
+    }
+    // The colour Scintilla draws the character at byte position pos in.
+    Color foreAt(long pos) {
+        box().w->send(B::SCI_COLOURISE, 0, -1);
+        return Color(box().w->send(B::SCI_STYLEGETFORE, box().w->send(B::SCI_GETSTYLEAT, pos)));
+    }
+    Color backAt(long pos) {
+        return Color(box().w->send(B::SCI_STYLEGETBACK, box().w->send(B::SCI_GETSTYLEAT, pos)));
+    }
+};
+
+// "<p>plain</p><!-- note -->": a tag at 1, plain text at 3, a comment at 15.
+TEST_F(ColouringQtTest, TagAndCommentAreDrawnInOtherColoursThanPlainText) {
+    open(QStringLiteral("page.html"), "<p>plain</p><!-- note -->");
+    const Color text = form.boxes.active().foreColor();
+    EXPECT_EQ(foreAt(3), text);
+    EXPECT_NE(foreAt(1), text);
+    EXPECT_NE(foreAt(15), text);
+    EXPECT_NE(foreAt(1), foreAt(15));
+    for (long pos : {1L, 3L, 15L})
+        EXPECT_EQ(backAt(pos), form.boxes.active().backColor());
+
+    // Off: one colour for all.
+    form.colouringItem->trigger();
+    EXPECT_EQ(foreAt(1), text);
+    EXPECT_EQ(foreAt(15), text);
+}
+
+TEST_F(ColouringQtTest, JavaKeywordsAndCommentsAreColouredAndOtherFilesAreNot) {
+    open(QStringLiteral("Main.java"), "class A { // note\n}");
+    const Color text = form.boxes.active().foreColor();
+    EXPECT_NE(foreAt(0), text);  // class
+    EXPECT_NE(foreAt(12), text); // the comment
+    EXPECT_EQ(foreAt(6), text);  // A
+
+    open(QStringLiteral("notes.txt"), "<p>not a page</p>");
+    EXPECT_EQ(foreAt(1), text);
+}
+
+// On a dark background every style is drawn on it, readable, in the user's
+// font; the wrapped box draws the same.
+TEST_F(ColouringQtTest, ColoursFollowADarkBackgroundAndTheFont) {
+    for (TextBox* b : form.boxes.both()) {
+        b->setForeColor(0xE0E0E0);
+        b->setBackColor(0x202020);
+        b->setFontSize(15);
+    }
+    open(QStringLiteral("page.html"), "<p class=\"x\">a &amp; b</p><!-- c -->");
+    form.colouring.apply(form.document.path());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        for (long pos = 0; pos < 37; ++pos) {
+            const long style = box().w->send(B::SCI_GETSTYLEAT, pos);
+            EXPECT_EQ(backAt(pos), 0x202020u) << pos;
+            EXPECT_GE(contrastRatio(foreAt(pos), 0x202020), MinContrast) << pos;
+            EXPECT_EQ(box().w->send(B::SCI_STYLEGETSIZE, style), 15) << pos;
+        }
+        form.wrapItem->trigger();
+    }
+}
+
+TEST_F(ColouringQtTest, LineNumberMarginGrowsWithTheNumberOfLines) {
+    EXPECT_EQ(box().w->send(B::SCI_GETMARGINWIDTHN, 0), 0);
+    form.lineNumbersItem->trigger();
+    form.boxes.active().setText(QStringLiteral("a\r\nb"));
+    const long narrow = box().w->send(B::SCI_GETMARGINWIDTHN, 0);
+    EXPECT_GT(narrow, 0);
+    form.boxes.active().setText(QString(2000, QLatin1Char('\n')));
+    EXPECT_GT(box().w->send(B::SCI_GETMARGINWIDTHN, 0), narrow);
+    form.lineNumbersItem->trigger();
+    EXPECT_EQ(box().w->send(B::SCI_GETMARGINWIDTHN, 0), 0);
+}
+
+// Every button, check box and text box that a screen reader reaches in the
+// editor window, the palette, the search dialog and the go-to-line dialog
+// has a name to say.
+void collectUnnamed(QAccessibleInterface* node, QStringList& unnamed, int& controls,
+                    int depth = 0) {
+    if (!node || depth > 30 || node->state().invisible)
+        return;
+    const QAccessible::Role role = node->role();
+    const bool control = role == QAccessible::Button || role == QAccessible::CheckBox ||
+                         role == QAccessible::RadioButton || role == QAccessible::EditableText ||
+                         role == QAccessible::ButtonMenu || role == QAccessible::ButtonDropDown;
+    controls += control ? 1 : 0;
+    if (control && node->text(QAccessible::Name).trimmed().isEmpty()) {
+        const QObject* o = node->object();
+        unnamed << QStringLiteral("%1 (%2)").arg(o ? o->objectName() : QString(),
+                                                 o ? o->metaObject()->className() : "");
+    }
+    for (int i = 0; i < node->childCount(); ++i)
+        collectUnnamed(node->child(i), unnamed, controls, depth + 1);
+}
+
+TEST_F(ColouringQtTest, NoButtonOrTextBoxIsLeftWithoutAName) {
+    form.showPaletteItem->trigger();
+    form.findItem->trigger();
+    form.goToLineItem->trigger();
+    QCoreApplication::processEvents();
+    QStringList unnamed;
+    int windows = 0, editBoxes = 0, controls = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        ++windows;
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(top);
+        collectUnnamed(root, unnamed, controls);
+        editBoxes += int(top->findChildren<qt::ScintillaBox*>().size());
+    }
+    EXPECT_GE(windows, 4); // the editor, the palette, the search and go-to-line dialogs
+    EXPECT_EQ(editBoxes, 2);
+    // Six toolbar buttons, the editing box, twelve palette buttons, the find
+    // group's box, buttons and check box, and the go-to-line dialog's three.
+    EXPECT_GE(controls, 26);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+
+    auto* editor =
+        QAccessible::queryAccessibleInterface(dynamic_cast<qt::QtEditBox&>(form.boxes.plain()).w);
+    EXPECT_EQ(editor->text(QAccessible::Name), QStringLiteral("本文"));
+}
+
+} // namespace
+} // namespace rilo
