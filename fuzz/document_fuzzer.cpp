@@ -5,7 +5,9 @@
 // - the two forms of each CP932 conversion agree, and every character that
 //   CP932 decodes it can encode again;
 // - read, write, read gives the same text in the same format, unless the
-//   first write reports a character that the format cannot hold;
+//   first write reports a character that the format cannot hold, and a file
+//   in UTF-8 or UTF-16 that decoded without loss is written back byte for
+//   byte;
 // - writing the held UTF-8 text gives the bytes of the general writer, and
 //   when the held writer declines, the general one has a reason to.
 #include "FuzzSupport.h"
@@ -21,15 +23,7 @@
 namespace rilo::fuzz {
 namespace {
 
-constexpr QByteArrayView CrLf = "\r\n";
 constexpr char16_t Replacement = 0xFFFD;
-
-bool hasLoneCr(QByteArrayView s) {
-    for (qsizetype at = s.indexOf('\r'); at >= 0; at = s.indexOf('\r', at + 1))
-        if (at + 1 >= s.size() || s[at + 1] != '\n')
-            return true;
-    return false;
-}
 
 void checkCp932Forms(const QByteArray& bytes) {
     const cp932::Decoded decoded = cp932::decode(bytes);
@@ -73,60 +67,35 @@ void checkCp932Forms(const QByteArray& bytes) {
         FUZZ_CHECK(raw == before && QByteArrayView(bytes).first(badRaw).isValidUtf8());
 }
 
-// What the editor holds after opening the bytes, from a file and in memory.
+// What the editor holds after opening the bytes, from a file and in memory:
+// the text as decoded, every line end kept.
 QByteArray checkReading(const QByteArray& bytes, DecodedUtf8& decoded) {
-    decoded = decodeDocumentToUtf8(bytes, CrLf.size());
+    decoded = decodeDocumentToUtf8(bytes);
     FUZZ_CHECK(decoded.text.isValidUtf8());
     FUZZ_CHECK(!decoded.format.encoding.isEmpty());
-    FUZZ_CHECK(!decoded.format.bom || decoded.format.encoding == encodings::Utf8);
+    FUZZ_CHECK(!decoded.format.bom || !byteOrderMark(decoded.format.encoding).isEmpty());
+    decoded.format.lineEnd = firstLineEnd(decoded.text);
 
     const DecodedText asText = decodeDocument(bytes);
-    FUZZ_CHECK(asText.format == decoded.format);
     FUZZ_CHECK(asText.text == utf8::decode(decoded.text));
-
-    const QByteArray held = toDocumentUtf8(decoded.text);
-    FUZZ_CHECK(!hasLoneCr(held));
-    FUZZ_CHECK(held.isEmpty() || held.endsWith(CrLf));
 
     const QString path = scratchFile("opened");
     writeFile(path, bytes);
     const std::optional<LoadedDocument> loaded = readDocument(path);
     FUZZ_CHECK(loaded.has_value());
-    FUZZ_CHECK(loaded->utf8 == held);
+    FUZZ_CHECK(loaded->utf8 == decoded.text);
     FUZZ_CHECK(loaded->format == decoded.format);
-    return held;
+    return decoded.text;
 }
 
-// Known faults of reading back what was written, each with its file in
-// fuzz/findings/. Each is passed over only in its own narrow shape, so that
-// the target goes on to find others, and not at all with RILO_FUZZ_STRICT;
-// a case goes once its fault is fixed.
-//
-// declared-charset-beyond-window.html: the reader ends lone CRs with LF, so
-// the file written is longer before a declared charset, which can then lie
-// beyond the head that the charset scan reads.
-bool declarationMovedOut(const QByteArray& original, const QByteArray& written,
-                         const TextFormat& format) {
-    const QByteArrayView head =
-        QByteArrayView(original).first(std::min(original.size(), DeclarationWindow));
-    return hasLoneCr(head) && declaredEncoding(original) == format.encoding &&
-           declaredEncoding(written) != format.encoding;
+bool keepsItsBytes(const TextFormat& format) {
+    return format.encoding == encodings::Utf8 || format.encoding == encodings::Utf16Le ||
+           format.encoding == encodings::Utf16Be;
 }
 
-// cp932-twin-reads-as-utf8.txt: CP932 writes a character that has two byte
-// forms in its preferred one, and the new bytes may read in another
-// encoding, while as CP932 they still hold the text.
-bool twinRewritten(const QByteArray& original, const QByteArray& written, const QByteArray& held,
-                   const TextFormat& format) {
-    return format.encoding == encodings::Cp932 &&
-           written != toDocumentUtf8(original) + CrLf.toByteArray() &&
-           cp932::decode(written).text == utf8::decode(held + CrLf.toByteArray());
-}
-
-// The writer ends the last line as well, so the file read back holds one
-// line end more than the text written.
 void checkReadWriteRead(const QByteArray& original, const QByteArray& held,
-                        const TextFormat& format) {
+                        const DecodedUtf8& decoded) {
+    const TextFormat& format = decoded.format;
     const QString text = utf8::decode(held);
     const EncodedDocument written = encodeDocument(text, format);
     if (written.firstUnrepresentable >= 0) {
@@ -135,13 +104,12 @@ void checkReadWriteRead(const QByteArray& original, const QByteArray& held,
         FUZZ_CHECK(written.bytes.isEmpty());
         return;
     }
-    const DecodedUtf8 again = decodeDocumentToUtf8(written.bytes);
-    if (!strict() && again.format != format &&
-        (declarationMovedOut(original, written.bytes, format) ||
-         twinRewritten(original, written.bytes, held, format)))
-        return;
+    if (decoded.loss.lossless() && keepsItsBytes(format))
+        FUZZ_CHECK(written.bytes == original);
+    DecodedUtf8 again = decodeDocumentToUtf8(written.bytes);
+    again.format.lineEnd = firstLineEnd(again.text);
     FUZZ_CHECK(again.format == format);
-    FUZZ_CHECK(toDocumentUtf8(again.text) == held + CrLf.toByteArray());
+    FUZZ_CHECK(again.text == held);
 }
 
 void checkHeldWriter(const QByteArray& utf8, const TextFormat& format) {
@@ -159,7 +127,7 @@ void checkHeldWriter(const QByteArray& utf8, const TextFormat& format) {
     }
     FUZZ_CHECK(file == old);
     const bool held = format.encoding == encodings::Utf8 || format.encoding == encodings::Cp932;
-    FUZZ_CHECK(hasLoneCr(utf8) || !held || general.firstUnrepresentable >= 0);
+    FUZZ_CHECK(!held || general.firstUnrepresentable >= 0);
 }
 
 } // namespace
@@ -174,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     DecodedUtf8 decoded;
     const QByteArray held = checkReading(bytes, decoded);
-    checkReadWriteRead(bytes, held, decoded.format);
+    checkReadWriteRead(bytes, held, decoded);
 
     std::vector<TextFormat> formats{decoded.format};
     for (const TextFormat& f :
@@ -184,8 +152,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             formats.push_back(f);
     for (const TextFormat& format : formats)
         checkHeldWriter(held, format);
-    // The text as decoded, before the reader's line rule, may hold lone CRs.
-    if (hasLoneCr(decoded.text))
-        FUZZ_CHECK(!saveHeldDocument(scratchFile("declined"), decoded.text, decoded.format));
     return 0;
 }
