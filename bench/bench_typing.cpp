@@ -159,10 +159,13 @@ double typeKeyAndPaint(bench::BenchEditor& e, Pos caret) {
 
 // A document of a short line, a long line of about range(0) bytes of a
 // minified page, then 200 short lines; a key is typed in the middle of the
-// long line (range(1) == 1) or in the last short line (range(1) == 0).
+// long line (range(1) == 1), in the last short line, with the long line out of
+// sight (range(1) == 0), or in the first line, just above the long line on
+// the screen (range(1) == 2).
 void BM_TypedKeyOnLongLine(benchmark::State& state) {
     bench::BenchEditor& e = bench::sharedEditor();
-    QString line = longLine().left(state.range(0) / 2); // UTF-16 units; about 2 bytes each
+    // About range(0) bytes: the page's characters take 1.4 bytes a code unit.
+    QString line = longLine().left(state.range(0) * 5 / 7);
     if (line.endsWith(QStringLiteral("\r\n")))
         line.chop(2);
     if (!line.isEmpty() && line.back().isHighSurrogate())
@@ -173,21 +176,24 @@ void BM_TypedKeyOnLongLine(benchmark::State& state) {
         text += shortLine + QStringLiteral("\r\n");
     e.box().setText(text);
     QApplication::processEvents();
-    const bool onLongLine = state.range(1) != 0;
-    const Pos caret = onLongLine ? shortLine.size() + 2 + line.size() / 2
-                                 : text.size() - shortLine.size() - 2 + 3;
+    const bool onLongLine = state.range(1) == 1;
+    const Pos caret = onLongLine             ? shortLine.size() + 2 + line.size() / 2
+                      : state.range(1) == 0 ? text.size() - shortLine.size() - 2 + 3
+                                            : 3;
     for (auto _ : state)
         state.SetIterationTime(typeKeyAndPaint(e, caret));
     state.counters["line_bytes"] = double(line.toUtf8().size());
-    state.counters["on_long_line"] = onLongLine ? 1 : 0;
+    state.counters["where"] = double(state.range(1));
 }
 BENCHMARK(BM_TypedKeyOnLongLine)
     ->Args({1 << 20, 1})
     ->Args({1 << 20, 0})
+    ->Args({1 << 20, 2})
     ->Args({10 << 20, 1})
     ->Args({10 << 20, 0})
+    ->Args({10 << 20, 2})
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

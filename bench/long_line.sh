@@ -2,12 +2,18 @@
 # Times a minified page (one long line) in a real window under Xvfb: opening
 # FILE until a window title names it, then End, one typed key, select all and
 # copy, until the clipboard holds the whole text with the key at its end.
-# Usage: long_line.sh PROGRAM FILE [wrap]; PROGRAM is rilo (the editor at
-# $RILO_BIN) or geany. With "wrap" (the editor only) the wrap mode is switched
-# on from the menu once the file is open, and Ctrl+End goes to the end.
+# Usage: long_line.sh PROGRAM FILE [wrap|find|replace]; PROGRAM is rilo (the
+# editor at $RILO_BIN) or geany. With "wrap" (the editor only) the wrap mode is
+# switched on from the menu once the file is open, and Ctrl+End goes to the end.
 # Prints "open_seconds total_seconds longest_round_ms": the time from the start
 # of the process to the title, from the start to the text read back, and (the
 # editor only, else -1) the longest round of its event loop from the title on.
+#
+# With "find" or "replace" (the editor only) it selects all of FILE instead,
+# opens 検索 or 置換 from the menu, types "x" into its search box and copies the
+# box's text, and prints "dialog_seconds key_seconds longest_round_ms": from
+# choosing the menu item until the dialog is shown, from the key until the
+# clipboard holds "x", and the longest round from the title on.
 set -euo pipefail
 program=$1
 file=$2
@@ -32,7 +38,7 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 export DISPLAY=":$(head -n 1 "$tmp/display")"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 now_ms() { date +%s%3N; }
 mkdir -p "$tmp/home"
@@ -73,7 +79,44 @@ if [[ -n ${RILO_PERF:-} && $program == rilo ]]; then
 fi
 window=$(xdotool search --onlyvisible --name "$name" | head -n 1)
 xdotool windowfocus "$window"
-if [[ $mode == wrap ]]; then
+if [[ $mode == find || $mode == replace ]]; then
+  xdotool key ctrl+a
+  xdotool key alt
+  sleep 0.3
+  xdotool key Right Down
+  sleep 0.3
+  item=7 title=検索
+  [[ $mode == replace ]] && item=8 title=置換
+  for ((i = 1; i < item; i++)); do xdotool key Down; done
+  chosen=$(now_ms)
+  xdotool key Return
+  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
+    if ((SECONDS > deadline)); then
+      echo "the dialog $title never showed" >&2
+      exit 1
+    fi
+    sleep 0.01
+  done
+  shown=$(now_ms)
+  xdotool windowfocus "$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)"
+  sleep 0.2
+  typed=$(now_ms)
+  xdotool key x ctrl+a ctrl+c
+  until [[ $(timeout 60 xclip -o -selection clipboard 2>/dev/null) == x ]]; do
+    if ((SECONDS > deadline)); then
+      echo "the key never reached the search box" >&2
+      exit 1
+    fi
+    sleep 0.01
+  done
+  landed=$(now_ms)
+  [[ -n ${RILO_PROBE_DUMP:-} ]] && awk -v o="$opened" -v c="$chosen" '{ print "probe", $1 - o, $2, "chosen at", c - o }' "$tmp/probe" >&2
+  longest=$(awk -v from="$opened" '$1 > from && $2 > m { m = $2 } END { print m + 0 }' \
+    "$tmp/probe" 2>/dev/null || echo 0)
+  awk -v c="$chosen" -v s="$shown" -v t="$typed" -v l="$landed" -v m="$longest" \
+    'BEGIN { printf "%.3f %.3f %s\n", (s - c) / 1000, (l - t) / 1000, m }'
+  exit 0
+elif [[ $mode == wrap ]]; then
   # Alt reaches the menu bar; the wrap item is the third of the second menu.
   xdotool key alt
   sleep 0.3
