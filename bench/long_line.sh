@@ -37,7 +37,8 @@ for _ in $(seq 100); do
   grep -q '^[0-9]' "$tmp/display" 2>/dev/null && break
   sleep 0.05
 done
-export DISPLAY=":$(head -n 1 "$tmp/display")"
+display=$(head -n 1 "$tmp/display")
+export DISPLAY=":$display"
 for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 now_ms() { date +%s%3N; }
@@ -131,10 +132,12 @@ xdotool key x ctrl+a ctrl+c
 
 # The clipboard holds the text once it is as long as the file and the key,
 # with the key at its end (the editor reads a file as lines, each ending in
-# CR LF, so its text ends in the key and a CR LF).
+# CR LF, so its text ends in the key and a CR LF after End, or in a CR LF and
+# the key after Ctrl+End).
 read_back() {
   timeout 600 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null |
-    perl -e 'local $/; my $s = <STDIN> // ""; $s =~ s/\r\n\z//; print length($s) == $ARGV[0] + 1 && $s =~ /x\z/ ? "yes" : "no"' "$size"
+    perl -e 'local $/; my $s = <STDIN> // ""; $s =~ s/\r\n\z//;
+      print length($s) == $ARGV[0] + 1 && $s =~ /x\z/ || length($s) == $ARGV[0] + 3 && $s =~ /\r\nx\z/ ? "yes" : "no"' "$size"
 }
 until [[ $(read_back) == yes ]]; do
   if ! kill -0 "$pid" 2>/dev/null || ((SECONDS > deadline)); then
