@@ -133,11 +133,17 @@ time_long_lines() {
   RILO_BIN=$build/rilo-html timeout 1200 "$bench_dir/long_line.sh" rilo "$docs/oneline-10mb.html" wrap \
     >"$out/long-wrap-10.txt" 2>"$out/long-wrap-10.log" ||
     say "  the editor did not finish: see $out/long-wrap-10.log"
+  # The same on the small sample page: what the tools take to type and read
+  # the key back (xdotool, xclip), which the 100 ms of the target excludes.
   for mode in find replace; do
     say "Select all of html-utf8.html, then the $mode dialog"
     RILO_BIN=$build/rilo-html timeout 600 "$bench_dir/long_line.sh" rilo "$docs/html-utf8.html" "$mode" \
       >"$out/dialog-$mode.txt" 2>"$out/dialog-$mode.log" ||
       say "  the dialog was not measured: see $out/dialog-$mode.log"
+    RILO_BIN=$build/rilo-html timeout 600 "$bench_dir/long_line.sh" rilo \
+      "$root/docs/screenshot-sample.html" "$mode" >"$out/dialog-$mode-small.txt" \
+      2>"$out/dialog-$mode-small.log" ||
+      say "  the dialog was not measured: see $out/dialog-$mode-small.log"
   done
 }
 
@@ -258,10 +264,11 @@ my $wrap = long_line('long-wrap-10');
 push @rows, ['Wrap on over the 10 MB minified page, Ctrl+End, a key, copied back: the longest round',
     $wrap->{round}, 'the bound', 0.1, 1.0];
 for my $mode (qw(find replace)) {
-    my $d = long_line("dialog-$mode");
+    my ($d, $small) = (long_line("dialog-$mode"), long_line("dialog-$mode-small"));
     my $title = $mode eq 'find' ? '検索' : '置換';
-    push @rows, ["Select all of html-utf8.html, $title: a key in its box (real window)", $d->{total},
-        'the bound', 0.1, 1.0];
+    push @rows, ["Select all of html-utf8.html, $title: a key in its box, read back (real window)",
+        $d->{total}, 'the same on the small sample page, and 100 ms',
+        defined $small->{total} ? $small->{total} + 0.1 : undef, 1.0];
     push @rows, ["  the same: the longest event-loop round from the title on", $d->{round},
         'the bound', 0.1, 1.0];
 }
