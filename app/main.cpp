@@ -7,10 +7,17 @@
 #include "Version.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -27,6 +34,30 @@ bool print(const QString& text, std::FILE* stream) {
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) ==
                size_t(bytes.size()) &&
            std::fflush(stream) == 0;
+}
+
+// For the benchmarks: with RILO_LOOP_PROBE naming a file, a timer due every
+// 5 ms notes how late it fires; each round of the event loop longer than
+// 20 ms adds a line "end_ms round_ms" to the file (end_ms: the wall clock
+// in milliseconds since the epoch, when the round ended).
+void startLoopProbe(QObject* parent) {
+    const QString path = qEnvironmentVariable("RILO_LOOP_PROBE");
+    if (path.isEmpty())
+        return;
+    auto* timer = new QTimer(parent);
+    timer->setTimerType(Qt::PreciseTimer);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, parent, [path, clock] {
+        const qint64 round = clock->restart();
+        if (round <= 20)
+            return;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+            f.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + ' ' +
+                    QByteArray::number(round) + '\n');
+    });
+    timer->start(5);
 }
 
 } // namespace
@@ -60,6 +91,7 @@ int main(int argc, char** argv) {
     startup.userConfigFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     rilo::copyStarterSettings(startup.programFolder, startup.userConfigFolder);
 
+    startLoopProbe(&app);
     rilo::qt::QtToolkit toolkit;
     rilo::Application application(toolkit, startup);
     application.start();

@@ -8,9 +8,11 @@
 #include "BenchEditor.h"
 #include "BenchMain.h"
 #include "ToolComparison.h"
+#include "platform/qt/QtLineEdit.h"
 #include "search/TextSearch.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -116,6 +118,69 @@ void BM_GrepEveryMatch(benchmark::State& state) {
         state.SetIterationTime(bench::timeCommand(command));
 }
 BENCHMARK(BM_GrepEveryMatch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The search box's QLineEdit holding range(0) code units of the document (one
+// line of it): "x" typed at its end and one round of the event loop. Sets the
+// bound on the selection that the dialog takes (ui/SearchDialog.cpp).
+void BM_SearchBoxKey(benchmark::State& state) {
+    bench::BenchEditor& e = bench::sharedEditor();
+    e.box().setText(QStringLiteral("x"));
+    e.form.searchDialogs.openFind();
+    auto* box = static_cast<qt::QtLineEdit*>(e.form.searchDialogs.dialog()->findBox);
+    QString text = document().mid(document().size() / 2, state.range(0));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+    for (auto _ : state) {
+        box->setText(text);
+        box->w->end(false);
+        QApplication::processEvents();
+        state.SetIterationTime(bench::timeOf([&] {
+            QTest::keyClick(box->w, 'x');
+            QApplication::processEvents();
+        }));
+    }
+    e.form.searchDialogs.close();
+    QApplication::processEvents();
+}
+BENCHMARK(BM_SearchBoxKey)
+    ->RangeMultiplier(4)
+    ->Range(1 << 8, 1 << 16)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
+
+// Select all of the 50 MB document, then 検索 (range(0) == 0) or 置換: the
+// dialog opening (open_ms) and then one key typed in its search box with one
+// round of the event loop (the time).
+void BM_SearchDialogAfterSelectAll(benchmark::State& state) {
+    bench::BenchEditor& e = bench::sharedEditor();
+    e.box().setText(document());
+    const bool find = state.range(0) == 0;
+    double openSeconds = 0;
+    for (auto _ : state) {
+        e.box().setSelStart(0);
+        e.box().setSelLength(e.box().length());
+        openSeconds = bench::timeOf([&] {
+            find ? e.form.searchDialogs.openFind() : e.form.searchDialogs.openReplace();
+            QApplication::processEvents();
+        });
+        SearchDialog* d = e.form.searchDialogs.dialog();
+        auto* box = static_cast<qt::QtLineEdit*>(find ? d->findBox : d->replaceSearchBox);
+        state.SetIterationTime(bench::timeOf([&] {
+            QTest::keyClick(box->w, 'x');
+            QApplication::processEvents();
+        }));
+        state.counters["search_box_units"] = double(box->length());
+        e.form.searchDialogs.close();
+        QApplication::processEvents();
+    }
+    state.counters["open_ms"] = openSeconds * 1e3;
+}
+BENCHMARK(BM_SearchDialogAfterSelectAll)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -129,6 +129,73 @@ BENCHMARK(BM_CompletionRule)
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 
+// A minified page: one line of HTML with Japanese text, the 10 MB file that
+// bench/gen_docs.pl makes, or a line of its own.
+const QString& longLine() {
+    static const bench::BenchDocument file(QStringLiteral("oneline-10mb.html"), [] {
+        return bench::repeated(
+            QStringLiteral("<td>①②③ 日本語の文章 needle ホームページ elit</td>").toUtf8(),
+            qsizetype(10) << 20);
+    });
+    static const QString text = file.load().text();
+    return text;
+}
+
+// "x" typed at `caret` and one round of the event loop (the repaint), then the
+// key goes out again untimed.
+double typeKeyAndPaint(bench::BenchEditor& e, Pos caret) {
+    e.box().setSelStart(caret);
+    QApplication::processEvents();
+    const double seconds = bench::timeOf([&] {
+        QTest::keyClick(e.boxWidget(0), 'x');
+        QApplication::processEvents();
+    });
+    e.box().setSelStart(caret);
+    e.box().setSelLength(1);
+    e.box().setSelText({});
+    QApplication::processEvents();
+    return seconds;
+}
+
+// A document of a short line, a long line of about range(0) bytes of a
+// minified page, then 200 short lines; a key is typed in the middle of the
+// long line (range(1) == 1), in the last short line, with the long line out of
+// sight (range(1) == 0), or in the first line, just above the long line on
+// the screen (range(1) == 2).
+void BM_TypedKeyOnLongLine(benchmark::State& state) {
+    bench::BenchEditor& e = bench::sharedEditor();
+    // About range(0) bytes: the page's characters take 1.4 bytes a code unit.
+    QString line = longLine().left(state.range(0) * 5 / 7);
+    if (line.endsWith(QStringLiteral("\r\n")))
+        line.chop(2);
+    if (!line.isEmpty() && line.back().isHighSurrogate())
+        line.chop(1);
+    const QString shortLine = QStringLiteral("<p>a short line, 日本語の行</p>");
+    QString text = shortLine + QStringLiteral("\r\n") + line + QStringLiteral("\r\n");
+    for (int i = 0; i < 200; ++i)
+        text += shortLine + QStringLiteral("\r\n");
+    e.box().setText(text);
+    QApplication::processEvents();
+    const bool onLongLine = state.range(1) == 1;
+    const Pos caret = onLongLine             ? shortLine.size() + 2 + line.size() / 2
+                      : state.range(1) == 0 ? text.size() - shortLine.size() - 2 + 3
+                                            : 3;
+    for (auto _ : state)
+        state.SetIterationTime(typeKeyAndPaint(e, caret));
+    state.counters["line_bytes"] = double(line.toUtf8().size());
+    state.counters["where"] = double(state.range(1));
+}
+BENCHMARK(BM_TypedKeyOnLongLine)
+    ->Args({1 << 20, 1})
+    ->Args({1 << 20, 0})
+    ->Args({1 << 20, 2})
+    ->Args({10 << 20, 1})
+    ->Args({10 << 20, 0})
+    ->Args({10 << 20, 2})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +203,8 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"BM_LineBreakTags", "BM_SedLineBreakTags"},
          {"BM_TypedKeyWithCompletion/52428800", "BM_TypedKeyWithCompletion/1024"},
-         {"BM_CompletionRule/52428800", "BM_CompletionRule/1024"}},
+         {"BM_CompletionRule/52428800", "BM_CompletionRule/1024"},
+         {"BM_TypedKeyOnLongLine/1048576/1", "BM_TypedKeyOnLongLine/1048576/0"},
+         {"BM_TypedKeyOnLongLine/10485760/1", "BM_TypedKeyOnLongLine/10485760/0"}},
         bench::closeSharedEditor);
 }

@@ -19,6 +19,9 @@ cache=${RILO_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilo-html/bench}
 programs=(bench_documents bench_detection bench_editbox bench_search bench_typing bench_wrap
   bench_colouring)
 opens=3 # runs of each program opening the file in a real window; the median counts
+# The minified pages (one line, MB) timed in a real window, once each: a run
+# on the 50 MB page takes minutes with either program.
+long_line_mb=${RILO_LONG_LINE_MB:-2 10 50}
 
 say() { printf '%s\n' "$*" >&2; }
 
@@ -112,6 +115,39 @@ measure_wrap_memory() {
     say "  the wrap toggle was not measured: see $out/wrap-memory.log"
 }
 
+# A minified page in the editor and in Geany, in turns: open, End, a key, the
+# text copied back ("open total longest_round" in long-<program>-<MB>.txt);
+# then the editor with the wrap mode switched on (long-wrap-10.txt) and the
+# search dialogs after select all on html-utf8.html (dialog-find.txt,
+# dialog-replace.txt).
+time_long_lines() {
+  local mb program mode
+  for mb in $long_line_mb; do
+    for program in rilo geany; do
+      say "A ${mb} MB minified page in a real window: $program"
+      RILO_BIN=$build/rilo-html timeout 1200 "$bench_dir/long_line.sh" "$program" \
+        "$docs/oneline-${mb}mb.html" >"$out/long-$program-$mb.txt" 2>"$out/long-$program-$mb.log" ||
+        say "  $program did not finish: see $out/long-$program-$mb.log"
+    done
+  done
+  say "The wrap mode switched on over the 10 MB minified page"
+  RILO_BIN=$build/rilo-html timeout 1200 "$bench_dir/long_line.sh" rilo "$docs/oneline-10mb.html" wrap \
+    >"$out/long-wrap-10.txt" 2>"$out/long-wrap-10.log" ||
+    say "  the editor did not finish: see $out/long-wrap-10.log"
+  # The same on the small sample page: what the tools take to type and read
+  # the key back (xdotool, xclip), which the 100 ms of the target excludes.
+  for mode in find replace; do
+    say "Select all of html-utf8.html, then the $mode dialog"
+    RILO_BIN=$build/rilo-html timeout 600 "$bench_dir/long_line.sh" rilo "$docs/html-utf8.html" "$mode" \
+      >"$out/dialog-$mode.txt" 2>"$out/dialog-$mode.log" ||
+      say "  the dialog was not measured: see $out/dialog-$mode.log"
+    RILO_BIN=$build/rilo-html timeout 600 "$bench_dir/long_line.sh" rilo \
+      "$root/docs/screenshot-sample.html" "$mode" >"$out/dialog-$mode-small.txt" \
+      2>"$out/dialog-$mode-small.log" ||
+      say "  the dialog was not measured: see $out/dialog-$mode-small.log"
+  done
+}
+
 describe_run() {
   local commit changes=""
   commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
@@ -128,7 +164,7 @@ describe_run() {
 
 # The table, from the programs' JSON figures and the window timings.
 print_table() {
-  perl -MJSON::PP -MScalar::Util=looks_like_number - "$out" <<'PERL'
+  LONG_LINE_MB=$long_line_mb perl -MJSON::PP -MScalar::Util=looks_like_number - "$out" <<'PERL'
 use strict;
 use warnings;
 use utf8;
@@ -217,6 +253,42 @@ my @rows = (
         'BM_ColouredTypedKey/52428800',
         'the same, 1 KB document', 'BM_ColouredTypedKey/1024', 1.5],
 );
+
+# The minified pages: one line "open total longest_round" a file.
+sub long_line {
+    my ($name) = @_;
+    open(my $fh, '<', "$out/$name.txt") or return {};
+    my ($open, $total, $round) = split(' ', <$fh> // '');
+    return { open => $open, total => $total, round => defined $round && $round >= 0 ? $round / 1e3 : undef };
+}
+for my $mb (split ' ', $ENV{LONG_LINE_MB} // '') {
+    my ($ours, $theirs) = (long_line("long-rilo-$mb"), long_line("long-geany-$mb"));
+    push @rows, ["${mb} MB minified page in the real window: open, End, a key, copied back",
+        $ours->{total}, 'Geany doing the same', $theirs->{total}, 1.0];
+    push @rows, ["the longest event-loop round meanwhile, ${mb} MB", $ours->{round},
+        'the bound', 0.1, 1.0] if $mb == 10;
+}
+my $wrap = long_line('long-wrap-10');
+push @rows, ['Wrap on over the 10 MB minified page, Ctrl+End, a key, copied back: the longest round',
+    $wrap->{round}, 'the bound', 0.1, 1.0];
+for my $mode (qw(find replace)) {
+    my ($d, $small) = (long_line("dialog-$mode"), long_line("dialog-$mode-small"));
+    my $title = $mode eq 'find' ? '検索' : '置換';
+    push @rows, ["Select all of html-utf8.html, $title: a key in its box, read back (real window)",
+        $d->{total}, 'the same on the small sample page, and 100 ms',
+        defined $small->{total} ? $small->{total} + 0.1 : undef, 1.0];
+    push @rows, ["  the same: the longest event-loop round from the title on", $d->{round},
+        'the bound', 0.1, 1.0];
+}
+push @rows,
+    ['Select all of html-utf8.html, 検索, a key in its box (offscreen, with the repaint)',
+        'BM_SearchDialogAfterSelectAll/0', 'the bound', 0.1, 1.0],
+    ['A key on a 1 MB line (with the repaint)', 'BM_TypedKeyOnLongLine/1048576/1',
+        'a key on a short line of it', 'BM_TypedKeyOnLongLine/1048576/0', 2.0],
+    ['A key on a 10 MB line (with the repaint)', 'BM_TypedKeyOnLongLine/10485760/1',
+        'a key on a short line of it', 'BM_TypedKeyOnLongLine/10485760/0', 2.0],
+    ['A key on the line above a 10 MB line on the screen', 'BM_TypedKeyOnLongLine/10485760/2',
+        'a key on a short line of it', 'BM_TypedKeyOnLongLine/10485760/0', 2.0];
 
 # A figure: a number as it is, a benchmark's time by its name, or one of its
 # counters as [name, counter, scale].
@@ -308,12 +380,13 @@ run_program bench_documents \
   '^BM_(OpenIntoRealBox|IconvRead|SaveFromRealBox|IconvWrite|FreshMemory|Decode|DecodeTwins|EncodeDocument|EncodeTwins)'
 run_program bench_detection '^BM_(Detect|DecodeDetected|IconvDecode)/'
 run_program bench_editbox '^BM_SetUtf8/'
-run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch)'
-run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion)'
+run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch|SearchBoxKey|SearchDialogAfterSelectAll)'
+run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion|TypedKeyOnLongLine)'
 run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'
 run_program bench_colouring '^BM_(ColouredOpen|PlainOpen|ColouredCtrlEnd|ForcedColouringCtrlEnd|ColouredTypedKey)'
 time_opening
 measure_wrap_memory
+time_long_lines
 
 say "Measured in $((SECONDS - started)) s; programs' output in $out"
 describe_run

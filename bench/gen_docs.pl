@@ -4,6 +4,9 @@
 #   html-utf8.html   the same with Japanese text, UTF-8
 #   html-cp932.html  the same text in CP932
 #   lf-only.txt      ASCII lines ending in LF alone
+#   oneline-2mb.html, oneline-10mb.html, oneline-50mb.html
+#                    a minified page: the same HTML with Japanese text, UTF-8,
+#                    all of it on one line with no line end, of 2, 10, 50 MB
 # Each is about SIZE bytes (default 50 MB) and holds about a million
 # occurrences of the search word "needle".
 use utf8;
@@ -56,3 +59,22 @@ srand(2);
 write_doc('html-cp932.html', 1, "\r\n", 'cp932');
 srand(3);
 write_doc('lf-only.txt', 0, "\n", 'UTF-8');
+
+# One line of exactly BYTES bytes (padded with spaces), as minifiers write.
+sub write_one_line {
+    my ($name, $bytes) = @_;
+    open(my $fh, '>:raw', "$dir/$name") or die "$dir/$name: $!";
+    my $written = 0;
+    while (1) {
+        my $b = encode('UTF-8', line(1));
+        last if $written + length($b) > $bytes;
+        print $fh $b;
+        $written += length($b);
+    }
+    print $fh ' ' x ($bytes - $written);
+    close($fh);
+}
+for my $mb (2, 10, 50) {
+    srand(4);
+    write_one_line("oneline-${mb}mb.html", $mb * 1024 * 1024);
+}

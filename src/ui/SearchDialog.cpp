@@ -100,9 +100,15 @@ void SearchDialog::open(Mode mode, const TextBox& source) {
     window->setCaption(mode == Mode::Find ? FindTitle : ReplaceTitle);
     window->show();
     TextBox& b = searchBox(mode);
-    b.setSelText(source.selText());
-    b.setSelStart(0);
-    b.setSelLength(source.selLength());
+    const Pos taken = source.selLength();
+    if (taken <= MaxTakenSelection) {
+        b.setSelText(source.selText());
+        b.setSelStart(0);
+        b.setSelLength(taken);
+    } else {
+        b.setSelStart(0);
+        b.setSelLength(b.length());
+    }
     window->activate();
     b.setFocus();
 }

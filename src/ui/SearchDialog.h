@@ -16,8 +16,17 @@ public:
 
     SearchDialog(Toolkit& toolkit, Search& search);
 
+    // The longest selection, in UTF-16 code units, that the dialog takes as
+    // its search text. A key in the single-line search box costs about a
+    // microsecond per character it holds (BM_SearchBoxKey: 4 ms at 4096,
+    // 18 ms at 16384, 100 ms at 65536); no one means a longer search text,
+    // and a whole large document selected would leave the box unanswering.
+    static constexpr Pos MaxTakenSelection = 4096;
+
     // Shows the dialog in a mode with the selection of `source` in its search
-    // box, selected, and the focus there.
+    // box, selected, and the focus there. A selection longer than
+    // MaxTakenSelection is not taken (nor read): the box keeps its text, all
+    // of it selected.
     void open(Mode mode, const TextBox& source);
     // The search box of a mode.
     TextBox& searchBox(Mode mode) const;

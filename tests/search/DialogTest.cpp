@@ -124,6 +124,45 @@ TEST_F(SearchDialogTest, OpenDialogSwitchesModeAndTakesTheNewSelection) {
     EXPECT_TRUE(replaceSearchBox().hasFocus());
 }
 
+// A selection of up to MaxTakenSelection code units, line breaks and all, is
+// taken as the search text; a longer one is not (a departure from the first
+// design, which takes any selection): the box keeps its text, selected.
+TEST_F(SearchDialogTest, TakesASelectionOnlyUpToTheBound) {
+    constexpr Pos bound = SearchDialog::MaxTakenSelection;
+    static_assert(bound >= 256 && bound <= 8192);
+    const QString lines = QStringLiteral("<p>ab</p>\r\n").repeated(int(bound / 11 + 2));
+    for (bool find : {true, false}) {
+        SCOPED_TRACE(find ? "find" : "replace");
+        // A small multi-line selection is taken as it stands.
+        active().setText(u("x<p>\r\n</p>y"));
+        active().select(1, 9);
+        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        ModelTextBox& b = find ? findBox() : replaceSearchBox();
+        EXPECT_EQ(b.text(), u("<p>\r\n</p>"));
+        // Exactly at the bound: taken.
+        active().setText(lines);
+        active().select(1, bound);
+        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        EXPECT_EQ(b.text(), lines.mid(1, bound));
+        EXPECT_EQ(b.selStart(), 0);
+        EXPECT_EQ(b.selLength(), bound);
+        // One more: the box keeps what it had, all of it selected.
+        b.setText(u("needle"));
+        active().select(1, bound + 1);
+        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        EXPECT_EQ(b.text(), u("needle"));
+        EXPECT_EQ(b.selStart(), 0);
+        EXPECT_EQ(b.selLength(), 6);
+        EXPECT_TRUE(b.hasFocus());
+        // Select all of a larger document: the same.
+        active().setText(lines.repeated(8));
+        active().select(0, active().length());
+        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        EXPECT_EQ(b.text(), u("needle"));
+        EXPECT_EQ(active().selLength(), lines.size() * 8);
+    }
+}
+
 TEST_F(SearchDialogTest, FindStartHandsTheTextAndModeToTann) {
     openWithFoo(true);
     DrawnText::parse("|a Foo foo").placeIn(active());

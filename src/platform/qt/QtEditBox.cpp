@@ -40,6 +40,10 @@ QtEditBox::QtEditBox(QWidget* parent, bool wrap)
         w->send(QsciScintillaBase::SCI_SETHSCROLLBAR, 0);
     } else {
         w->setWrapMode(QsciScintilla::WrapNone);
+        // The layouts of the lines on the page stay while the caret is on
+        // another line: by default only the caret line's does, and a long
+        // line on the screen is measured again, whole, at every repaint.
+        w->send(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
         w->send(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
         w->send(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
     }

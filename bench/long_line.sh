@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Times a minified page (one long line) in a real window under Xvfb: opening
+# FILE until a window title names it, then End, one typed key, select all and
+# copy, until the clipboard holds the whole text with the key at its end.
+# Usage: long_line.sh PROGRAM FILE [wrap|find|replace]; PROGRAM is rilo (the
+# editor at $RILO_BIN) or geany. With "wrap" (the editor only) the wrap mode is
+# switched on from the menu once the file is open, and Ctrl+End goes to the end.
+# Prints "open_seconds total_seconds longest_round_ms": the time from the start
+# of the process to the title, from the start to the text read back, and (the
+# editor only, else -1) the longest round of its event loop from the title on.
+#
+# With "find" or "replace" (the editor only) it selects all of FILE instead,
+# opens 検索 or 置換 from the menu, types "x" into its search box and copies the
+# box's text, and prints "dialog_seconds key_seconds longest_round_ms": from
+# choosing the menu item until the dialog is shown, from the key until the
+# clipboard holds "x", and the longest round from the title on.
+set -euo pipefail
+program=$1
+file=$2
+mode=${3:-}
+name=$(basename "$file")
+size=$(stat -c %s "$file")
+tmp=$(mktemp -d)
+pid=""
+xvfb=""
+finish() {
+  [[ -n $pid ]] && kill "$pid" 2>/dev/null
+  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$tmp"
+}
+trap finish EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do
+  grep -q '^[0-9]' "$tmp/display" 2>/dev/null && break
+  sleep 0.05
+done
+display=$(head -n 1 "$tmp/display")
+export DISPLAY=":$display"
+for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+now_ms() { date +%s%3N; }
+mkdir -p "$tmp/home"
+start=$(now_ms)
+case $program in
+  rilo)
+    HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp" RILO_LOOP_PROBE="$tmp/probe" "$RILO_BIN" "$file" \
+      >"$tmp/output" 2>&1 &
+    pid=$!
+    for _ in $(seq 500); do
+      xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 && break
+      sleep 0.01
+    done
+    xdotool key space
+    ;;
+  geany)
+    HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp" geany -c "$tmp/geany" -i -n -p "$file" \
+      >"$tmp/output" 2>&1 &
+    pid=$!
+    ;;
+esac
+deadline=$((SECONDS + 600))
+until xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; do
+  if ! kill -0 "$pid" 2>/dev/null || ((SECONDS > deadline)); then
+    echo "the program ended or hung before its title named the file; its output:" >&2
+    cat "$tmp/output" >&2
+    exit 1
+  fi
+  sleep 0.02
+done
+opened=$(now_ms)
+perf_pid=""
+if [[ -n ${RILO_PERF:-} && $program == rilo ]]; then
+  # Profiling (not part of the table): samples the editor from the title on.
+  perf record -e cpu-clock -F 999 -g -p "$pid" -o "$RILO_PERF" >/dev/null 2>&1 &
+  perf_pid=$!
+  sleep 0.5
+fi
+window=$(xdotool search --onlyvisible --name "$name" | head -n 1)
+xdotool windowfocus "$window"
+if [[ $mode == find || $mode == replace ]]; then
+  xdotool key ctrl+a
+  xdotool key alt
+  sleep 0.3
+  xdotool key Right Down
+  sleep 0.3
+  item=7 title=検索
+  [[ $mode == replace ]] && item=8 title=置換
+  for ((i = 1; i < item; i++)); do xdotool key Down; done
+  chosen=$(now_ms)
+  xdotool key Return
+  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
+    if ((SECONDS > deadline)); then
+      echo "the dialog $title never showed" >&2
+      exit 1
+    fi
+    sleep 0.01
+  done
+  shown=$(now_ms)
+  xdotool windowfocus "$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)"
+  sleep 0.2
+  typed=$(now_ms)
+  xdotool key x ctrl+a ctrl+c
+  until [[ $(timeout 60 xclip -o -selection clipboard 2>/dev/null) == x ]]; do
+    if ((SECONDS > deadline)); then
+      echo "the key never reached the search box" >&2
+      exit 1
+    fi
+    sleep 0.01
+  done
+  landed=$(now_ms)
+  [[ -n ${RILO_PROBE_DUMP:-} ]] && awk -v o="$opened" -v c="$chosen" '{ print "probe", $1 - o, $2, "chosen at", c - o }' "$tmp/probe" >&2
+  longest=$(awk -v from="$opened" '$1 > from && $2 > m { m = $2 } END { print m + 0 }' \
+    "$tmp/probe" 2>/dev/null || echo 0)
+  awk -v c="$chosen" -v s="$shown" -v t="$typed" -v l="$landed" -v m="$longest" \
+    'BEGIN { printf "%.3f %.3f %s\n", (s - c) / 1000, (l - t) / 1000, m }'
+  exit 0
+elif [[ $mode == wrap ]]; then
+  # Alt reaches the menu bar; the wrap item is the third of the second menu.
+  xdotool key alt
+  sleep 0.3
+  xdotool key Right Down
+  sleep 0.3
+  xdotool key Down Down Return
+  xdotool key ctrl+End
+else
+  xdotool key End
+fi
+xdotool key x ctrl+a ctrl+c
+
+# The clipboard holds the text once it is as long as the file and the key,
+# with the key at its end (the editor reads a file as lines, each ending in
+# CR LF, so its text ends in the key and a CR LF after End, or in a CR LF and
+# the key after Ctrl+End).
+read_back() {
+  timeout 600 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null |
+    perl -e 'local $/; my $s = <STDIN> // ""; $s =~ s/\r\n\z//;
+      print length($s) == $ARGV[0] + 1 && $s =~ /x\z/ || length($s) == $ARGV[0] + 3 && $s =~ /\r\nx\z/ ? "yes" : "no"' "$size"
+}
+until [[ $(read_back) == yes ]]; do
+  if ! kill -0 "$pid" 2>/dev/null || ((SECONDS > deadline)); then
+    echo "the text never came back with the key at its end" >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+done_ms=$(now_ms)
+if [[ -n $perf_pid ]]; then
+  kill -INT "$perf_pid"
+  wait "$perf_pid" || true
+fi
+longest=-1
+if [[ $program == rilo ]]; then
+  longest=$(awk -v from="$opened" '$1 > from && $2 > m { m = $2 } END { print m + 0 }' \
+    "$tmp/probe" 2>/dev/null || echo 0)
+fi
+awk -v s="$start" -v o="$opened" -v d="$done_ms" -v l="$longest" \
+  'BEGIN { printf "%.2f %.2f %s\n", (o - s) / 1000, (d - s) / 1000, l }'
