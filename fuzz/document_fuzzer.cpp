@@ -104,7 +104,15 @@ void checkReadWriteRead(const QByteArray& original, const QByteArray& held,
         FUZZ_CHECK(written.bytes.isEmpty());
         return;
     }
-    if (decoded.loss.lossless() && keepsItsBytes(format))
+    // Bytes that did not decode made the reading a guess, which the U+FFFD
+    // written in their place may change (an odd byte at the end of UTF-16
+    // without a mark); the file still holds the text in its format.
+    if (!decoded.loss.lossless()) {
+        const std::optional<DecodedUtf8> inFormat = decodeInFormat(written.bytes, format);
+        FUZZ_CHECK(inFormat && inFormat->text == held);
+        return;
+    }
+    if (keepsItsBytes(format))
         FUZZ_CHECK(written.bytes == original);
     DecodedUtf8 again = decodeDocumentToUtf8(written.bytes);
     again.format.lineEnd = firstLineEnd(again.text);
