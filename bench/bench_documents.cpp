@@ -45,6 +45,16 @@ const bench::BenchDocument& document(bool cp932) {
     return cp932 ? inCp932 : inUtf8;
 }
 
+// The UTF-8 page with LF line ends, as Linux tools write it.
+const bench::BenchDocument& lfDocument() {
+    static const bench::BenchDocument inUtf8(QStringLiteral("html-utf8-lf.html"), [] {
+        QByteArray bytes = page(false);
+        bytes.replace("\r\n", "\n");
+        return bytes;
+    });
+    return inUtf8;
+}
+
 bool cp932Arg(const benchmark::State& state) { return state.range(0) != 0; }
 
 QByteArray fileBytes(const bench::BenchDocument& doc) {
@@ -142,15 +152,17 @@ void BM_EncodeTwins(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeTwins)->Unit(benchmark::kMillisecond);
 
-// Open: read, decode, line rule, and the box takes the text.
-void BM_OpenIntoRealBox(benchmark::State& state) {
-    const bench::BenchDocument& doc = document(cp932Arg(state));
+// Open: read, decode, and the box takes the text.
+void openIntoRealBox(benchmark::State& state, const bench::BenchDocument& doc) {
     qt::QtEditBox box(nullptr, false);
     for (auto _ : state) {
         std::optional<LoadedDocument> loaded = readDocument(doc.filePath());
         box.setUtf8(loaded->utf8);
     }
     setBytes(state, QFile(doc.filePath()).size());
+}
+void BM_OpenIntoRealBox(benchmark::State& state) {
+    openIntoRealBox(state, document(cp932Arg(state)));
 }
 BENCHMARK(BM_OpenIntoRealBox)
     ->Arg(1)
@@ -177,9 +189,8 @@ BENCHMARK(BM_IconvRead)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// Save: the box's text, the writer's rule and encoding, the safe replace.
-void BM_SaveFromRealBox(benchmark::State& state) {
-    const bench::BenchDocument& doc = document(cp932Arg(state));
+// Save: the box's text in its encoding, the safe replace.
+void saveFromRealBox(benchmark::State& state, const bench::BenchDocument& doc) {
     qt::QtEditBox box(nullptr, false);
     std::optional<LoadedDocument> loaded = readDocument(doc.filePath());
     box.setUtf8(loaded->utf8);
@@ -192,12 +203,21 @@ void BM_SaveFromRealBox(benchmark::State& state) {
         saveHeldDocument(saved, box.utf8(), format);
     setBytes(state, QFile(doc.filePath()).size());
 }
+void BM_SaveFromRealBox(benchmark::State& state) {
+    saveFromRealBox(state, document(cp932Arg(state)));
+}
 BENCHMARK(BM_SaveFromRealBox)
     ->Arg(1)
     ->Arg(0)
     ->ArgName("cp932")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The same page with LF line ends: kept as they are, they cost nothing more.
+void BM_OpenLfIntoRealBox(benchmark::State& state) { openIntoRealBox(state, lfDocument()); }
+BENCHMARK(BM_OpenLfIntoRealBox)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_SaveLfFromRealBox(benchmark::State& state) { saveFromRealBox(state, lfDocument()); }
+BENCHMARK(BM_SaveLfFromRealBox)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The other way: the document's text, in UTF-8 as the box holds it or in
 // UTF-16 as QString holds it, back into the file's encoding.

@@ -221,6 +221,10 @@ my @rows = (
         'iconv -f UTF-8 -t CP932', 'BM_IconvWrite/cp932:1', 1.0],
     ['Save the box\'s text in UTF-8', 'BM_SaveFromRealBox/cp932:0',
         'iconv -f UTF-16LE -t UTF-8', 'BM_IconvWrite/cp932:0', 1.0],
+    ['Open html-utf8.html with LF line ends into the box', 'BM_OpenLfIntoRealBox',
+        'the same with CR LF', 'BM_OpenIntoRealBox/cp932:0', 1.05],
+    ['Save the box\'s text with LF line ends in UTF-8', 'BM_SaveLfFromRealBox',
+        'the same with CR LF', 'BM_SaveFromRealBox/cp932:0', 1.05],
     ['Replace all "needle" → "thread" (html-utf8.html)', 'BM_ReplaceAll/che:0',
         "sed 's/needle/thread/g'", 'BM_SedReplaceAll', 1.0],
     ['Line-break pass (html-ascii.html)', 'BM_LineBreakTags',
@@ -377,7 +381,7 @@ mkdir -p "$out"
 started=$SECONDS
 
 run_program bench_documents \
-  '^BM_(OpenIntoRealBox|IconvRead|SaveFromRealBox|IconvWrite|FreshMemory|Decode|DecodeTwins|EncodeDocument|EncodeTwins)'
+  '^BM_(OpenIntoRealBox|OpenLfIntoRealBox|IconvRead|SaveFromRealBox|SaveLfFromRealBox|IconvWrite|FreshMemory|Decode|DecodeTwins|EncodeDocument|EncodeTwins)'
 run_program bench_detection '^BM_(Detect|DecodeDetected|IconvDecode)/'
 run_program bench_editbox '^BM_SetUtf8/'
 run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch|SearchBoxKey|SearchDialogAfterSelectAll)'
