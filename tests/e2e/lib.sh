@@ -166,6 +166,19 @@ pick_menu_item() {
   wait_for_menus 0 || fail "the menu stayed open after choosing item $1"
 }
 
+# wait_for_editor NAME [SECONDS]: closes the splash window with a key unless
+# its timer did already, and prints the id of the editor window whose name
+# matches NAME.
+wait_for_editor() {
+  local splash
+  wait_for_app_windows 1 10 || fail "no splash window"
+  if ! xdotool search --onlyvisible --name " - Rilo Java" >/dev/null 2>&1; then
+    splash=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1 || true)
+    [[ -n $splash ]] && { xdotool windowfocus --sync "$splash" key space 2>/dev/null || true; }
+  fi
+  wait_for_window "$1" "${2:-20}"
+}
+
 # The message box that asks, when a window with an edited document closes,
 # whether to save it: Yes (the default button), No and Cancel.
 SAVE_QUESTION='Rilo Java －　警告'

@@ -17,13 +17,7 @@ start_app "$bin" "$page"
 
 # The splash window is the program's first window; the first key typed
 # closes it. On a slow machine its timer may have closed it already.
-wait_for_app_windows 1 10 || fail "no splash window"
-if ! xdotool search --onlyvisible --name " - Rilo Java" >/dev/null 2>&1; then
-  splash=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1 || true)
-  [[ -n $splash ]] && { xdotool windowfocus --sync "$splash" key space 2>/dev/null || true; }
-fi
-
-editor=$(wait_for_window " - Rilo Java" 20) || fail "no editor window named after the file"
+editor=$(wait_for_editor " - Rilo Java") || fail "no editor window named after the file"
 title=$(xdotool getwindowname "$editor")
 [[ $title == "$page - Rilo Java" ]] || fail "title is '$title'"
 

@@ -28,12 +28,7 @@ format_menu() {
 
 start_x
 start_app "$bin" "$page"
-wait_for_app_windows 1 10 || fail "no splash window"
-if ! xdotool search --onlyvisible --name " - Rilo Java" >/dev/null 2>&1; then
-  splash=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | head -n1 || true)
-  [[ -n $splash ]] && { xdotool windowfocus --sync "$splash" key space 2>/dev/null || true; }
-fi
-editor=$(wait_for_window "page.html - Rilo Java" 20) || fail "no editor window named after the page"
+editor=$(wait_for_editor "page.html - Rilo Java") || fail "no editor window named after the page"
 
 # 改行コード → CR+LF, 保存する文字コード → Shift_JIS, then Ctrl+S.
 format_menu 3 1
