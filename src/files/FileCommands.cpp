@@ -77,7 +77,8 @@ bool FileCommands::saved(const QString& path, const SaveResult& result, const Te
     document_.setFormat(format);
     // The file now holds the text as it stands.
     document_.clearReadLoss();
-    document_.noteFileStamp();
+    // Of the file written, which Save As names only after this.
+    document_.setFileStamp(FileStamp::of(path));
     return true;
 }
 

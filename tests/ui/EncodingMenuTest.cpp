@@ -141,6 +141,12 @@ TEST_F(EncodingMenuTest, AFileChangedOnDiskIsToldWhenTheUserComesBack) {
     open(path);
     comeBack();
     EXPECT_TRUE(messages().shown.empty()) << "nothing changed";
+    // The editor's own saves are no change behind its back, under a new name too.
+    dialog().answers.push_back(ModelCommonDialog::choose(programDir.filePath(u"b.txt"_qs)));
+    form->onSaveAs();
+    comeBack();
+    EXPECT_TRUE(messages().shown.empty()) << "Save As told of itself";
+    open(path);
 
     // Unmodified: Yes reads it again.
     changeBehindTheEditor(path, "two\n");
