@@ -1,5 +1,9 @@
 #include "platform/qt/QtControls.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QShortcut>
+
 #include "platform/qt/Pictures.h"
 
 namespace rilo::qt {
@@ -86,7 +90,26 @@ QtListBox::QtListBox(QWidget* parent) : QtControl(new QListWidget(parent)) {
         if (onClick)
             onClick();
     });
+    // Ctrl+C copies the selected line, as the user reads it.
+    auto* copy = new QShortcut(QKeySequence::Copy, w, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(copy, &QShortcut::activated, [this] {
+        if (const QListWidgetItem* it = w->currentItem())
+            QGuiApplication::clipboard()->setText(it->text());
+    });
+    QObject::connect(w, &QListWidget::itemActivated, [this](QListWidgetItem*) {
+        if (onActivate)
+            onActivate();
+    });
     w->show();
+}
+
+void QtListBox::removeFirst(int count) {
+    count = std::min(count, w->count());
+    // Many removals from the front redraw once.
+    w->setUpdatesEnabled(false);
+    for (int i = 0; i < count; ++i)
+        delete w->takeItem(0);
+    w->setUpdatesEnabled(true);
 }
 
 QString QtListBox::item(int index) const {
