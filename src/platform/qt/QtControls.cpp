@@ -2,7 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QShortcut>
+#include <QKeyEvent>
 
 #include "platform/qt/Pictures.h"
 
@@ -84,17 +84,38 @@ QtCheckBox::QtCheckBox(QWidget* parent) : QtControl(new QCheckBox(parent)) {
     w->show();
 }
 
-QtListBox::QtListBox(QWidget* parent) : QtControl(new QListWidget(parent)) {
+namespace {
+// A list whose Ctrl+C copies the selected line: the key goes to the list
+// before the window's own Copy command.
+class CopyingListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
+            e->accept();
+            return true;
+        }
+        return QListWidget::event(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Copy)) {
+            if (const QListWidgetItem* it = currentItem())
+                QGuiApplication::clipboard()->setText(it->text());
+            return;
+        }
+        QListWidget::keyPressEvent(e);
+    }
+};
+} // namespace
+
+QtListBox::QtListBox(QWidget* parent) : QtControl(new CopyingListWidget(parent)) {
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(w, &QListWidget::currentRowChanged, [this](int) {
         if (onClick)
             onClick();
-    });
-    // Ctrl+C copies the selected line, as the user reads it.
-    auto* copy = new QShortcut(QKeySequence::Copy, w, nullptr, nullptr, Qt::WidgetShortcut);
-    QObject::connect(copy, &QShortcut::activated, [this] {
-        if (const QListWidgetItem* it = w->currentItem())
-            QGuiApplication::clipboard()->setText(it->text());
     });
     QObject::connect(w, &QListWidget::itemActivated, [this](QListWidgetItem*) {
         if (onActivate)
