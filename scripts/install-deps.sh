@@ -22,13 +22,15 @@ deb_packages=(dpkg-dev file)
 # The tests: unit tests and benchmarks; a private X server and the tools that
 # drive the program in it, read its clipboard and windows and take pictures;
 # the checks of the installed files and of the Debian package; and the
-# accessibility bus through which a test reads the labels of buttons.
+# accessibility bus through which a test reads the labels of buttons; the JDK
+# that the tests compile and run Java programs with.
 test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils xclip imagemagick
   fonts-dejavu-core poppler-utils
   desktop-file-utils appstream man-db lintian
   dbus-daemon at-spi2-core python3-dbus
+  default-jdk-headless
 )
 
 # The fuzz targets (fuzz/): clang, and the libFuzzer and sanitizer runtimes

@@ -2,6 +2,7 @@
 
 #include "platform/Control.h"
 
+#include <QStringList>
 #include <functional>
 
 namespace rilo {
@@ -46,13 +47,21 @@ public:
 class ListBox : public Control {
 public:
     virtual void addItem(const QString& text) = 0;
+    virtual void addItems(const QStringList& texts) = 0;
+    // Removes the first count items; the selection moves with its item.
+    virtual void removeFirst(int count) = 0;
+    virtual void clear() = 0;
     virtual int count() const = 0;
     virtual QString item(int index) const = 0;
     // -1 when nothing is selected.
     virtual int listIndex() const = 0;
     virtual void setListIndex(int index) = 0;
     virtual void setFont(const FontSpec& font) = 0;
+    // Shows the selected item in view.
+    virtual void scrollToBottom() = 0;
     std::function<void()> onClick;
+    // Enter, or a double click, on the selected item.
+    std::function<void()> onActivate;
 };
 
 // A container with an optional caption; controls placed in it are positioned

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Printer.h"
+#include "platform/Processes.h"
 #include "platform/Programs.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
@@ -24,6 +25,7 @@ public:
     virtual Printer& printer() = 0;
     virtual Registry& registry() = 0;
     virtual ProgramStarter& programs() = 0;
+    virtual ProcessRunner& processes() = 0;
     // Runs task once control is back in the event loop.
     virtual void post(std::function<void()> task) = 0;
     // Ends the application once control is back in the event loop.

@@ -10,6 +10,7 @@ namespace {
 
 const QString ColouringKey = QStringLiteral("view/colouring");
 const QString LineNumbersKey = QStringLiteral("view/lineNumbers");
+const QString OutputHeightKey = QStringLiteral("output/height");
 const QString RecentGroup = QStringLiteral("recentFiles");
 const QString PathKey = QStringLiteral("path");
 
@@ -38,6 +39,10 @@ EditorOptions readEditorOptions(const QString& path) {
     QSettings ini(path, QSettings::IniFormat);
     options.colouring = readFlag(ini, ColouringKey, options.colouring);
     options.lineNumbers = readFlag(ini, LineNumbersKey, options.lineNumbers);
+    bool ok = false;
+    const int height = ini.value(OutputHeightKey).toString().toInt(&ok);
+    if (ok && height > 0 && height <= 100000)
+        options.outputHeight = height;
     const int n = ini.beginReadArray(RecentGroup);
     for (int i = 0; i < n; ++i) {
         ini.setArrayIndex(i);
@@ -57,6 +62,7 @@ bool writeEditorOptions(const QString& path, const EditorOptions& options) {
     ini.clear();
     ini.setValue(ColouringKey, options.colouring ? "true" : "false");
     ini.setValue(LineNumbersKey, options.lineNumbers ? "true" : "false");
+    ini.setValue(OutputHeightKey, options.outputHeight);
     ini.beginWriteArray(RecentGroup, int(options.recentFiles.size()));
     for (int i = 0; i < options.recentFiles.size(); ++i) {
         ini.setArrayIndex(i);

@@ -12,6 +12,8 @@ struct EditorOptions {
     bool lineNumbers = false;
     // Newest first.
     QStringList recentFiles;
+    // The output pane's height, in twips.
+    int outputHeight = 2400;
     bool operator==(const EditorOptions&) const = default;
 };
 

@@ -214,10 +214,17 @@ void chooseJavaCompiler(CommonDialog& dialog, CarriedSettings& carried) {
     } catch (const CancelError&) {
         return;
     }
-    // The folder is the name less a separator and "javac.exe"; a shorter
-    // name names no compiler in a folder and changes nothing.
-    constexpr qsizetype CompilerNameLength = 10;
     const QString& name = dialog.fileName;
+    // A path of this platform: the folder is the chosen file's folder.
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        carried.javaCompilerFolder = {1, slash == 0 ? QStringLiteral("/") : name.left(slash)};
+        return;
+    }
+    // A Windows path: the folder is the name less a separator and
+    // "javac.exe"; a shorter name names no compiler in a folder and changes
+    // nothing.
+    constexpr qsizetype CompilerNameLength = 10;
     if (name.size() < CompilerNameLength)
         return;
     carried.javaCompilerFolder = {1, name.left(name.size() - CompilerNameLength)};

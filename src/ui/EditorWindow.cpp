@@ -36,7 +36,8 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
       editMenu(*editMenuItems, boxes),
       recentFilesMenu(*recentFilesItems, recentFiles, toolkit.messageBox(),
                       [this](const QString& path) { return openRecent(path); }),
-      goToLineDialog(toolkit, document, *window) {
+      goToLineDialog(toolkit, document, *window), outputPane(*window),
+      java({document, files, toolkit.messageBox(), toolkit.processes(), carried, outputPane}) {
     window->setCaption(QString::fromLatin1(DesignCaption));
     window->setClientGeometry(DesignClient);
     // One document in both boxes: switching the wrap mode copies nothing
@@ -52,6 +53,8 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
     window->onActivate = [this] { files.checkFileOnDisk(); };
     window->onResize = [this] { onResize(); };
     window->onUnload = [this](int& cancel) { onUnload(cancel); };
+    outputPane.onRevealed = [this] { onResize(); };
+    java.onStatus = [this](const QString& text) { statusBar->setPanelText(4, text); };
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -132,6 +135,16 @@ void EditorWindow::createMenus() {
         item(tools, "lineNumbersItem", "行番号を表示", [this] { onLineNumbersToggled(); });
     colouringItem = item(tools, "colouringItem", "色分け表示", [this] { onColouringToggled(); });
 
+    Menu& java = bar.addMenu(QStringLiteral("javaMenu"), QStringLiteral("Java"));
+    chooseCompilerItem =
+        item(java, "chooseCompilerItem", "コンパイラの選択", [this] { onChooseCompiler(); });
+    java.addSeparator(QStringLiteral("compileSeparator"));
+    compileItem = item(
+        java, "compileItem", "コンパイル", [this] { onCompile(); }, QStringLiteral("F7"));
+    runItem = item(
+        java, "runItem", "実行", [this] { onRun(); }, QStringLiteral("F9"));
+    stopItem = item(java, "stopItem", "実行の中止", [this] { onStopProgram(); });
+
     Menu& version = bar.addMenu(QStringLiteral("versionMenu"), QStringLiteral("バージョン"));
     aboutItem = item(version, "aboutItem", "バージョン情報", [this] { onAbout(); });
 }
@@ -160,6 +173,7 @@ StatusBar* EditorWindow::createStatusBar() {
     bar.addPanel(PanelKind::Date, 1440, QStringLiteral("datePanel"));
     bar.addPanel(PanelKind::Time, 1440, {});
     bar.addPanel(PanelKind::Text, 1440, QStringLiteral("formatPanel"));
+    bar.addPanel(PanelKind::Text, 2880, QStringLiteral("javaPanel"));
     return &bar;
 }
 
@@ -179,6 +193,7 @@ void EditorWindow::loadOptions() {
     colouring.setColouringOn(options.colouring);
     colouring.setLineNumbersOn(options.lineNumbers);
     recentFiles.setPaths(options.recentFiles);
+    outputPane.setHeight(options.outputHeight);
 }
 
 void EditorWindow::saveOptions() {
@@ -186,6 +201,7 @@ void EditorWindow::saveOptions() {
     options.colouring = colouring.colouringOn();
     options.lineNumbers = colouring.lineNumbersOn();
     options.recentFiles = recentFiles.paths();
+    options.outputHeight = outputPane.height();
     writeEditorOptions(optionsFilePath(settings.filePath()), options);
 }
 
@@ -219,7 +235,13 @@ void EditorWindow::showModes() {
 
 void EditorWindow::onResize() {
     const Twips w = window->scaleWidth();
-    const Twips h = window->scaleHeight() - LayoutReserve;
+    Twips h = window->scaleHeight() - LayoutReserve;
+    if (outputPane.shown()) {
+        // The boxes keep at least a third of the room.
+        const Twips pane = std::min(outputPane.height(), h * 2 / 3);
+        h -= pane;
+        outputPane.place(BoxTop + std::max<Twips>(h, 0), std::max<Twips>(w, 0));
+    }
     for (TextBox* box : boxes.both()) {
         if (w >= 0)
             box->setWidth(w);
@@ -233,6 +255,7 @@ void EditorWindow::onUnload(int& cancel) {
         cancel = 1;
         return;
     }
+    java.stop();
     paletteWindows.closeWindows();
     searchDialogs.close();
     goToLineDialog.close();
@@ -294,6 +317,11 @@ void EditorWindow::onColouringToggled() {
     colouringItem->setChecked(colouring.colouringOn());
     colouring.apply(document.path());
 }
+
+void EditorWindow::onChooseCompiler() { chooseJavaCompiler(*commonDialog, carried); }
+void EditorWindow::onCompile() { java.compile(); }
+void EditorWindow::onRun() { java.run(); }
+void EditorWindow::onStopProgram() { java.stop(); }
 
 // The save question comes first, as closing asks it.
 bool EditorWindow::openRecent(const QString& path) {

@@ -7,6 +7,7 @@
 #include "files/FileCommands.h"
 #include "files/FormatCommands.h"
 #include "files/RecentFiles.h"
+#include "java/JavaCommands.h"
 #include "palette/PaletteStore.h"
 #include "platform/Toolkit.h"
 #include "search/Search.h"
@@ -14,6 +15,7 @@
 #include "ui/EditMenu.h"
 #include "ui/EncodingMenu.h"
 #include "ui/GoToLineDialog.h"
+#include "ui/OutputPane.h"
 #include "ui/PaletteWindows.h"
 #include "ui/RecentFilesMenu.h"
 #include "ui/SearchDialogs.h"
@@ -64,7 +66,8 @@ public:
              *showPaletteItem = nullptr, *closePaletteItem = nullptr, *editPaletteItem = nullptr,
              *copyAllItem = nullptr, *findItem = nullptr, *replaceItem = nullptr,
              *aboutItem = nullptr, *previewItem = nullptr, *goToLineItem = nullptr,
-             *lineNumbersItem = nullptr, *colouringItem = nullptr;
+             *lineNumbersItem = nullptr, *colouringItem = nullptr, *chooseCompilerItem = nullptr,
+             *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr;
     // Filled by the features that own their items.
     Menu *editMenuItems = nullptr, *recentFilesItems = nullptr;
     // Built with the other menus, before the features it calls exist.
@@ -96,6 +99,8 @@ public:
     EditMenu editMenu;
     RecentFilesMenu recentFilesMenu;
     GoToLineDialog goToLineDialog;
+    OutputPane outputPane;
+    JavaCommands java;
 
     // Window events.
     void onResize();
@@ -126,6 +131,10 @@ public:
     void onGoToLine();
     void onLineNumbersToggled();
     void onColouringToggled();
+    void onChooseCompiler();
+    void onCompile();
+    void onRun();
+    void onStopProgram();
     // A recent file, after the save question; false when it could not be read.
     bool openRecent(const QString& path);
 

@@ -15,12 +15,12 @@ wait_for_app_windows 1 5 || fail "no splash window"
 xdotool key space
 editor=$(wait_for_window '^Rilo HTML$' 8) || fail "no editor window"
 
-# The menu "バージョン" is the third of the menu bar; its one item opens the box,
+# The menu "バージョン" is the fifth of the menu bar; its one item opens the box,
 # which takes the keyboard.
 open_about() {
   local id
   xdotool windowfocus --sync "$editor"
-  open_menu 4
+  open_menu 5
   pick_menu_item 1
   id=$(wait_for_window "$about_name" 5) || return 1
   wait_for_focus "$id" 5 || return 1

@@ -39,7 +39,7 @@ poll 10 file_is '<p>\x82\xa0</p>\r\n<p>b</p>\r\n' || fail "the page was not save
 
 # Another program writes the file while the about box is the active window.
 focus_editor
-open_menu 4
+open_menu 5
 pick_menu_item 1
 wait_for_window '^Rilo HTMLのﾊﾞｰｼﾞｮﾝ情報$' 5 >/dev/null || fail "the about box did not open"
 printf '<p>\xa4\xa2\xa4\xa4</p>\n' >"$page"

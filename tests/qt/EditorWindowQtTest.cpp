@@ -49,7 +49,8 @@ TEST_F(EditorWindowQtTest, MenuBarHoldsTheMenusWithExitOnCtrlE) {
     for (QAction* a : window()->findChild<QMenuBar*>()->actions())
         titles << a->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("ファイル"), QStringLiteral("編集"),
-                                   QStringLiteral("機能"), QStringLiteral("バージョン")}));
+                                   QStringLiteral("機能"), QStringLiteral("Java"),
+                                   QStringLiteral("バージョン")}));
     auto* exit = window()->findChild<QAction*>(QStringLiteral("exitItem"));
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));

@@ -390,6 +390,9 @@ TEST_F(SettingsTest, ChoosingTheJavaCompilerKeepsItsFolder) {
         {"cancel", ModelCommonDialog::cancel(), "old", 0},
         {"name shorter than the rule", ModelCommonDialog::choose(QStringLiteral("a.exe")), "old",
          0},
+        {"compiler on this platform",
+         ModelCommonDialog::choose(QStringLiteral("/usr/lib/jvm/java-17/bin/javac")),
+         "/usr/lib/jvm/java-17/bin", 1},
         {"compiler in bin", ModelCommonDialog::choose(QStringLiteral("C:\\jdk\\bin\\javac.exe")),
          "C:\\jdk\\bin", 1},
     };

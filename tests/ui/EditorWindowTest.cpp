@@ -72,6 +72,12 @@ TEST_F(EditorWindowTest, MenusHaveTheirCaptionsOrderSeparatorsAndShortcuts) {
         "  行へ移動 Ctrl+G",
         "  行番号を表示",
         "  色分け表示",
+        "Java",
+        "  コンパイラの選択",
+        "  -",
+        "  コンパイル F7",
+        "  実行 F9",
+        "  実行の中止",
         "バージョン",
         "  バージョン情報",
     };
@@ -87,17 +93,21 @@ TEST_F(EditorWindowTest, ToolbarHasEightButtonsWithTwoSeparators) {
                                 "オールコピー", "-", "印刷"}));
 }
 
-TEST_F(EditorWindowTest, StatusBarHasDateTimeAndAnEmptyTextPanel) {
+// The last panel tells how the last compile or run went.
+TEST_F(EditorWindowTest, StatusBarHasDateTimeAndEmptyTextPanels) {
     const auto& bar = *window().statusBars.at(0);
-    ASSERT_EQ(bar.panels.size(), 3u);
+    ASSERT_EQ(bar.panels.size(), 4u);
     EXPECT_EQ(bar.panels[0].kind, PanelKind::Date);
     EXPECT_EQ(bar.panels[1].kind, PanelKind::Time);
     EXPECT_EQ(bar.panels[2].kind, PanelKind::Text);
-    for (const auto& p : bar.panels)
-        EXPECT_EQ(p.minWidth, 1440);
+    EXPECT_EQ(bar.panels[3].kind, PanelKind::Text);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(bar.panels[i].minWidth, 1440);
+    EXPECT_EQ(bar.panels[3].minWidth, 2880);
     // Emptied once while loading and never written again.
     EXPECT_EQ(bar.textWrites, 1);
     EXPECT_EQ(bar.panelText(3), QString());
+    EXPECT_EQ(bar.panelText(4), QString());
 }
 
 TEST_F(EditorWindowTest, StartsWithTheDesignCaptionAndBoxes) {

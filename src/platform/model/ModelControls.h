@@ -4,6 +4,7 @@
 #include "platform/model/ModelControl.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace rilo {
 
@@ -73,6 +74,22 @@ class ModelListBox : public ModelControl<ListBox> {
 public:
     using ModelControl::ModelControl;
     void addItem(const QString& text) override { items_ << text; }
+    void addItems(const QStringList& texts) override { items_ << texts; }
+    void removeFirst(int n) override {
+        n = std::min<int>(n, items_.size());
+        items_.remove(0, n);
+        index_ = index_ < n ? -1 : index_ - n;
+    }
+    void clear() override {
+        items_.clear();
+        index_ = -1;
+    }
+    void scrollToBottom() override {}
+    // Enter on the selected item, as the user presses it.
+    void pressEnter() {
+        if (index_ >= 0 && onActivate)
+            onActivate();
+    }
     int count() const override { return items_.size(); }
     QString item(int index) const override { return items_.value(index); }
     int listIndex() const override { return index_; }

@@ -4,6 +4,7 @@
 #include "platform/Toolkit.h"
 #include "platform/model/ModelControl.h"
 #include "platform/model/ModelPrinter.h"
+#include "platform/model/ModelProcesses.h"
 #include "platform/model/ModelPrograms.h"
 #include "platform/model/ModelServices.h"
 #include "platform/model/ModelWindow.h"
@@ -23,6 +24,7 @@ public:
     Printer& printer() override { return printer_; }
     Registry& registry() override { return registry_; }
     ProgramStarter& programs() override { return programs_; }
+    ProcessRunner& processes() override { return processes_; }
     void post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
     void quit() override { quitRequested = true; }
     bool quitRequested = false;
@@ -40,6 +42,7 @@ public:
     ModelPrinter printer_;
     MemoryRegistry registry_;
     ModelProgramStarter programs_;
+    ModelProcessRunner processes_;
     // The last common dialog created, for tests to script.
     ModelCommonDialog* dialog = nullptr;
 

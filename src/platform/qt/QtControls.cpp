@@ -1,5 +1,9 @@
 #include "platform/qt/QtControls.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
 #include "platform/qt/Pictures.h"
 
 namespace rilo::qt {
@@ -80,13 +84,53 @@ QtCheckBox::QtCheckBox(QWidget* parent) : QtControl(new QCheckBox(parent)) {
     w->show();
 }
 
-QtListBox::QtListBox(QWidget* parent) : QtControl(new QListWidget(parent)) {
+namespace {
+// A list whose Ctrl+C copies the selected line: the key goes to the list
+// before the window's own Copy command.
+class CopyingListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
+            e->accept();
+            return true;
+        }
+        return QListWidget::event(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Copy)) {
+            if (const QListWidgetItem* it = currentItem())
+                QGuiApplication::clipboard()->setText(it->text());
+            return;
+        }
+        QListWidget::keyPressEvent(e);
+    }
+};
+} // namespace
+
+QtListBox::QtListBox(QWidget* parent) : QtControl(new CopyingListWidget(parent)) {
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(w, &QListWidget::currentRowChanged, [this](int) {
         if (onClick)
             onClick();
     });
+    QObject::connect(w, &QListWidget::itemActivated, [this](QListWidgetItem*) {
+        if (onActivate)
+            onActivate();
+    });
     w->show();
+}
+
+void QtListBox::removeFirst(int count) {
+    count = std::min(count, w->count());
+    // Many removals from the front redraw once.
+    w->setUpdatesEnabled(false);
+    for (int i = 0; i < count; ++i)
+        delete w->takeItem(0);
+    w->setUpdatesEnabled(true);
 }
 
 QString QtListBox::item(int index) const {

@@ -58,6 +58,10 @@ class QtListBox : public QtControl<ListBox, QListWidget> {
 public:
     explicit QtListBox(QWidget* parent);
     void addItem(const QString& text) override { w->addItem(text); }
+    void addItems(const QStringList& texts) override { w->addItems(texts); }
+    void removeFirst(int count) override;
+    void clear() override { w->clear(); }
+    void scrollToBottom() override { w->scrollToBottom(); }
     int count() const override { return w->count(); }
     QString item(int index) const override;
     int listIndex() const override { return w->currentRow(); }

@@ -2,6 +2,7 @@
 
 #include "platform/Toolkit.h"
 #include "platform/qt/QtPrinter.h"
+#include "platform/qt/QtProcesses.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/QtSystem.h"
 
@@ -16,6 +17,7 @@ public:
     Printer& printer() override { return printer_; }
     Registry& registry() override;
     ProgramStarter& programs() override { return programs_; }
+    ProcessRunner& processes() override { return processes_; }
     void post(std::function<void()> task) override;
     void quit() override;
 
@@ -25,6 +27,7 @@ private:
     QtPrinter printer_;
     std::unique_ptr<Registry> registry_;
     QtProgramStarter programs_;
+    QtProcessRunner processes_;
 };
 
 } // namespace rilo::qt

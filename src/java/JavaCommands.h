@@ -1,0 +1,65 @@
+#pragma once
+
+#include "document/Document.h"
+#include "files/FileCommands.h"
+#include "java/JavaPrograms.h"
+#include "java/OutputView.h"
+#include "platform/Processes.h"
+#include "platform/Services.h"
+#include "settings/Settings.h"
+
+#include <functional>
+#include <memory>
+
+namespace rilo {
+
+// Compiles the document with javac and runs it with java, showing their
+// output in the output view; a compiler message line leads to its place in
+// the document. One program runs at a time.
+class JavaCommands {
+public:
+    struct Services {
+        Document& document;
+        FileCommands& files;
+        MessageBox& messages;
+        ProcessRunner& processes;
+        const CarriedSettings& carried;
+        OutputView& view;
+    };
+    explicit JavaCommands(Services s);
+    ~JavaCommands();
+
+    void compile();
+    // Compiles first when the class file is older than the source.
+    void run();
+    // Ends what runs; nothing when nothing does.
+    void stop();
+    bool running() const;
+    // Puts the caret where the message on this output line points.
+    void jumpTo(int lineIndex);
+
+    // The status of the last command, for the status bar.
+    std::function<void(const QString& text)> onStatus;
+
+private:
+    bool prepareSource();
+    // The path of javac or java: beside the chosen compiler, else on the
+    // PATH; empty, after telling the user, when there is none.
+    QString findTool(const QString& name);
+    void start(const ProgramCommand& command, bool takesInput);
+    void compileThen(bool runAfter);
+    void startRun(bool afterCompile);
+    void onOutput(const QByteArray& bytes);
+    void onFinished(int exitCode);
+    void status(const QString& text);
+
+    Services s_;
+    std::unique_ptr<Process> process_, previous_;
+    enum class Stage { Idle, Compiling, Running } stage_ = Stage::Idle;
+    bool runAfterCompile_ = false;
+    bool stopped_ = false;
+    int compileOutputStart_ = 0;
+    QString pending_;
+};
+
+} // namespace rilo
