@@ -84,7 +84,7 @@ if [[ $mode == find || $mode == replace ]]; then
   xdotool key ctrl+a
   xdotool key alt
   sleep 0.3
-  xdotool key Right Down
+  xdotool key Right Right Down
   sleep 0.3
   item=7 title=検索
   [[ $mode == replace ]] && item=8 title=置換
@@ -118,10 +118,10 @@ if [[ $mode == find || $mode == replace ]]; then
     'BEGIN { printf "%.3f %.3f %s\n", (s - c) / 1000, (l - t) / 1000, m }'
   exit 0
 elif [[ $mode == wrap ]]; then
-  # Alt reaches the menu bar; the wrap item is the third of the second menu.
+  # Alt reaches the menu bar; the wrap item is the third of the third menu.
   xdotool key alt
   sleep 0.3
-  xdotool key Right Down
+  xdotool key Right Right Down
   sleep 0.3
   xdotool key Down Down Return
   xdotool key ctrl+End
