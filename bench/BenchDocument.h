@@ -35,10 +35,13 @@ inline QString generatedFolder() { return qEnvironmentVariable("RILO_BENCH_DOCS"
 // editor. Output files go to a temporary folder of its own.
 class BenchDocument {
 public:
-    // The generated file `name`, or the bytes of `fallback` in a temporary file.
-    BenchDocument(const QString& name, const std::function<QByteArray()>& fallback) {
+    // The generated file `name`, or the bytes of `fallback` in a temporary
+    // file. A document made from another is always the latter.
+    enum class Source { Generated, Made };
+    BenchDocument(const QString& name, const std::function<QByteArray()>& fallback,
+                  Source source = Source::Generated) {
         const QString folder = generatedFolder();
-        if (!folder.isEmpty()) {
+        if (!folder.isEmpty() && source == Source::Generated) {
             path_ = folder + QLatin1Char('/') + name;
             if (!QFile::exists(path_))
                 fail("no such document: " + path_);
@@ -56,7 +59,7 @@ public:
     QString scratchPath(const QString& name) const { return dir_.filePath(name); }
     std::string scratch(const QString& name) const { return scratchPath(name).toStdString(); }
 
-    // Read and decoded as Open reads it: every line ends in CR LF.
+    // Read and decoded as Open reads it.
     rilo::LoadedDocument load() const {
         std::optional<rilo::LoadedDocument> doc = rilo::readDocument(path_);
         if (!doc)

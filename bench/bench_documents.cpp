@@ -47,11 +47,15 @@ const bench::BenchDocument& document(bool cp932) {
 
 // The UTF-8 page with LF line ends, as Linux tools write it.
 const bench::BenchDocument& lfDocument() {
-    static const bench::BenchDocument inUtf8(QStringLiteral("html-utf8-lf.html"), [] {
-        QByteArray bytes = page(false);
-        bytes.replace("\r\n", "\n");
-        return bytes;
-    });
+    static const bench::BenchDocument inUtf8(
+        QStringLiteral("html-utf8-lf.html"),
+        [] {
+            QFile f(document(false).filePath());
+            QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            bytes.replace("\r\n", "\n");
+            return bytes;
+        },
+        bench::BenchDocument::Source::Made);
     return inUtf8;
 }
 
