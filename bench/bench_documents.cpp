@@ -45,26 +45,21 @@ const bench::BenchDocument& document(bool cp932) {
     return cp932 ? inCp932 : inUtf8;
 }
 
+QByteArray fileBytes(const bench::BenchDocument& doc) {
+    QFile f(doc.filePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The UTF-8 page with LF line ends, as Linux tools write it.
 const bench::BenchDocument& lfDocument() {
     static const bench::BenchDocument inUtf8(
         QStringLiteral("html-utf8-lf.html"),
-        [] {
-            QFile f(document(false).filePath());
-            QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            bytes.replace("\r\n", "\n");
-            return bytes;
-        },
+        [] { return fileBytes(document(false)).replace("\r\n", "\n"); },
         bench::BenchDocument::Source::Made);
     return inUtf8;
 }
 
 bool cp932Arg(const benchmark::State& state) { return state.range(0) != 0; }
-
-QByteArray fileBytes(const bench::BenchDocument& doc) {
-    QFile f(doc.filePath());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void setBytes(benchmark::State& state, qsizetype bytes) {
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
@@ -84,19 +79,22 @@ void BM_FreshMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_FreshMemory)->Unit(benchmark::kMillisecond);
 
-// As Open reads: the file's bytes, with room for the final line end, taken
-// by the decoder; a UTF-8 file is checked and kept, not copied.
-void BM_Decode(benchmark::State& state) {
-    const QByteArray bytes = fileBytes(document(cp932Arg(state)));
+// As Open reads: the file's bytes, in fresh memory, taken by the decoder; a
+// UTF-8 file is checked and kept, not copied.
+void decodeFreshCopies(benchmark::State& state, const QByteArray& bytes) {
     for (auto _ : state) {
         state.PauseTiming();
-        QByteArray read = memory::freshBytes(bytes.size() + 2);
+        QByteArray read = memory::freshBytes(bytes.size());
         read.resize(bytes.size());
         std::memcpy(read.data(), bytes.constData(), size_t(bytes.size()));
         state.ResumeTiming();
-        benchmark::DoNotOptimize(decodeDocumentToUtf8(std::move(read), 2));
+        benchmark::DoNotOptimize(decodeDocumentToUtf8(std::move(read)));
     }
     setBytes(state, bytes.size());
+}
+
+void BM_Decode(benchmark::State& state) {
+    decodeFreshCopies(state, fileBytes(document(cp932Arg(state))));
 }
 BENCHMARK(BM_Decode)->Arg(1)->Arg(0)->ArgName("cp932")->Unit(benchmark::kMillisecond);
 
@@ -116,16 +114,7 @@ QByteArray twinsPage(bool oneAtTheEnd) {
 bool oneTwinArg(const benchmark::State& state) { return state.range(0) != 0; }
 
 void BM_DecodeTwins(benchmark::State& state) {
-    const QByteArray bytes = twinsPage(oneTwinArg(state));
-    for (auto _ : state) {
-        state.PauseTiming();
-        QByteArray read = memory::freshBytes(bytes.size() + 2);
-        read.resize(bytes.size());
-        std::memcpy(read.data(), bytes.constData(), size_t(bytes.size()));
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(decodeDocumentToUtf8(std::move(read), 2));
-    }
-    setBytes(state, bytes.size());
+    decodeFreshCopies(state, twinsPage(oneTwinArg(state)));
 }
 BENCHMARK(BM_DecodeTwins)->Arg(0)->Arg(1)->ArgName("twins")->Unit(benchmark::kMillisecond);
 
