@@ -27,13 +27,17 @@ bool listedAmongJapanese(const QString& encoding) {
     return false;
 }
 
-// The other encodings that can be read and written here.
-QStringList otherEncodings() {
-    QStringList others;
-    for (const QString& name : encodingNames())
-        if (!listedAmongJapanese(name) && name != u"replacement" && name != u"x-user-defined" &&
-            decodeStrictly("a", name))
-            others << name;
+// The other encodings that can be read and written here, found once: both
+// submenus list them, and each look opens a converter.
+const QStringList& otherEncodings() {
+    static const QStringList others = [] {
+        QStringList found;
+        for (const QString& name : encodingNames())
+            if (!listedAmongJapanese(name) && name != u"replacement" && name != u"x-user-defined" &&
+                decodeStrictly("a", name))
+                found << name;
+        return found;
+    }();
     return others;
 }
 
