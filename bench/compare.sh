@@ -79,14 +79,17 @@ prepare_documents() {
 }
 
 # Runs one benchmark program on the documents; its figures go to NAME.json.
+# Usage: run_program PROGRAM FILTER [NAME [FLAGS...]]; NAME (default PROGRAM)
+# names the output files, FLAGS go to the program as they are.
 run_program() {
-  local program=$1 filter=$2
-  say "Running $program"
+  local program=$1 filter=$2 name=${3:-$1}
+  shift $(($# < 3 ? $# : 3))
+  say "Running $program ($name)"
   if ! RILO_BENCH_DOCS=$docs QT_QPA_PLATFORM=offscreen "$build/bench/$program" \
     --benchmark_filter="$filter" --benchmark_color=false \
-    --benchmark_out="$out/$program.json" --benchmark_out_format=json \
-    >"$out/$program.log" 2>&1; then
-    say "  $program failed: see $out/$program.log"
+    --benchmark_out="$out/$name.json" --benchmark_out_format=json "$@" \
+    >"$out/$name.log" 2>&1; then
+    say "  $program failed: see $out/$name.log"
   fi
 }
 
@@ -175,9 +178,13 @@ my %unit = (ns => 1e-9, us => 1e-6, ms => 1e-3, s => 1);
 my (%seconds, %counters);
 for my $file (glob("$out/*.json")) {
     open(my $fh, '<', $file) or next;
+    # A run of its own keeps its figures apart: "line-ends:BM_…".
+    (my $prefix = $file) =~ s{.*/|\.json$}{}g;
+    $prefix = $prefix =~ /^bench_/ ? '' : "$prefix:";
     my $json = eval { decode_json(do { local $/; <$fh> }) } or next;
     for my $b (@{ $json->{benchmarks} }) {
         (my $name = $b->{name}) =~ s{/(iterations:\d+|manual_time)}{}g;
+        $name = "$prefix$name";
         $seconds{$name} = $b->{real_time} * $unit{ $b->{time_unit} };
         $counters{$name} = $b;
     }
@@ -221,10 +228,12 @@ my @rows = (
         'iconv -f UTF-8 -t CP932', 'BM_IconvWrite/cp932:1', 1.0],
     ['Save the box\'s text in UTF-8', 'BM_SaveFromRealBox/cp932:0',
         'iconv -f UTF-16LE -t UTF-8', 'BM_IconvWrite/cp932:0', 1.0],
-    ['Open html-utf8.html with LF line ends into the box', 'BM_OpenLfIntoRealBox',
-        'the same with CR LF', 'BM_OpenIntoRealBox/cp932:0', 1.05],
-    ['Save the box\'s text with LF line ends in UTF-8', 'BM_SaveLfFromRealBox',
-        'the same with CR LF', 'BM_SaveFromRealBox/cp932:0', 1.05],
+    ['Open html-utf8.html with LF line ends into the box (median of 7)',
+        'line-ends:BM_OpenLfIntoRealBox_median',
+        'the same with CR LF', 'line-ends:BM_OpenIntoRealBox/cp932:0_median', 1.05],
+    ['Save the box\'s text with LF line ends in UTF-8 (median of 7)',
+        'line-ends:BM_SaveLfFromRealBox_median',
+        'the same with CR LF', 'line-ends:BM_SaveFromRealBox/cp932:0_median', 1.05],
     ['Replace all "needle" → "thread" (html-utf8.html)', 'BM_ReplaceAll/che:0',
         "sed 's/needle/thread/g'", 'BM_SedReplaceAll', 1.0],
     ['Line-break pass (html-ascii.html)', 'BM_LineBreakTags',
@@ -381,7 +390,12 @@ mkdir -p "$out"
 started=$SECONDS
 
 run_program bench_documents \
-  '^BM_(OpenIntoRealBox|OpenLfIntoRealBox|IconvRead|SaveFromRealBox|SaveLfFromRealBox|IconvWrite|FreshMemory|Decode|DecodeTwins|EncodeDocument|EncodeTwins)'
+  '^BM_(OpenIntoRealBox|IconvRead|SaveFromRealBox|IconvWrite|FreshMemory|Decode|DecodeTwins|EncodeDocument|EncodeTwins)'
+# Line ends against each other: a few milliseconds apart in 200, so each is
+# run seven times, the runs of both in a random order, and the medians count.
+run_program bench_documents \
+  '^BM_(OpenIntoRealBox/cp932:0|OpenLfIntoRealBox|SaveFromRealBox/cp932:0|SaveLfFromRealBox)' \
+  line-ends --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
 run_program bench_detection '^BM_(Detect|DecodeDetected|IconvDecode)/'
 run_program bench_editbox '^BM_SetUtf8/'
 run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch|SearchBoxKey|SearchDialogAfterSelectAll)'
