@@ -90,7 +90,8 @@ void ctrlEnd(benchmark::State& state, bool forced) {
     }
 }
 void BM_ColouredCtrlEnd(benchmark::State& state) { ctrlEnd(state, false); }
-// What the size bound spares: the same with the 50 MB page coloured all the same.
+// What the size bound spares: the same with the HTML lexer run over the 50 MB
+// page all the same (held without style bytes, it keeps nothing of its work).
 void BM_ForcedColouringCtrlEnd(benchmark::State& state) { ctrlEnd(state, true); }
 BENCHMARK(BM_ColouredCtrlEnd)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForcedColouringCtrlEnd)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

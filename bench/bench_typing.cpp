@@ -12,6 +12,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 using namespace rilo;
@@ -75,17 +79,45 @@ double typeBracket(bench::BenchEditor& e, Pos caret, bool& completed) {
     return seconds;
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The least a first key in the middle can cost: in a gap buffer whose gap is
+// at the end, as after the text went in, the bytes after the caret move once.
+// Timed on a buffer of the text's size with the room the box leaves spare.
+double gapMoveSeconds(const QString& text, Pos caret) {
+    const qsizetype total = text.toUtf8().size(), tail = text.mid(caret).toUtf8().size();
+    const qsizetype gap = std::max<qsizetype>(1 << 20, total / 16);
+    std::vector<char> buffer(total + gap, 'x');
+    char* from = buffer.data() + (total - tail);
+    return bench::timeOf([&] {
+        std::memmove(from + gap, from, tail);
+        benchmark::DoNotOptimize(buffer.data());
+    });
+}
+
 // Keys typed at the start of a line in the middle of the document. The first
-// key after the text went in is timed on its own: it may find the box still
-// without room to grow.
+// key after the text went in is timed on its own, beside the move of the text
+// behind the caret that it cannot do without: it may find the box still
+// without room to grow, or move more than the text. A single key of a few
+// milliseconds is at the mercy of the machine, so the text goes in five times
+// and the median first key counts.
 void BM_TypedKeyWithCompletion(benchmark::State& state) {
     bench::BenchEditor& e = bench::sharedEditor();
     const QString text = bench::leadingLines(typingDocument(), state.range(0));
-    e.box().setText(text);
     const Pos caret = text.indexOf(QStringLiteral("\r\n"), text.size() / 2) + 2;
     e.form.tagCompletionOn = true;
     bool completed = true;
-    state.counters["first_key_us"] = typeBracket(e, caret, completed) * 1e6;
+    std::vector<double> firstKeys, gapMoves;
+    for (int round = 0; round < 5; ++round) {
+        e.box().setText(text);
+        firstKeys.push_back(typeBracket(e, caret, completed));
+        gapMoves.push_back(gapMoveSeconds(text, caret));
+    }
+    state.counters["first_key_us"] = median(firstKeys) * 1e6;
+    state.counters["gap_move_us"] = median(gapMoves) * 1e6;
     for (auto _ : state)
         state.SetIterationTime(typeBracket(e, caret, completed));
     state.counters["size"] = double(text.size());
@@ -177,7 +209,7 @@ void BM_TypedKeyOnLongLine(benchmark::State& state) {
     e.box().setText(text);
     QApplication::processEvents();
     const bool onLongLine = state.range(1) == 1;
-    const Pos caret = onLongLine             ? shortLine.size() + 2 + line.size() / 2
+    const Pos caret = onLongLine            ? shortLine.size() + 2 + line.size() / 2
                       : state.range(1) == 0 ? text.size() - shortLine.size() - 2 + 3
                                             : 3;
     for (auto _ : state)

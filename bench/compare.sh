@@ -245,7 +245,11 @@ my @rows = (
         'the same, 1 KB document', 'BM_TypedKeyWithCompletion/1024', 1.5],
     ['The first typed "<" after the text went in, 50 MB',
         ['BM_TypedKeyWithCompletion/52428800', 'first_key_us', 1e-6],
-        'the same, 1 KB document', ['BM_TypedKeyWithCompletion/1024', 'first_key_us', 1e-6], 1.5],
+        # The key also brings Scintilla's line starts after the caret up to
+        # date, a pass of its own; a second move of the text (style bytes, a
+        # buffer with no room to grow) goes past twice the move.
+        'moving the text after the caret once (memmove)',
+        ['BM_TypedKeyWithCompletion/52428800', 'gap_move_us', 1e-6], 2.0],
     ['Open html-utf8.html in the real window: time', $open_s,
         'Geany opening it', $open{geany}{seconds}, 1.0],
     ['Open html-utf8.html in the real window: peak memory', $open{rilo}{kib},
@@ -258,8 +262,9 @@ my @rows = (
         'opening it in the real window', $open_s, 1.0],
     ['Ctrl+End in the wrapped box right after', 'BM_WrappedCtrlEnd',
         'opening it in the real window', $open_s, 1.0],
-    ['Colouring and line numbers on: html-utf8.html into the box, shown', 'BM_ColouredOpen',
-        'the same with both off', 'BM_PlainOpen', 1.5],
+    ['Colouring and line numbers on: html-utf8.html into the box, shown (median of 5)',
+        'colouring-open:BM_ColouredOpen_median',
+        'the same with both off', 'colouring-open:BM_PlainOpen_median', 1.5],
     ['Colouring and line numbers on: Ctrl+End right after, shown', 'BM_ColouredCtrlEnd',
         'opening it in the real window', $open_s, 1.0],
     ['Colouring and line numbers on: typed "<" with completion, 50 MB, shown',
@@ -345,11 +350,13 @@ printf "Ignoring case (the dialog's other compare mode; not a row of the table):
     . "Ctrl+N %s.\n",
     $vs->('BM_ReplaceAll/che:1', 'BM_SedReplaceAll'), $vs->('BM_CtrlNSteps/che:1', 'BM_GrepEveryMatch');
 print "The real window opens html-utf8.html with colouring on, as it starts by default. Pages over "
-    . "4 Mi characters are shown in one colour; the rows with colouring on say so (coloured: 0).\n";
-printf "Colouring a 50 MB page all the same, Ctrl+End right after it went in: %s.\n",
+    . "4 Mi characters are shown in one colour, and held without style bytes; the rows with "
+    . "colouring on say so (coloured: 0).\n";
+printf "The HTML lexer run over all of a 50 MB page all the same (nothing kept), Ctrl+End right "
+    . "after it went in: %s.\n",
     time_text($seconds{'BM_ForcedColouringCtrlEnd'});
 printf "Coloured in the rows: open %s, Ctrl+End %s, typed key 50 MB %s, 1 KB %s.\n",
-    map { $c->($_, 'coloured') } 'BM_ColouredOpen', 'BM_ColouredCtrlEnd',
+    map { $c->($_, 'coloured') } 'colouring-open:BM_ColouredOpen_median', 'BM_ColouredCtrlEnd',
     'BM_ColouredTypedKey/52428800', 'BM_ColouredTypedKey/1024';
 printf "Window opening: median of %d runs (editor), %d runs (Geany). Resident memory across the "
     . "wrap toggle: one run, each figure read once the editor had been idle for half a second.\n",
@@ -401,7 +408,11 @@ run_program bench_editbox '^BM_SetUtf8/'
 run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch|SearchBoxKey|SearchDialogAfterSelectAll)'
 run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion|TypedKeyOnLongLine)'
 run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'
-run_program bench_colouring '^BM_(ColouredOpen|PlainOpen|ColouredCtrlEnd|ForcedColouringCtrlEnd|ColouredTypedKey)'
+run_program bench_colouring '^BM_(ColouredCtrlEnd|ForcedColouringCtrlEnd|ColouredTypedKey)'
+# The first page a process shows costs more; in a random order, neither
+# open pays it every time.
+run_program bench_colouring '^BM_(ColouredOpen|PlainOpen)' colouring-open \
+  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 time_opening
 measure_wrap_memory
 time_long_lines

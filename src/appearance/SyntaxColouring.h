@@ -21,11 +21,6 @@ double contrastRatio(Color a, Color b);
 SyntaxColours syntaxColoursFor(Color text, Color back);
 constexpr double MinContrast = 4.5;
 
-// The largest document that is coloured, in UTF-16 code units. Scintilla
-// styles a page as it is shown, but from the start of the text: the first
-// look at the end of a 50 MB page would style all of it, some four seconds.
-constexpr Pos LargestColouredDocument = Pos(4) << 20;
-
 // Colouring and line numbers of both editing boxes. Both are options the
 // user turns on and off; the language follows the document.
 class SyntaxColouring {

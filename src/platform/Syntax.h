@@ -8,6 +8,11 @@ namespace rilo {
 // box's own colour.
 enum class Syntax { None, Html, Java };
 
+// The largest document that is coloured, in UTF-16 code units. Scintilla
+// styles a page as it is shown, but from the start of the text: the first
+// look at the end of a 50 MB page would style all of it, some four seconds.
+constexpr Pos LargestColouredDocument = Pos(4) << 20;
+
 // The colour of each kind of token, the plain text's colour and the
 // background included, so that a box draws every token from this alone.
 struct SyntaxColours {

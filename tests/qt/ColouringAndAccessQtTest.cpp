@@ -76,6 +76,39 @@ TEST_F(ColouringQtTest, JavaKeywordsAndCommentsAreColouredAndOtherFilesAreNot) {
     EXPECT_EQ(foreAt(1), text);
 }
 
+// A page too large to be coloured is held without a style byte for each of
+// its bytes; the next page that is small enough is coloured again, and both
+// boxes show the one document, with its line ends, throughout.
+TEST_F(ColouringQtTest, ATooLargePageKeepsNoStyleBytesAndTheNextSmallOneIsColoured) {
+    auto boxes = [&] {
+        std::vector<qt::QtEditBox*> all;
+        for (TextBox* b : form.boxes.both())
+            all.push_back(&dynamic_cast<qt::QtEditBox&>(*b));
+        return all;
+    };
+    auto expectOneDocument = [&](bool styled, LineEnd end) {
+        const std::vector<qt::QtEditBox*> all = boxes();
+        for (qt::QtEditBox* b : all) {
+            EXPECT_EQ(b->w->keepsStyleBytes(), styled);
+            EXPECT_EQ(b->w->send(B::SCI_GETDOCPOINTER), all.front()->w->send(B::SCI_GETDOCPOINTER));
+            EXPECT_EQ(b->w->send(B::SCI_GETCODEPAGE), long(B::SC_CP_UTF8));
+            EXPECT_EQ(b->lineEnd(), end);
+        }
+    };
+    expectOneDocument(true, LineEnd::CrLf);
+
+    const QByteArray line = "<p>\xE6\x97\xA5\xE6\x9C\xAC</p>\n";
+    open(QStringLiteral("large.html"), line.repeated((13 << 20) / line.size()));
+    expectOneDocument(false, LineEnd::Lf);
+    EXPECT_EQ(box().syntax(), Syntax::None);
+    EXPECT_EQ(box().textRange(3, 2), QStringLiteral("日本"));
+
+    open(QStringLiteral("page.html"), "<p>plain</p><!-- note -->\r\n");
+    expectOneDocument(true, LineEnd::CrLf);
+    EXPECT_NE(foreAt(1), form.boxes.active().foreColor());
+    EXPECT_NE(foreAt(15), foreAt(1));
+}
+
 // On a dark background every style is drawn on it, readable, in the user's
 // font; the wrapped box draws the same.
 TEST_F(ColouringQtTest, ColoursFollowADarkBackgroundAndTheFont) {

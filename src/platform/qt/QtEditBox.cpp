@@ -90,6 +90,7 @@ void QtEditBox::setUtf8(QByteArrayView text) {
 // Puts in a new text of `bytes` UTF-8 bytes, appended by `append`.
 template <class Append> void QtEditBox::replaceContent(long bytes, Append&& append) {
     w->programEdit([&] {
+        w->prepareDocumentFor(bytes);
         // With wrapping on, Scintilla lays out every line of an insertion at
         // once, in every box that shows the document; switched on
         // afterwards, it wraps what is shown and the rest in the background.

@@ -1,5 +1,6 @@
 #include "platform/qt/ScintillaBox.h"
 
+#include "platform/Syntax.h"
 #include "platform/qt/Convert.h"
 #include "platform/qt/EditBoxAccessible.h"
 #include "text/LineEnds.h"
@@ -22,7 +23,8 @@ ScintillaBox::ScintillaBox(QWidget* parent)
                  [this] { return qint64(send(SCI_GETLENGTH)); }) {
     setAttribute(Qt::WA_KeyCompression, false);
     // The document keeps a style byte for each byte of text, which colouring
-    // needs; Scintilla styles only what is shown, as it is shown.
+    // needs; Scintilla styles only what is shown, as it is shown. A text too
+    // large to be coloured goes into one without (prepareDocumentFor).
     setUtf8(true);
     send(SCI_SETEOLMODE, SC_EOL_CRLF);
     send(SCI_SETPASTECONVERTENDINGS, 1);
@@ -70,6 +72,37 @@ void ScintillaBox::shareDocumentWith(ScintillaBox& other) {
     positions_.forgetAll();
     ++edits_;
     changed_ = false;
+}
+
+// A UTF-8 text of more bytes than this has more code units than are ever
+// coloured: a code unit takes three bytes at most.
+constexpr long LargestStyledText = 3 * long(LargestColouredDocument);
+
+bool ScintillaBox::keepsStyleBytes() const {
+    return (send(SCI_GETDOCUMENTOPTIONS) & SC_DOCUMENTOPTION_STYLES_NONE) == 0;
+}
+
+void ScintillaBox::prepareDocumentFor(long bytes) {
+    const bool styled = bytes <= LargestStyledText;
+    if (styled == keepsStyleBytes())
+        return;
+    // The code page and the line end belong to the document: the new one
+    // takes them over. So does the lexer, set again where a box has one.
+    const long codePage = send(SCI_GETCODEPAGE), eolMode = send(SCI_GETEOLMODE);
+    const long doc = send(SCI_CREATEDOCUMENT, 0,
+                          styled ? SC_DOCUMENTOPTION_DEFAULT : SC_DOCUMENTOPTION_STYLES_NONE);
+    for (ScintillaBox* view : sharing_->views) {
+        view->send(SCI_SETDOCPOINTER, 0, doc);
+        view->positions_.forgetAll();
+        ++view->edits_;
+        if (QsciLexer* lexer = view->lexer()) {
+            view->setLexer(nullptr);
+            view->setLexer(lexer);
+        }
+    }
+    send(SCI_RELEASEDOCUMENT, 0, doc);
+    send(SCI_SETCODEPAGE, codePage);
+    send(SCI_SETEOLMODE, eolMode);
 }
 
 // Every box showing the document hears of an edit; one of them reports it.

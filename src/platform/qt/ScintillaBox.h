@@ -66,6 +66,14 @@ public:
         reportChange();
     }
 
+    // Makes ready for a new text of `bytes` UTF-8 bytes: one too large to
+    // be coloured goes into a document without a style byte for each byte of
+    // text (half the memory, and half the bytes to move when an edit moves the
+    // gap), any other into one with them. A new document, when one is needed,
+    // is empty and shown by every box that showed the old one.
+    void prepareDocumentFor(long bytes);
+    bool keepsStyleBytes() const;
+
     // What Enter, a paste and a text drop insert: one setting of the
     // document, shared by every box that shows it.
     LineEnd lineEndOfDocument() const;
