@@ -181,7 +181,9 @@ for my $file (glob("$out/*.json")) {
     # A run of its own keeps its figures apart: "line-ends:BM_…".
     (my $prefix = $file) =~ s{.*/|\.json$}{}g;
     $prefix = $prefix =~ /^bench_/ ? '' : "$prefix:";
-    my $json = eval { decode_json(do { local $/; <$fh> }) } or next;
+    # The spread of a counter that never varies comes out as a bare NaN.
+    (my $text = do { local $/; <$fh> }) =~ s/(?<=[:\s])-?(?:nan|inf)(?=\s*[,}\]])/null/gi;
+    my $json = eval { decode_json($text) } or next;
     for my $b (@{ $json->{benchmarks} }) {
         (my $name = $b->{name}) =~ s{/(iterations:\d+|manual_time)}{}g;
         $name = "$prefix$name";
@@ -329,8 +331,8 @@ for my $row (@rows) {
     my $ratio = defined $a && defined $b && $b > 0 ? $a / $b : undef;
     my $mark = !defined $ratio ? 'not measured' : $ratio <= $target ? 'met' : 'missed';
     $missed++ if $mark ne 'met';
-    printf "| %s | %s | %s | %s | %s | ≤ %.1f: %s |\n", $path, $format->($a), $tool, $format->($b),
-        defined $ratio ? sprintf('%.3g', $ratio) : 'n/a', $target, $mark;
+    printf "| %s | %s | %s | %s | %s | ≤ %s: %s |\n", $path, $format->($a), $tool, $format->($b),
+        defined $ratio ? sprintf('%.3g', $ratio) : 'n/a', sprintf('%.2f', $target) =~ s/0$//r, $mark;
 }
 
 my $c = sub { my ($name, $key) = @_; $counters{$name} ? $counters{$name}{$key} : 'n/a' };

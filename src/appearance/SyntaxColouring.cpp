@@ -127,9 +127,28 @@ SyntaxColours syntaxColoursFor(Color text, Color back) {
     return c;
 }
 
+namespace {
+
+bool hasLineLongerThan(const TextBox& box, Pos limit) {
+    if (box.length() <= limit)
+        return false;
+    const Pos lines = box.lineCount();
+    Pos start = 0;
+    for (Pos line = 1; line <= lines; ++line) {
+        const Pos next = box.lineStart(line);
+        if (next - start > limit)
+            return true;
+        start = next;
+    }
+    return false;
+}
+
+} // namespace
+
 void SyntaxColouring::apply(const QString& path) {
     TextBox& active = boxes_.active();
-    const bool colour = colouringOn_ && active.length() <= LargestColouredDocument;
+    const bool colour = colouringOn_ && active.length() <= LargestColouredDocument &&
+                        !hasLineLongerThan(active, LongestColouredLine);
     const Syntax syntax = colour ? syntaxFor(path, active.textRange(0, HeadLength)) : Syntax::None;
     const SyntaxColours colours = syntaxColoursFor(active.foreColor(), active.backColor());
     for (TextBox* box : boxes_.both()) {

@@ -21,6 +21,13 @@ double contrastRatio(Color a, Color b);
 SyntaxColours syntaxColoursFor(Color text, Color back);
 constexpr double MinContrast = 4.5;
 
+// The longest line of a document that is coloured, in UTF-16 code units.
+// Scintilla lays out a whole line whenever any of it is shown, and a coloured
+// line piece by piece, token by token: a minified page of one 32 KB line took
+// 0.2 s longer to appear coloured, one of 512 KB 2.4 s, and each key on such a
+// line costs as much again.
+constexpr Pos LongestColouredLine = 10000;
+
 // Colouring and line numbers of both editing boxes. Both are options the
 // user turns on and off; the language follows the document.
 class SyntaxColouring {
@@ -33,8 +40,9 @@ public:
     void setLineNumbersOn(bool on) { lineNumbersOn_ = on; }
 
     // Gives both boxes the language of the document at path (with colouring
-    // off, or past LargestColouredDocument, none), the token colours for the active box's colours,
-    // and the line numbers when they are on.
+    // off, past LargestColouredDocument or with a line past
+    // LongestColouredLine, none), the token colours for the active box's
+    // colours, and the line numbers when they are on.
     void apply(const QString& path);
 
 private:

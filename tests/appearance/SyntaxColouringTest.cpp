@@ -90,8 +90,21 @@ TEST(SyntaxColouring, GivesBothBoxesTheLanguageAndTheActiveBoxsColours) {
     colouring.apply(QStringLiteral("/w/Main.java"));
     EXPECT_EQ(wrapped.syntax(), Syntax::Java);
 
-    // Past the bound, a page is shown in one colour.
+    // Past the bounds, a page is shown in one colour: the whole text, or a
+    // line of it, as in a minified page; a line just within is coloured.
     plain.setText(QStringLiteral("<html>") + QString(LargestColouredDocument, u'x'));
+    colouring.apply(QStringLiteral("/w/page.html"));
+    EXPECT_EQ(wrapped.syntax(), Syntax::None);
+    const QString line = QStringLiteral("<p>") + QString(LongestColouredLine - 5, u'x');
+    for (const QString& lineEnd : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
+        plain.setText(QStringLiteral("<html>\n") + line + lineEnd + QStringLiteral("</html>"));
+        colouring.apply(QStringLiteral("/w/page.html"));
+        EXPECT_EQ(wrapped.syntax(), Syntax::Html) << lineEnd.size();
+    }
+    plain.setText(QStringLiteral("<html>\n") + line + QStringLiteral("xx\n</html>"));
+    colouring.apply(QStringLiteral("/w/page.html"));
+    EXPECT_EQ(wrapped.syntax(), Syntax::None);
+    plain.setText(line + QStringLiteral("xxx"));
     colouring.apply(QStringLiteral("/w/page.html"));
     EXPECT_EQ(wrapped.syntax(), Syntax::None);
 
