@@ -20,47 +20,14 @@ file=$2
 mode=${3:-}
 name=$(basename "$file")
 size=$(stat -c %s "$file")
-tmp=$(mktemp -d)
-pid=""
-xvfb=""
-finish() {
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null
-  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$tmp"
-}
-trap finish EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  grep -q '^[0-9]' "$tmp/display" 2>/dev/null && break
-  sleep 0.05
-done
-display=$(head -n 1 "$tmp/display")
-export DISPLAY=":$display"
-for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source-path=SCRIPTDIR source=real_window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/real_window.sh"
 
 now_ms() { date +%s%3N; }
-mkdir -p "$tmp/home"
+# The editor notes every round of its event loop longer than 20 ms there.
+export RILO_LOOP_PROBE="$tmp/probe"
 start=$(now_ms)
-case $program in
-  rilo)
-    HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp" RILO_LOOP_PROBE="$tmp/probe" "$RILO_BIN" "$file" \
-      >"$tmp/output" 2>&1 &
-    pid=$!
-    for _ in $(seq 500); do
-      xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 && break
-      sleep 0.01
-    done
-    xdotool key space
-    ;;
-  geany)
-    HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp" geany -c "$tmp/geany" -i -n -p "$file" \
-      >"$tmp/output" 2>&1 &
-    pid=$!
-    ;;
-esac
+start_program "$program" "$file"
 deadline=$((SECONDS + 600))
 until xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; do
   if ! kill -0 "$pid" 2>/dev/null || ((SECONDS > deadline)); then

@@ -13,48 +13,11 @@ program=$1
 file=$2
 toggle=${3:-}
 name=$(basename "$file")
-tmp=$(mktemp -d)
-pid=""
-xvfb=""
-# Both end, and are waited for, so that the next run finds no X server of
-# this one still going away.
-finish() {
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null
-  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$tmp"
-}
-trap finish EXIT
+# shellcheck source-path=SCRIPTDIR source=real_window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/real_window.sh"
 
-# The X server picks a free display itself and names it on descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-  grep -q '^[0-9]' "$tmp/display" 2>/dev/null && break
-  sleep 0.05
-done
-display=$(head -n 1 "$tmp/display")
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-mkdir -p "$tmp/home"
 start=$(date +%s.%N)
-case $program in
-  rilo)
-    HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp" "$RILO_BIN" "$file" >"$tmp/output" 2>&1 &
-    pid=$!
-    # The splash goes at the first key; press one as soon as it is there.
-    for _ in $(seq 500); do
-      xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 && break
-      sleep 0.01
-    done
-    xdotool key space
-    ;;
-  geany)
-    HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp" geany -c "$tmp/geany" -i -n -p "$file" >"$tmp/output" 2>&1 &
-    pid=$!
-    ;;
-esac
+start_program "$program" "$file"
 until xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; do
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "the program ended before its title named the file; its output:" >&2

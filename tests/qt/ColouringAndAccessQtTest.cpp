@@ -80,17 +80,12 @@ TEST_F(ColouringQtTest, JavaKeywordsAndCommentsAreColouredAndOtherFilesAreNot) {
 // its bytes; the next page that is small enough is coloured again, and both
 // boxes show the one document, with its line ends, throughout.
 TEST_F(ColouringQtTest, ATooLargePageKeepsNoStyleBytesAndTheNextSmallOneIsColoured) {
-    auto boxes = [&] {
-        std::vector<qt::QtEditBox*> all;
-        for (TextBox* b : form.boxes.both())
-            all.push_back(&dynamic_cast<qt::QtEditBox&>(*b));
-        return all;
-    };
     auto expectOneDocument = [&](bool styled, LineEnd end) {
-        const std::vector<qt::QtEditBox*> all = boxes();
-        for (qt::QtEditBox* b : all) {
+        const long document = box().w->send(B::SCI_GETDOCPOINTER);
+        for (TextBox* each : form.boxes.both()) {
+            auto* b = &dynamic_cast<qt::QtEditBox&>(*each);
             EXPECT_EQ(b->w->keepsStyleBytes(), styled);
-            EXPECT_EQ(b->w->send(B::SCI_GETDOCPOINTER), all.front()->w->send(B::SCI_GETDOCPOINTER));
+            EXPECT_EQ(b->w->send(B::SCI_GETDOCPOINTER), document);
             EXPECT_EQ(b->w->send(B::SCI_GETCODEPAGE), long(B::SC_CP_UTF8));
             EXPECT_EQ(b->lineEnd(), end);
         }

@@ -68,9 +68,7 @@ void ScintillaBox::shareDocumentWith(ScintillaBox& other) {
     send(SCI_SETDOCPOINTER, 0, other.send(SCI_GETDOCPOINTER));
     sharing_ = other.sharing_;
     sharing_->views.push_back(this);
-    // What this box knew of its former text says nothing of this one.
-    positions_.forgetAll();
-    ++edits_;
+    forgetText();
     changed_ = false;
 }
 
@@ -93,8 +91,7 @@ void ScintillaBox::prepareDocumentFor(long bytes) {
                           styled ? SC_DOCUMENTOPTION_DEFAULT : SC_DOCUMENTOPTION_STYLES_NONE);
     for (ScintillaBox* view : sharing_->views) {
         view->send(SCI_SETDOCPOINTER, 0, doc);
-        view->positions_.forgetAll();
-        ++view->edits_;
+        view->forgetText();
         if (QsciLexer* lexer = view->lexer()) {
             view->setLexer(nullptr);
             view->setLexer(lexer);
@@ -103,6 +100,12 @@ void ScintillaBox::prepareDocumentFor(long bytes) {
     send(SCI_RELEASEDOCUMENT, 0, doc);
     send(SCI_SETCODEPAGE, codePage);
     send(SCI_SETEOLMODE, eolMode);
+}
+
+// What this box knew of its former text says nothing of another one.
+void ScintillaBox::forgetText() {
+    positions_.forgetAll();
+    ++edits_;
 }
 
 // Every box showing the document hears of an edit; one of them reports it.

@@ -110,6 +110,8 @@ private:
         // The box the user works in.
         ScintillaBox* active = nullptr;
     };
+    // Called when the box comes to show another text than before.
+    void forgetText();
     // While a box runs an edit: the document's notifications are its own.
     class EditScope {
     public:
