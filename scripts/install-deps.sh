@@ -8,10 +8,12 @@
 set -euo pipefail
 
 # Building the editor, and running it: a Japanese font for its menus, and
-# Qt's Japanese texts for its standard dialogs and message boxes.
+# Qt's Japanese texts for its standard dialogs and message boxes. QScintilla
+# is built from Debian's source with our changes (cmake/QScintilla.cmake):
+# dpkg-dev unpacks it, patch applies them.
 run_packages=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libqscintilla2-qt6-dev libicu-dev
+  cmake ninja-build g++ pkg-config dpkg-dev patch
+  qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
   fonts-ipafont-gothic qt6-translations-l10n
 )
 
@@ -49,6 +51,30 @@ case ${1:-test} in
     ;;
 esac
 
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+
+# apt fetches QScintilla's source only through a deb-src entry: the twin of
+# each Debian entry of the machine, added once.
+updated=false
+add_source_entries() {
+  apt-cache showsrc qscintilla2 2>/dev/null | grep -q '^Version: ' && return 0
+  local lists=(/etc/apt/sources.list.d/*.sources) entries lines
+  entries=$(for f in "${lists[@]}"; do
+    [[ -f $f ]] || continue
+    # One paragraph an entry: a "deb" one becomes a "deb-src" one.
+    awk 'BEGIN { RS = ""; ORS = "\n\n" }
+         /(^|\n)Types:[ \t]*deb[ \t]*(\n|$)/ { sub(/Types:[ \t]*deb/, "Types: deb-src"); print }' "$f"
+  done)
+  lines=$(sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true)
+  echo "Adding deb-src entries to apt's sources, for QScintilla's source"
+  [[ -n $entries ]] && printf '%s' "$entries" | "${sudo[@]}" tee /etc/apt/sources.list.d/rilo-html-deb-src.sources >/dev/null
+  [[ -n $lines ]] && printf '%s\n' "$lines" | "${sudo[@]}" tee /etc/apt/sources.list.d/rilo-html-deb-src.list >/dev/null
+  "${sudo[@]}" apt-get update -q
+  updated=true
+}
+[[ ${1:-test} != fuzz ]] && add_source_entries
+
 missing=()
 for p in "${packages[@]}"; do
   # Installed, not just known: a removed package whose configuration files
@@ -58,8 +84,6 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 echo "Installing: ${missing[*]}"
-sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
+$updated || "${sudo[@]}" apt-get update -q
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -50,5 +50,13 @@ wait_until_gone '^置換$' 5 || fail "the dialog stayed open after replace all"
 xdotool windowfocus --sync "$editor"
 document_is '<b> b b' || fail "replace all gave '$(clipboard)'"
 
+# The selection is offered as the primary selection, read when asked for;
+# a later selection replaces it.
+primary_is() { [[ $(xclip -selection primary -o 2>/dev/null) == "$1" ]]; }
+xdotool key ctrl+a
+poll 5 primary_is '<b> b b' || fail "select all offered '$(xclip -selection primary -o 2>/dev/null)'"
+xdotool key End shift+Left
+poll 5 primary_is 'b' || fail "the next selection offered '$(xclip -selection primary -o 2>/dev/null)'"
+
 close_without_saving
 echo "typing and search journey passed"

@@ -29,10 +29,12 @@ for pair in Package=rilo-html "Version=$version" Section=editors Priority=option
 done
 # Computed from the program's libraries, plus what it loads at run time.
 depends=$(field Depends)
-for package in libc6 'libstdc\+\+6' libqt6core6 libqt6widgets6 'libqscintilla2-qt6-[0-9]+' qt6-qpa-plugins \
+for package in libc6 'libstdc\+\+6' libqt6core6 libqt6widgets6 qt6-qpa-plugins \
   qt6-translations-l10n; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+# QScintilla is built into the program, with our changes.
+grep -q libqscintilla2 <<<"$depends" && fail "Depends names Debian's QScintilla: $depends"
 scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -vx -e '' -e control -e md5sums || true)
 [[ -z $scripts ]] || fail "the package has maintainer files: $scripts"
 
