@@ -225,7 +225,7 @@ BENCHMARK(BM_TypedKeyOnLongLine)
     ->Args({10 << 20, 0})
     ->Args({10 << 20, 2})
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
