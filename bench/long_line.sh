@@ -98,9 +98,8 @@ fi
 xdotool key x ctrl+a ctrl+c
 
 # The clipboard holds the text once it is as long as the file and the key,
-# with the key at its end (the editor reads a file as lines, each ending in
-# CR LF, so its text ends in the key and a CR LF after End, or in a CR LF and
-# the key after Ctrl+End).
+# with the key at its end (after End; after Ctrl+End in the wrapped box, past
+# a line end when the file ends in one).
 read_back() {
   timeout 600 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null |
     perl -e 'local $/; my $s = <STDIN> // ""; $s =~ s/\r\n\z//;
@@ -120,6 +119,7 @@ if [[ -n $perf_pid ]]; then
 fi
 longest=-1
 if [[ $program == rilo ]]; then
+  [[ -n ${RILO_PROBE_DUMP:-} ]] && awk -v o="$opened" '{ print "probe", $1 - o, $2 }' "$tmp/probe" >&2
   longest=$(awk -v from="$opened" '$1 > from && $2 > m { m = $2 } END { print m + 0 }' \
     "$tmp/probe" 2>/dev/null || echo 0)
 fi
