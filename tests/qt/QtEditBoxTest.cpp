@@ -5,8 +5,10 @@
 #include "support/ChangeCounter.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -79,6 +81,19 @@ TEST_F(QtEditBoxTest, StandardEditingKeysWork) {
     EXPECT_EQ(box.selLength(), 6);
     QTest::keyClick(box.w, Qt::Key_Delete);
     EXPECT_EQ(box.text(), QString());
+}
+
+TEST_F(QtEditBoxTest, CopiedTextReadsBackAsTextAndPastes) {
+    const QString text = QStringLiteral("<p>日本語 ｶﾀｶﾅ 𠮟</p>");
+    box.setText(text);
+    QTest::keyClick(box.w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box.w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")),
+              text.toUtf8());
+    QTest::keyClick(box.w, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(box.w, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), text + text);
 }
 
 TEST_F(QtEditBoxTest, EditFromAChangeHandlerDuringTypingIsKept) {
