@@ -142,7 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
                                                       place(b, 3);
                                                       QTest::keyClick(b.w, 'x');
                                                   }},
-                                         EditCase{"a line break typed", middleLine,
+                                         EditCase{"a key after the caret went off the line and back", middleLine,
+                     [](qt::QtEditBox& b) {
+                         place(b, 1500);
+                         place(b, 3);
+                         place(b, middleLine.size() - 3);
+                         place(b, 1400);
+                         QTest::keyClick(b.w, 'x');
+                     }},
+            EditCase{"a line break typed", middleLine,
                                                   [](qt::QtEditBox& b) {
                                                       place(b, 1000);
                                                       QTest::keyClick(b.w, Qt::Key_Return);
