@@ -24,6 +24,13 @@ size=$(stat -c %s "$file")
 source "$(dirname "${BASH_SOURCE[0]}")/real_window.sh"
 
 now_ms() { date +%s%3N; }
+# longest_round: the longest event-loop round the editor noted from the title
+# on, in ms; with RILO_PROBE_DUMP set, every round noted, from the title, on
+# standard error.
+longest_round() {
+  [[ -n ${RILO_PROBE_DUMP:-} ]] && awk -v o="$opened" '{ print "probe", $1 - o, $2 }' "$tmp/probe" >&2
+  awk -v from="$opened" '$1 > from && $2 > m { m = $2 } END { print m + 0 }' "$tmp/probe" 2>/dev/null || echo 0
+}
 # The editor notes every round of its event loop longer than 20 ms there.
 export RILO_LOOP_PROBE="$tmp/probe"
 start=$(now_ms)
@@ -78,9 +85,7 @@ if [[ $mode == find || $mode == replace ]]; then
     sleep 0.01
   done
   landed=$(now_ms)
-  [[ -n ${RILO_PROBE_DUMP:-} ]] && awk -v o="$opened" -v c="$chosen" '{ print "probe", $1 - o, $2, "chosen at", c - o }' "$tmp/probe" >&2
-  longest=$(awk -v from="$opened" '$1 > from && $2 > m { m = $2 } END { print m + 0 }' \
-    "$tmp/probe" 2>/dev/null || echo 0)
+  longest=$(longest_round)
   awk -v c="$chosen" -v s="$shown" -v t="$typed" -v l="$landed" -v m="$longest" \
     'BEGIN { printf "%.3f %.3f %s\n", (s - c) / 1000, (l - t) / 1000, m }'
   exit 0
@@ -119,9 +124,7 @@ if [[ -n $perf_pid ]]; then
 fi
 longest=-1
 if [[ $program == rilo ]]; then
-  [[ -n ${RILO_PROBE_DUMP:-} ]] && awk -v o="$opened" '{ print "probe", $1 - o, $2 }' "$tmp/probe" >&2
-  longest=$(awk -v from="$opened" '$1 > from && $2 > m { m = $2 } END { print m + 0 }' \
-    "$tmp/probe" 2>/dev/null || echo 0)
+  longest=$(longest_round)
 fi
 awk -v s="$start" -v o="$opened" -v d="$done_ms" -v l="$longest" \
   'BEGIN { printf "%.2f %.2f %s\n", (o - s) / 1000, (d - s) / 1000, l }'

@@ -15,17 +15,10 @@ namespace {
 
 using B = QsciScintillaBase;
 
-QString repeated(const QString& part, int times) {
-    QString all;
-    for (int i = 0; i < times; ++i)
-        all += part;
-    return all;
-}
-
 // About 3,000 characters of a minified page, with a tab near its start.
 const QString longLine =
     QStringLiteral("<body>\t") +
-    repeated(QStringLiteral("<p class=\"a\">日本語の文章 needle ｶﾀｶﾅ</p><td>①② lorem</td>"), 60);
+    QStringLiteral("<p class=\"a\">日本語の文章 needle ｶﾀｶﾅ</p><td>①② lorem</td>").repeated(60);
 
 struct EditCase {
     const char* name;

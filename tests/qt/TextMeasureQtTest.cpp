@@ -23,13 +23,6 @@ void PrintTo(const MeasureCase& c, std::ostream* out) {
     *out << c.family << (c.bold ? " bold: " : ": ") << c.line.left(30).toStdString();
 }
 
-QString repeated(const QString& part, int times) {
-    QString all;
-    for (int i = 0; i < times; ++i)
-        all += part;
-    return all;
-}
-
 class TextMeasureQtTest : public ::testing::TestWithParam<MeasureCase> {};
 
 TEST_P(TextMeasureQtTest, EveryCharacterIsWhereQtLaysItOut) {
@@ -75,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond the plane of the characters that are measured alone.
         MeasureCase{"DejaVu Sans", false, QStringLiteral("a\U0001D49Cb\U00020B9Fc")},
         // Cut into many segments, at spaces.
-        MeasureCase{"DejaVu Sans", false, repeated(html + japanese + QStringLiteral(" "), 12)}));
+        MeasureCase{"DejaVu Sans", false, (html + japanese + QStringLiteral(" ")).repeated(12)}));
 
 } // namespace
 } // namespace rilo
