@@ -13,7 +13,7 @@ if(NOT fetched EQUAL 0)
   message(FATAL_ERROR "Could not fetch the source of QScintilla (see above)")
 endif()
 
-file(GLOB QSCINTILLA_PATCHES ${CMAKE_SOURCE_DIR}/third_party/qscintilla/*.patch)
+file(GLOB QSCINTILLA_PATCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/third_party/qscintilla/*.patch)
 list(SORT QSCINTILLA_PATCHES)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QSCINTILLA_PATCHES})
 set(patch_hashes "")
