@@ -1,7 +1,7 @@
 // After an edit of a long line, which the box lays out again only around
 // the edit, every character stands where a box that lays out the same text
-// afresh puts it: typed keys, deletions, undo, edits of the line above, and
-// in the wrapped box.
+// afresh puts it: typed keys, deletions, undo, edits of the line above and
+// of its line end, and in the wrapped box.
 #include "platform/qt/QtEditBox.h"
 
 #include <QTest>
@@ -87,6 +87,8 @@ TEST_P(LongLineEditQtTest, EveryCharacterStandsWhereAFreshLayoutPutsIt) {
 const QString lastLine = QStringLiteral("<p>a short line</p>\n") + longLine;
 const QString middleLine =
     QStringLiteral("<p>a short line</p>\n") + longLine + QStringLiteral("\n<p>after</p>\n");
+const QString crlfLines =
+    QStringLiteral("<p>a short line</p>\r\n") + longLine + QStringLiteral("\r\n<p>after</p>\r\n");
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, LongLineEditQtTest,
@@ -133,6 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
                                          EditCase{"a key on the line above", middleLine,
                                                   [](qt::QtEditBox& b) {
                                                       place(b, 3);
+                                                      QTest::keyClick(b.w, 'x');
+                                                  }},
+                                         EditCase{"keys and a deletion on the line above, unpainted", middleLine,
+                                                  [](qt::QtEditBox& b) {
+                                                      place(b, 3);
+                                                      QTest::keyClicks(b.w, QStringLiteral("xy"));
+                                                      QTest::keyClick(b.w, Qt::Key_Backspace);
+                                                      QTest::keyClick(b.w, 'z');
+                                                  }},
+                                         EditCase{"the line end above made CR alone", crlfLines,
+                                                  [](qt::QtEditBox& b) {
+                                                      place(b, crlfLines.indexOf('\n'), 1);
+                                                      b.setSelText({});
                                                       QTest::keyClick(b.w, 'x');
                                                   }},
                                          EditCase{"a key after the caret went off the line and back", middleLine,
