@@ -7,14 +7,15 @@
 # test): clang and its fuzzing runtimes.
 set -euo pipefail
 
-# Building the editor, and running it: a Japanese font for its menus, and
+# Building the editor, and running it: the monospace family that text is
+# shown in by default, a Japanese font for its menus and Japanese text, and
 # Qt's Japanese texts for its standard dialogs and message boxes. QScintilla
 # is built from Debian's source with our changes (cmake/QScintilla.cmake):
 # dpkg-dev unpacks it, patch applies them.
 run_packages=(
   cmake ninja-build g++ pkg-config dpkg-dev patch
   qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
-  fonts-ipafont-gothic qt6-translations-l10n
+  fonts-dejavu-core fonts-ipafont-gothic qt6-translations-l10n
 )
 
 # Building the Debian package: dpkg-shlibdeps finds its dependencies, and
@@ -25,14 +26,16 @@ deb_packages=(dpkg-dev file)
 # drive the program in it, read its clipboard and windows and take pictures;
 # the checks of the installed files and of the Debian package; and the
 # accessibility bus through which a test reads the labels of buttons; the JDK
-# that the tests compile and run Java programs with.
+# that the tests compile and run Java programs with; Debian's own QScintilla,
+# unchanged, which places text as the reference for the editor's build of it.
 test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils xclip imagemagick
-  fonts-dejavu-core poppler-utils
+  poppler-utils
   desktop-file-utils appstream man-db lintian
   dbus-daemon at-spi2-core python3-dbus
   default-jdk-headless
+  libqscintilla2-qt6-dev
 )
 
 # The fuzz targets (fuzz/): clang, and the libFuzzer and sanitizer runtimes

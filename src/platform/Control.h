@@ -52,4 +52,11 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
+// The family that text is shown in unless the user chooses another, and in
+// place of a family the machine does not have (settings files of older
+// installations name "System"): a monospace family of every Debian desktop,
+// which draws ASCII from a Latin font and leaves Japanese to the system's
+// fallback font.
+inline constexpr const char* DefaultFontFamily = "DejaVu Sans Mono";
+
 } // namespace rilo

@@ -16,7 +16,7 @@ constexpr Twips BoxTop = 360;
 constexpr Twips LayoutReserve = 336 + 252 + 40;
 constexpr Rect DesignClient{3456, 900, 6612, 4968};
 
-const FontSpec DesignFont{QStringLiteral("System"), 13.2, false, false, false, false};
+const FontSpec DesignFont{QString::fromLatin1(DefaultFontFamily), 13.2, false, false, false, false};
 constexpr Color DesignFore = 0x0000FF00;
 constexpr Color DesignBack = 0x00FFFFFF;
 } // namespace

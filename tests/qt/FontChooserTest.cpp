@@ -25,6 +25,16 @@ TEST(FontChooserTest, PresetComesBackUnchangedAndOffersNoEffects) {
     EXPECT_EQ(dialog.styleList->currentRow(), 1);
 }
 
+// Settings files of older installations name "System", which no machine here
+// has: the text is shown in the default family, which the dialog offers.
+TEST(FontChooserTest, AFamilyTheMachineLacksIsOfferedAsTheOneItIsShownIn) {
+    qt::FontChooser dialog({QStringLiteral("System"), 13.2});
+    EXPECT_EQ(dialog.chosen().name, QString::fromLatin1(DefaultFontFamily));
+    ASSERT_NE(dialog.nameList->currentItem(), nullptr);
+    EXPECT_EQ(dialog.nameList->currentItem()->text(), QString::fromLatin1(DefaultFontFamily));
+    EXPECT_TRUE(dialog.nameList->findItems(QStringLiteral("System"), Qt::MatchExactly).isEmpty());
+}
+
 TEST(FontChooserTest, UserChoosesNameStyleAndFractionalSize) {
     qt::FontChooser dialog(Preset);
     dialog.sizeEdit->clear();

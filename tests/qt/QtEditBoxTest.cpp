@@ -43,6 +43,16 @@ TEST_F(QtEditBoxTest, FontAndColoursReachEveryStyle) {
     }
 }
 
+// Older settings files name "System", which no machine here has: the text is
+// shown in the default family, and the box keeps the name for the settings.
+TEST_F(QtEditBoxTest, AFamilyTheMachineLacksIsShownInTheDefaultOne) {
+    box.setFont({QStringLiteral("System"), 13.2});
+    EXPECT_EQ(box.font().name, QStringLiteral("System"));
+    char face[256] = {};
+    box.w->send(B::SCI_STYLEGETFONT, B::STYLE_DEFAULT, reinterpret_cast<long>(face));
+    EXPECT_STREQ(face, DefaultFontFamily);
+}
+
 TEST(QtEditBoxStyle, ColoursSetBeforeTheWindowIsShownStay) {
     QWidget window;
     qt::QtEditBox box(&window, false);

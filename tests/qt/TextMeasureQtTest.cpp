@@ -1,74 +1,112 @@
-// The editing box places every character where Qt lays it out, whether it
-// measures the text a character at a time (text that needs no shaping) or
-// as a whole (marks that join the character before them).
-#include "platform/qt/QtEditBox.h"
+// The editing box places every character where Debian's own QScintilla,
+// unchanged, places it: the box measures text in its own faster way, which
+// must give the same positions for every font, script and style run. The
+// reference runs in a process of its own, linked to Debian's library.
+#include "platform/qt/ScintillaBox.h"
+#include "support/CharacterPositions.h"
 
-#include <QFontMetricsF>
+#include <QProcess>
 #include <QWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
+
+namespace rilo::test {
+// Found by the test's own printing, beside the type it prints.
+inline void PrintTo(const MeasuredFont& f, std::ostream* out) {
+    *out << f.family.toStdString() << (f.bold ? " bold" : "")
+         << (f.coloured ? ", coloured" : ", one colour");
+}
+} // namespace rilo::test
 
 namespace rilo {
 namespace {
 
-using B = QsciScintillaBase;
+using test::MeasuredFont;
 
-struct MeasureCase {
-    const char* family;
-    bool bold;
-    QString line;
-};
-
-void PrintTo(const MeasureCase& c, std::ostream* out) {
-    *out << c.family << (c.bold ? " bold: " : ": ") << c.line.left(30).toStdString();
+// Lines that have been drawn wrong by a measurement that took characters
+// one at a time, and lines of every kind of text a page may hold.
+QStringList corpus() {
+    return {
+        QStringLiteral("<p>① あ</p>"),
+        QStringLiteral("Z <p>ｶ 準備</p>"),
+        QStringLiteral("text 長い ").repeated(60),
+        QStringLiteral("<p class=\"note\">AVATAR To WAVE, Ty Yo fi fl ffi.</p>"),
+        QStringLiteral("日本語のテキストとｶﾀｶﾅ、全角ＡＢＣ０１２。「引用」ー・①②③ Ⅰ Ⅱ ～"),
+        QStringLiteral("<li>lorem 日本語の文章 ipsum ホームページ needle ①②③ Ⅰ Ⅱ Ⅲ</li>").repeated(20),
+        QStringLiteral("12 345 <> \"quoted\" 'single' 6.78"),
+        // Scripts that are shaped, and text from right to left.
+        QStringLiteral("<p dir=\"rtl\">مرحبا بالعالم</p> and שלום עולם here"),
+        QStringLiteral("नमस्ते दुनिया <b>สวัสดีชาวโลก</b> 한국어"),
+        // Marks, emoji sequences, variation selectors, format controls.
+        QStringLiteral("cafe\u0301 nai\u0308ve re\u0301sume\u0301 x\u20dd"),
+        QStringLiteral("👍🏽 👨‍👩‍👧 ❤️ 🇯🇵 ok"),
+        QStringLiteral("葛\U000E0100飾 ⌛\uFE0E ⌛\uFE0F a\u200Bb soft\u00ADhyphen"),
+        QStringLiteral("a\tb\t\tc \x01 control\x1f"),
+        QStringLiteral("Ελληνικά Кириллица Tiếng Việt ǅ ﬁ"),
+    };
 }
 
-class TextMeasureQtTest : public ::testing::TestWithParam<MeasureCase> {};
-
-TEST_P(TextMeasureQtTest, EveryCharacterIsWhereQtLaysItOut) {
-    const MeasureCase& c = GetParam();
-    QWidget window;
-    qt::QtEditBox box(&window, false);
-    box.setGeometry({0, 0, 600, 300});
-    window.show();
-    box.setFont({QString::fromLatin1(c.family), 10.5, c.bold, false, false, false});
-    box.setText(c.line);
-
-    // The box's fonts are made without shaping and kerning, for the scripts
-    // that need neither.
-    QFont font(QString::fromLatin1(c.family));
-    font.setPointSizeF(10.5);
-    font.setBold(c.bold);
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    font.setKerning(false);
-    const QFontMetricsF metrics(font, box.w->viewport());
-
-    const long start = box.w->send(B::SCI_POINTXFROMPOSITION, 0, 0);
-    for (qsizetype i = 1; i <= c.line.size(); ++i) {
-        if (c.line.at(i - 1).isHighSurrogate())
-            continue;
-        const QString before = c.line.left(i);
-        const long x = box.w->send(B::SCI_POINTXFROMPOSITION, 0, before.toUtf8().size()) - start;
-        ASSERT_NEAR(double(x), metrics.horizontalAdvance(before), 1.0) << "at character " << i;
+std::vector<std::vector<long>> unpatchedPositions(const MeasuredFont& f, const QStringList& lines) {
+    QProcess reference;
+    reference.start(QStringLiteral(UNPATCHED_POSITIONS),
+                    {f.family, QString::number(f.points), f.bold ? "1" : "0",
+                     f.coloured ? "1" : "0"});
+    reference.write(lines.join(u'\n').toUtf8() + '\n');
+    reference.closeWriteChannel();
+    reference.waitForFinished(60000);
+    std::vector<std::vector<long>> all;
+    for (const QByteArray& line : reference.readAllStandardOutput().split('\n')) {
+        if (all.size() == std::size_t(lines.size()))
+            break;
+        std::vector<long> xs;
+        for (const QByteArray& x : line.split(' '))
+            if (!x.isEmpty())
+                xs.push_back(x.toLong());
+        all.push_back(std::move(xs));
     }
+    return all;
 }
 
-const QString html = QStringLiteral("<p class=\"note\">AVATAR To WAVE, fi fl ff.</p>");
-const QString japanese = QStringLiteral("日本語のテキストとｶﾀｶﾅ、全角ＡＢＣ。ひらがな");
+class TextMeasureQtTest : public ::testing::TestWithParam<MeasuredFont> {};
 
+TEST_P(TextMeasureQtTest, EveryCharacterIsWhereTheUnchangedLibraryPlacesIt) {
+    const QStringList lines = corpus();
+    const auto expected = unpatchedPositions(GetParam(), lines);
+    ASSERT_EQ(expected.size(), std::size_t(lines.size())) << "the reference did not answer";
+
+    QWidget window;
+    qt::ScintillaBox box(&window);
+    box.setGeometry(0, 0, 800, 400);
+    window.show();
+    const auto measured = test::characterPositions(box, GetParam(), lines);
+
+    long largest = 0;
+    for (int line = 0; line < lines.size(); ++line) {
+        ASSERT_EQ(measured[line].size(), expected[line].size()) << "line " << line;
+        for (std::size_t i = 0; i < measured[line].size(); ++i) {
+            const long difference = std::abs(measured[line][i] - expected[line][i]);
+            largest = std::max(largest, difference);
+            // Positions are whole pixels: the same place may round either way.
+            EXPECT_LE(difference, 1) << "line " << line << ", code unit " << i << ": "
+                                     << lines[line].left(40).toStdString();
+        }
+    }
+    RecordProperty("largest_difference_px", int(largest));
+}
+
+// The starter font, a proportional Latin font, a Japanese font that is
+// monospaced, and a family that no machine has, which Qt stands in for
+// script by script.
 INSTANTIATE_TEST_SUITE_P(
-    Lines, TextMeasureQtTest,
-    ::testing::Values(
-        MeasureCase{"DejaVu Sans", false, html}, MeasureCase{"DejaVu Sans", true, html},
-        MeasureCase{"DejaVu Sans Mono", false, html}, MeasureCase{"DejaVu Sans", false, japanese},
-        MeasureCase{"IPAGothic", false, japanese + html},
-        // Measured as a whole: a mark on the letter before it.
-        MeasureCase{"DejaVu Sans", false,
-                    QStringLiteral("cafe\u0301 nai\u0308ve re\u0301sume\u0301")},
-        // Beyond the plane of the characters that are measured alone.
-        MeasureCase{"DejaVu Sans", false, QStringLiteral("a\U0001D49Cb\U00020B9Fc")},
-        // Cut into many segments, at spaces.
-        MeasureCase{"DejaVu Sans", false, (html + japanese + QStringLiteral(" ")).repeated(12)}));
+    Fonts, TextMeasureQtTest,
+    ::testing::Values(MeasuredFont{"DejaVu Sans Mono", 13.2, false, true},
+                      MeasuredFont{"DejaVu Sans Mono", 13.2, false, false},
+                      MeasuredFont{"DejaVu Sans", 10.5, false, true},
+                      MeasuredFont{"DejaVu Sans", 10.5, true, false},
+                      MeasuredFont{"IPAGothic", 12, false, true},
+                      MeasuredFont{"System", 13.2, false, true},
+                      MeasuredFont{"System", 13.2, false, false}));
 
 } // namespace
 } // namespace rilo

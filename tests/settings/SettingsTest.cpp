@@ -126,7 +126,7 @@ TEST_F(SettingsTest, KnownFilesHaveTheirExactBytes) {
 
     QByteArray expected =
         " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 6732 \r\n 5658 \r\n 270 \r\n 3396 \r\n"
-        "False\r\n 0 \r\nSystem\r\nSystem\r\nFalse\r\nFalse\r\n 13.2 \r\n"
+        "False\r\n 0 \r\nDejaVu Sans Mono\r\nDejaVu Sans Mono\r\nFalse\r\nFalse\r\n 13.2 \r\n"
         " 65280 \r\n 16777215 \r\npublic class \r\n\" {}\"\r\npublic class\r\n 0 \r\n";
     for (int i = 1; i < 11; ++i)
         expected += "\r\n\r\n\r\n 0 \r\n";

@@ -113,7 +113,7 @@ TEST_F(EditorWindowTest, StatusBarHasDateTimeAndEmptyTextPanels) {
 TEST_F(EditorWindowTest, StartsWithTheDesignCaptionAndBoxes) {
     EXPECT_EQ(form->window->caption(), QStringLiteral("Rilo HTML"));
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(box(i).font(), (FontSpec{"System", 13.2}));
+        EXPECT_EQ(box(i).font(), (FontSpec{"DejaVu Sans Mono", 13.2}));
         EXPECT_EQ(box(i).foreColor(), 0x0000FF00u);
         EXPECT_EQ(box(i).backColor(), 0x00FFFFFFu);
     }

@@ -1,5 +1,6 @@
 #include "platform/qt/Convert.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -20,8 +21,20 @@ Twips toTwips(int px) { return Twips(std::lround(px * 1440.0 / dpi())); }
 
 QRect toPx(const Rect& r) { return {toPx(r.left), toPx(r.top), toPx(r.width), toPx(r.height)}; }
 
+// The family a font is shown in: its own where the machine has it. A name
+// the machine lacks would leave the choice to Qt, script by script, which
+// draws ASCII from whatever font it finds first, a Japanese one included.
+QString shownFamily(const QString& name) {
+    if (!name.isEmpty() && QFontDatabase::hasFamily(name))
+        return name;
+    const QString standard = QString::fromLatin1(DefaultFontFamily);
+    if (QFontDatabase::hasFamily(standard))
+        return standard;
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
 QFont toQFont(const FontSpec& f) {
-    QFont q(f.name);
+    QFont q(shownFamily(f.name));
     if (f.size > 0)
         q.setPointSizeF(f.size);
     q.setBold(f.bold);

@@ -15,6 +15,9 @@ int toPx(Twips t);
 Twips toTwips(int px);
 QRect toPx(const Rect& r);
 
+// The family a font is shown in: its own, or the default where the machine
+// lacks it.
+QString shownFamily(const QString& name);
 QFont toQFont(const FontSpec& f);
 FontSpec fromQFont(const QFont& f);
 QColor toQColor(Color c);

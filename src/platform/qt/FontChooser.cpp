@@ -95,8 +95,11 @@ void FontChooser::connectParts() {
 }
 
 void FontChooser::applyPreset() {
-    nameEdit->setText(preset_.name);
-    selectName(preset_.name);
+    // A family the machine lacks is shown in another: the dialog offers that
+    // one, as the list holds only families the machine has.
+    const QString family = shownFamily(preset_.name);
+    nameEdit->setText(family);
+    selectName(family);
     styleList->setCurrentRow((preset_.bold ? 2 : 0) + (preset_.italic ? 1 : 0));
     sizeEdit->setText(preset_.size > 0 ? sizeText(preset_.size) : QString());
     selectSize(sizeEdit->text());
