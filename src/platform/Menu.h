@@ -32,6 +32,9 @@ public:
     virtual void clear() = 0;
     // Raised as the menu opens, before the user sees its items.
     std::function<void()> onAboutToShow;
+    // Raised before an item of this menu or of one of its submenus runs, by
+    // a click or a shortcut; the menu's own before its submenu's.
+    std::function<void()> onItemRun;
 };
 
 class MenuBar {

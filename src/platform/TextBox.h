@@ -107,6 +107,19 @@ public:
     virtual void setLineNumbersShown(bool on) { lineNumbers_ = on; }
     virtual bool lineNumbersShown() const { return lineNumbers_; }
 
+    // Text that an input method is composing in the box is not content until
+    // it is committed. This commits it, the input method's own way where it
+    // has one, else as it stands, so that the text, the Change and the undo
+    // step are those of the user typing it; after it, no composition is
+    // going on. A command that reads or replaces the content runs it first.
+    // A box that nothing composes in has nothing to commit.
+    //
+    // While a composition goes on, the Edit menu's commands and the user's
+    // keys act on the text without it, and it goes on at the caret after;
+    // ended without a commit, it leaves the text and the undo steps as they
+    // were and raises no Change.
+    virtual void commitComposition() {}
+
     // The Edit menu's commands, as the user runs them: each that changes the
     // text raises Change once. canRun says whether the command would act now;
     // a box without them (a single-line box) never can.

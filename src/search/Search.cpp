@@ -27,8 +27,11 @@ void Search::replaceStep(const QString& searchText, const QString& replacement, 
 // again only when the step selects a match; so a step after one that found
 // nothing replaces nothing. The selection must also still be that match, in
 // the same box.
+// Every search is run on the text as committed: it starts from the caret,
+// which may stand inside text an input method is composing.
 void Search::findNext() {
     TextBox& box = boxes_.active();
+    box.commitComposition();
     if (state_.replacePending) {
         state_.replacePending = false;
         if (selectionIsPendingMatch())
@@ -59,6 +62,7 @@ bool Search::selectionIsPendingMatch() const {
 // before it.
 void Search::replaceAll(const QString& searchText, const QString& replacement, bool ignoreCase) {
     state_.replacePending = false;
+    boxes_.active().commitComposition();
     replaceAllInBox(boxes_.active(), Matcher(searchText, ignoreCase), replacement);
 }
 

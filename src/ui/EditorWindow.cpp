@@ -82,7 +82,16 @@ void EditorWindow::createMenus() {
         return &it;
     };
 
-    Menu& files = bar.addMenu(QStringLiteral("fileMenu"), QStringLiteral("ファイル"));
+    // The commands of every menu but Edit read or replace the document, or
+    // open what does: the text being composed is committed first. The Edit
+    // menu's commands are the box's own, which act around the composition.
+    auto commandMenu = [&](const char* name, const QString& caption) -> Menu& {
+        Menu& m = bar.addMenu(QString::fromLatin1(name), caption);
+        m.onItemRun = [this] { commitComposition(); };
+        return m;
+    };
+
+    Menu& files = commandMenu("fileMenu", QStringLiteral("ファイル"));
     newItem = item(files, "newItem", "新規作成", [this] { onNew(); });
     openItem = item(
         files, "openItem", "開く", [this] { onOpen(); }, QStringLiteral("Ctrl+O"));
@@ -105,7 +114,7 @@ void EditorWindow::createMenus() {
 
     editMenuItems = &bar.addMenu(QStringLiteral("editMenu"), QStringLiteral("編集"));
 
-    Menu& tools = bar.addMenu(QStringLiteral("toolsMenu"), QStringLiteral("機能"));
+    Menu& tools = commandMenu("toolsMenu", QStringLiteral("機能"));
     Menu& text = tools.addSubmenu(QStringLiteral("textMenu"), QStringLiteral("テキスト"));
     fontItem = item(text, "fontItem", "フォント", [this] { onFont(); });
     textColourItem = item(text, "textColourItem", "フォントカラー", [this] { onTextColour(); });
@@ -135,7 +144,7 @@ void EditorWindow::createMenus() {
         item(tools, "lineNumbersItem", "行番号を表示", [this] { onLineNumbersToggled(); });
     colouringItem = item(tools, "colouringItem", "色分け表示", [this] { onColouringToggled(); });
 
-    Menu& java = bar.addMenu(QStringLiteral("javaMenu"), QStringLiteral("Java"));
+    Menu& java = commandMenu("javaMenu", QStringLiteral("Java"));
     chooseCompilerItem =
         item(java, "chooseCompilerItem", "コンパイラの選択", [this] { onChooseCompiler(); });
     java.addSeparator(QStringLiteral("compileSeparator"));
@@ -145,7 +154,7 @@ void EditorWindow::createMenus() {
         java, "runItem", "実行", [this] { onRun(); }, QStringLiteral("F9"));
     stopItem = item(java, "stopItem", "実行の中止", [this] { onStopProgram(); });
 
-    Menu& version = bar.addMenu(QStringLiteral("versionMenu"), QStringLiteral("バージョン"));
+    Menu& version = commandMenu("versionMenu", QStringLiteral("バージョン"));
     aboutItem = item(version, "aboutItem", "バージョン情報", [this] { onAbout(); });
 }
 
@@ -250,7 +259,11 @@ void EditorWindow::onResize() {
     }
 }
 
+void EditorWindow::commitComposition() { document.box().commitComposition(); }
+
 void EditorWindow::onUnload(int& cancel) {
+    // The save question is about the text the user has entered.
+    commitComposition();
     if (!files.confirmClose()) {
         cancel = 1;
         return;
@@ -264,6 +277,7 @@ void EditorWindow::onUnload(int& cancel) {
 }
 
 void EditorWindow::onToolbarButton(int index) {
+    commitComposition();
     switch (index) {
     case 1: onNew(); break;
     case 2: onOpen(); break;

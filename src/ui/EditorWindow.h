@@ -151,6 +151,9 @@ public:
     void showModes();
 
 private:
+    // Commits the text an input method is composing in the active box,
+    // before a command reads or replaces the document.
+    void commitComposition();
     // The options kept beside the settings file.
     void loadOptions();
     void saveOptions();

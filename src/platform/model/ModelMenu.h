@@ -8,19 +8,18 @@
 
 namespace rilo {
 
+class ModelMenu;
+
 class ModelMenuItem : public MenuItem {
 public:
-    ModelMenuItem(QString caption, QString shortcut)
-        : caption_(std::move(caption)), shortcut(std::move(shortcut)) {}
+    ModelMenuItem(QString caption, QString shortcut, ModelMenu& menu)
+        : caption_(std::move(caption)), shortcut(std::move(shortcut)), menu_(menu) {}
     QString caption() const override { return caption_; }
     bool checked() const override { return checked_; }
     void setChecked(bool on) override { checked_ = on; }
     bool enabled() const override { return enabled_; }
     void setEnabled(bool on) override { enabled_ = on; }
-    void trigger() override {
-        if (enabled_ && onClick)
-            onClick();
-    }
+    void trigger() override;
 
 private:
     QString caption_;
@@ -29,6 +28,7 @@ public:
     const QString shortcut;
 
 private:
+    ModelMenu& menu_;
     bool checked_ = false;
     bool enabled_ = true;
 };
@@ -36,6 +36,7 @@ private:
 // A menu that remembers what was added to it, in order, for tests to read.
 class ModelMenu : public Menu {
 public:
+    explicit ModelMenu(ModelMenu* parent = nullptr) : parent_(parent) {}
     struct Entry {
         enum Kind { Item, Separator, Submenu } kind;
         QString name;
@@ -45,13 +46,13 @@ public:
     };
 
     ModelMenu& addSubmenu(const QString& name, const QString& caption) override {
-        submenus_.push_back(std::make_unique<ModelMenu>());
+        submenus_.push_back(std::make_unique<ModelMenu>(this));
         entries.push_back({Entry::Submenu, name, caption, nullptr, submenus_.back().get()});
         return *submenus_.back();
     }
     MenuItem& addItem(const QString& name, const QString& caption,
                       const QString& shortcut) override {
-        items_.push_back(std::make_unique<ModelMenuItem>(caption, shortcut));
+        items_.push_back(std::make_unique<ModelMenuItem>(caption, shortcut, *this));
         entries.push_back({Entry::Item, name, caption, items_.back().get(), nullptr});
         return *items_.back();
     }
@@ -76,12 +77,29 @@ public:
         return nullptr;
     }
 
+    // Raises onItemRun here and in every menu above, the outermost first.
+    void raiseItemRun() {
+        if (parent_)
+            parent_->raiseItemRun();
+        if (onItemRun)
+            onItemRun();
+    }
+
     std::vector<Entry> entries;
 
 private:
+    ModelMenu* const parent_;
     std::vector<std::unique_ptr<ModelMenuItem>> items_;
     std::vector<std::unique_ptr<ModelMenu>> submenus_;
 };
+
+inline void ModelMenuItem::trigger() {
+    if (!enabled_)
+        return;
+    menu_.raiseItemRun();
+    if (onClick)
+        onClick();
+}
 
 class ModelMenuBar : public MenuBar {
 public:

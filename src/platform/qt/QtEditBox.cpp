@@ -285,6 +285,9 @@ QString QtEditBox::selText() const {
 }
 
 void QtEditBox::setSelText(const QString& text) {
+    // The selection of the text as committed: the caret may stand inside
+    // the composition, which ends before it.
+    w->commitComposition();
     replaceUtf8(w->send(QsciScintillaBase::SCI_GETSELECTIONSTART),
                 w->send(QsciScintillaBase::SCI_GETSELECTIONEND), text.toUtf8());
 }

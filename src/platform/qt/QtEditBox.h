@@ -48,6 +48,7 @@ public:
     Pos lineOf(Pos pos) const override;
     void setSyntax(Syntax syntax, const SyntaxColours& colours) override;
     void setLineNumbersShown(bool on) override;
+    void commitComposition() override { w->commitComposition(); }
     bool canRun(EditCommand command) const override;
     void run(EditCommand command) override;
 

@@ -11,11 +11,12 @@
 
 namespace rilo::qt {
 
-QtMenuItem::QtMenuItem(QAction* action) : a(action) {
-    QObject::connect(a, &QAction::triggered, [this] {
+QtMenuItem::QtMenuItem(QAction* action, QtMenu& menu) : a(action) {
+    QObject::connect(a, &QAction::triggered, [this, &menu] {
         // A checkable item's mark belongs to its command, not to the click.
         if (a->isCheckable())
             a->setChecked(!a->isChecked());
+        menu.raiseItemRun();
         if (onClick)
             onClick();
     });
@@ -26,7 +27,7 @@ void QtMenuItem::setChecked(bool on) {
     a->setChecked(on);
 }
 
-QtMenu::QtMenu(QMenu* menu) : m(menu) {
+QtMenu::QtMenu(QMenu* menu, QtMenu* parent) : m(menu), parent_(parent) {
     QObject::connect(m, &QMenu::aboutToShow, [this] {
         if (onAboutToShow)
             onAboutToShow();
@@ -43,7 +44,7 @@ void QtMenu::clear() {
 Menu& QtMenu::addSubmenu(const QString& name, const QString& caption) {
     QMenu* sub = m->addMenu(caption);
     sub->setObjectName(name);
-    submenus_.push_back(std::make_unique<QtMenu>(sub));
+    submenus_.push_back(std::make_unique<QtMenu>(sub, this));
     return *submenus_.back();
 }
 
@@ -52,8 +53,15 @@ MenuItem& QtMenu::addItem(const QString& name, const QString& caption, const QSt
     a->setObjectName(name);
     if (!shortcut.isEmpty())
         a->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
-    items_.push_back(std::make_unique<QtMenuItem>(a));
+    items_.push_back(std::make_unique<QtMenuItem>(a, *this));
     return *items_.back();
+}
+
+void QtMenu::raiseItemRun() {
+    if (parent_)
+        parent_->raiseItemRun();
+    if (onItemRun)
+        onItemRun();
 }
 
 void QtMenu::addSeparator(const QString& name) { m->addSeparator()->setObjectName(name); }

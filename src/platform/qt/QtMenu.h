@@ -13,9 +13,11 @@
 
 namespace rilo::qt {
 
+class QtMenu;
+
 class QtMenuItem : public MenuItem {
 public:
-    explicit QtMenuItem(QAction* action);
+    QtMenuItem(QAction* action, QtMenu& menu);
     QString caption() const override { return a->text(); }
     bool checked() const override { return a->isChecked(); }
     void setChecked(bool on) override;
@@ -27,15 +29,18 @@ public:
 
 class QtMenu : public Menu {
 public:
-    explicit QtMenu(QMenu* menu);
+    explicit QtMenu(QMenu* menu, QtMenu* parent = nullptr);
     Menu& addSubmenu(const QString& name, const QString& caption) override;
     MenuItem& addItem(const QString& name, const QString& caption,
                       const QString& shortcut) override;
     void addSeparator(const QString& name) override;
     void clear() override;
+    // Raises onItemRun here and in every menu above, the outermost first.
+    void raiseItemRun();
     QMenu* const m;
 
 private:
+    QtMenu* const parent_;
     std::vector<std::unique_ptr<QtMenuItem>> items_;
     std::vector<std::unique_ptr<QtMenu>> submenus_;
 };

@@ -8,12 +8,15 @@
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 namespace rilo::qt {
 
@@ -210,6 +213,7 @@ void ScintillaBox::recolor(int start, int) {
 }
 
 void ScintillaBox::select(long anchor, long caret) {
+    commitComposition();
     send(SCI_SETSELECTION, caret, anchor);
     scrollCaretLater();
 }
@@ -277,25 +281,112 @@ void ScintillaBox::keyPressEvent(QKeyEvent* e) {
     userEdit([&] { QsciScintilla::keyPressEvent(e); });
 }
 
+// QScintilla puts the text being composed into the document as a tentative
+// edit, which it undoes at the next event of the input method; here each
+// event is one step (a commit, a composition or its end), whatever QScintilla
+// makes of it, and only a commit is an edit of the user's.
 void ScintillaBox::inputMethodEvent(QInputMethodEvent* e) {
-    const QString commit = e->commitString();
+    if (isReadOnly()) {
+        QsciScintilla::inputMethodEvent(e);
+        return;
+    }
+    const QString commit = e->commitString(), preedit = e->preeditString();
+    if (!commit.isEmpty())
+        commitText(commit);
+    if (!preedit.isEmpty())
+        compose(preedit, e->attributes());
+    else if (commit.isEmpty())
+        cancelComposition();
+    e->accept();
+}
+
+void ScintillaBox::commitText(const QString& text) {
     if (keyPress) {
-        for (QChar c : commit) {
+        for (QChar c : text) {
             int code = c.unicode();
             keyPress(code);
         }
     }
-    // While composing, the text changes with every keystroke; the change is
-    // the user's only once the input method commits it.
     becomeActiveView();
+    // Shown, the composition gives way to the text; set aside, the text goes
+    // in at the caret, over a selection.
+    composition_.reset();
+    compositionShown_ = false;
     {
         EditScope scope(*this);
-        QsciScintilla::inputMethodEvent(e);
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QsciScintilla::inputMethodEvent(&event);
     }
-    if (!commit.isEmpty()) {
-        changed_ = false;
-        reportChange();
+    changed_ = false;
+    reportChange();
+}
+
+void ScintillaBox::compose(const QString& text,
+                           const QList<QInputMethodEvent::Attribute>& attributes) {
+    becomeActiveView();
+    // A composition begun over a selection takes its place: QScintilla
+    // deletes it unseen, which is an edit of the user's all the same.
+    if (!compositionShown_ && send(SCI_GETSELECTIONEMPTY) == 0)
+        userEdit([&] { send(SCI_CLEAR); });
+    showComposition({text, attributes});
+}
+
+void ScintillaBox::showComposition(const Composition& composition) {
+    {
+        EditScope scope(*this);
+        QInputMethodEvent event(composition.text, composition.attributes);
+        QsciScintilla::inputMethodEvent(&event);
     }
+    composition_ = composition;
+    compositionShown_ = true;
+    changed_ = false;
+}
+
+void ScintillaBox::cancelComposition() { takeCompositionOut(); }
+
+// Takes the composition's text out of the document, undoing the tentative
+// edit that put it there, and gives back what it was.
+std::optional<ScintillaBox::Composition> ScintillaBox::takeCompositionOut() {
+    std::optional<Composition> taken = std::exchange(composition_, std::nullopt);
+    if (compositionShown_) {
+        EditScope scope(*this);
+        QInputMethodEvent none;
+        QsciScintilla::inputMethodEvent(&none);
+    }
+    compositionShown_ = false;
+    changed_ = false;
+    return taken;
+}
+
+// Shows the composition again at the caret. Over a selection it waits for
+// the input method's next event, which replaces the selection as a
+// composition begun over it does: shown now, it would delete the selection
+// that the edit just made.
+void ScintillaBox::putCompositionBack(const Composition& composition) {
+    if (send(SCI_GETSELECTIONEMPTY) != 0)
+        showComposition(composition);
+    else
+        composition_ = composition;
+}
+
+void ScintillaBox::commitComposition() {
+    const std::vector<ScintillaBox*> views = sharing_->views;
+    for (ScintillaBox* view : views)
+        view->commitOwnComposition();
+}
+
+void ScintillaBox::commitOwnComposition() {
+    if (!composition_)
+        return;
+    const bool focused = QGuiApplication::focusObject() == this;
+    if (focused)
+        QGuiApplication::inputMethod()->commit();
+    if (!composition_)
+        return;
+    commitText(composition_->text);
+    if (focused)
+        QGuiApplication::inputMethod()->reset();
 }
 
 QStringList ScintillaBox::localFiles(const QMimeData* mime) {
@@ -322,6 +413,8 @@ void ScintillaBox::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void ScintillaBox::dropEvent(QDropEvent* e) {
+    // As a click does, a drop ends the composition where it was.
+    commitOwnComposition();
     const QStringList files = localFiles(e->mimeData());
     if (!files.isEmpty()) {
         e->acceptProposedAction();
@@ -360,7 +453,10 @@ void ScintillaBox::setLineEndOfDocument(LineEnd end) {
     send(SCI_SETEOLMODE, modes[int(end)]);
 }
 
+// The text being composed stays where it was, committed, as in Qt's own text
+// boxes; the click then goes where it was aimed.
 void ScintillaBox::mousePressEvent(QMouseEvent* e) {
+    commitOwnComposition();
     userEdit([&] { QsciScintilla::mousePressEvent(e); });
 }
 

@@ -5,9 +5,11 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QInputMethodEvent>
 #include <QSet>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rilo::qt {
@@ -17,6 +19,11 @@ namespace rilo::qt {
 // input method, drops, the mouse, the context menu) is noted and reported
 // once the base class has finished with it, never from inside Scintilla's
 // own notification, where a further edit would be lost.
+//
+// Text that the input method is composing is shown in the document, as
+// QScintilla shows it, but it is not the document's content until it is
+// committed: its coming and going raise no Change and leave no undo step,
+// and every program edit commits it first (see commitComposition).
 //
 // Boxes may show one document. Scintilla tells every one of them of every
 // edit; each keeps its own positions right, and only the box that made the
@@ -56,8 +63,10 @@ public:
     // selections costs one scroll.
     void select(long anchor, long caret);
 
-    // Runs a program edit and reports it once, whatever it changed.
+    // Runs a program edit and reports it once, whatever it changed. A
+    // composition is committed first.
     template <class F> void programEdit(F&& edit) {
+        commitComposition();
         {
             EditScope scope(*this);
             edit();
@@ -78,6 +87,15 @@ public:
     // document, shared by every box that shows it.
     LineEnd lineEndOfDocument() const;
     void setLineEndOfDocument(LineEnd end);
+
+    // Whether an input method composes text in this box.
+    bool composing() const { return composition_.has_value(); }
+    // Commits the text being composed in any box that shows the document:
+    // the input method commits it when the box has the focus; else, or when
+    // it does not, the text stands as shown, committed as the input method
+    // would, and the input method starts afresh. Nothing happens when
+    // nothing is being composed.
+    void commitComposition();
 
     // Runs one of Scintilla's commands as the user's own (a key's or a menu's).
     void userCommand(unsigned int command) {
@@ -133,18 +151,39 @@ private:
         ScintillaBox* const outer_;
     };
 
+    // A user's edit acts on the text without the composition, which goes on
+    // at the caret afterwards, as in a plain Qt text box: a paste goes in
+    // before it, an undo takes back the last committed edit.
     template <class F> void userEdit(F&& edit) {
         becomeActiveView();
+        const std::optional<Composition> aside = takeCompositionOut();
+        bool changed = false;
         {
             EditScope scope(*this);
             changed_ = false;
             edit();
+            changed = changed_;
         }
-        if (changed_) {
-            changed_ = false;
+        if (aside)
+            putCompositionBack(*aside);
+        changed_ = false;
+        if (changed)
             reportChange();
-        }
     }
+
+    // What the input method composes, as it last showed it, and whether it
+    // is in the document now.
+    struct Composition {
+        QString text;
+        QList<QInputMethodEvent::Attribute> attributes;
+    };
+    void commitText(const QString& text);
+    void compose(const QString& text, const QList<QInputMethodEvent::Attribute>& attributes);
+    void cancelComposition();
+    std::optional<Composition> takeCompositionOut();
+    void putCompositionBack(const Composition& composition);
+    void showComposition(const Composition& composition);
+    void commitOwnComposition();
     void leaveSharing();
     bool reportsEdit() const;
     void noteModification();
@@ -156,6 +195,8 @@ private:
     static QStringList localFiles(const QMimeData* mime);
 
     std::shared_ptr<Sharing> sharing_;
+    std::optional<Composition> composition_;
+    bool compositionShown_ = false;
     QSet<int> boundKeys_;
     mutable PositionIndex positions_;
     quint64 edits_ = 0;
