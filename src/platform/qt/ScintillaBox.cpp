@@ -36,16 +36,27 @@ ScintillaBox::ScintillaBox(QWidget* parent)
     send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
-                if (type & SC_MOD_BEFOREINSERT)
+                // Told while this box's positions still describe the text
+                // before the edit.
+                const bool told = !isPreedit(type);
+                if (type & SC_MOD_BEFOREINSERT) {
+                    if (told)
+                        accessibleEdits_.beforeInsert(position, length);
                     positions_.beforeInsert(position, length);
-                else if (type & SC_MOD_BEFOREDELETE)
+                } else if (type & SC_MOD_BEFOREDELETE) {
+                    if (told)
+                        accessibleEdits_.beforeDelete(position, length);
                     positions_.beforeDelete(position, length);
-                else
+                } else {
                     return;
+                }
                 ++edits_;
                 if (reportsEdit())
                     noteModification();
             });
+    // Scintilla's word of a moved caret or selection, and of a repaint.
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this,
+            [this](int) { accessibleEdits_.raise(); });
     setTextBoxKeys();
     EditBoxAccessible::install();
 }
@@ -104,8 +115,22 @@ void ScintillaBox::prepareDocumentFor(long bytes) {
 
 // What this box knew of its former text says nothing of another one.
 void ScintillaBox::forgetText() {
+    accessibleEdits_.forget();
     positions_.forgetAll();
     ++edits_;
+}
+
+// The text being composed goes in, and out again before what the input
+// method commits (Scintilla takes it out as an undo): assistive technology
+// hears of the committed text only.
+bool ScintillaBox::isPreedit(int modification) const {
+    return inInputMethod_ && ((modification & SC_PERFORMED_UNDO) ||
+                              (preeditGoingIn_ && (modification & SC_MOD_BEFOREINSERT)));
+}
+
+void ScintillaBox::raiseAccessibleEvents() {
+    for (ScintillaBox* view : sharing_->views)
+        view->accessibleEdits_.raise();
 }
 
 // Every box showing the document hears of an edit; one of them reports it.
@@ -211,6 +236,7 @@ void ScintillaBox::recolor(int start, int) {
 
 void ScintillaBox::select(long anchor, long caret) {
     send(SCI_SETSELECTION, caret, anchor);
+    accessibleEdits_.raise();
     scrollCaretLater();
 }
 
@@ -288,10 +314,16 @@ void ScintillaBox::inputMethodEvent(QInputMethodEvent* e) {
     // While composing, the text changes with every keystroke; the change is
     // the user's only once the input method commits it.
     becomeActiveView();
+    const bool composing = commit.isEmpty() && !e->preeditString().isEmpty();
+    inInputMethod_ = true;
+    preeditGoingIn_ = composing;
     {
         EditScope scope(*this);
         QsciScintilla::inputMethodEvent(e);
     }
+    inInputMethod_ = false;
+    accessibleEdits_.setComposing(composing);
+    raiseAccessibleEvents();
     if (!commit.isEmpty()) {
         changed_ = false;
         reportChange();

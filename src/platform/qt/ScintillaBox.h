@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PositionIndex.h"
+#include "platform/qt/AccessibleEdits.h"
 #include "text/LineEnds.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -62,6 +63,7 @@ public:
             EditScope scope(*this);
             edit();
         }
+        raiseAccessibleEvents();
         changed_ = false;
         reportChange();
     }
@@ -140,12 +142,17 @@ private:
             changed_ = false;
             edit();
         }
+        raiseAccessibleEvents();
         if (changed_) {
             changed_ = false;
             reportChange();
         }
     }
     void leaveSharing();
+    // Tells assistive technology what the operation just over did, in every
+    // box that shows the document.
+    void raiseAccessibleEvents();
+    bool isPreedit(int modification) const;
     bool reportsEdit() const;
     void noteModification();
     void reportChange();
@@ -158,11 +165,15 @@ private:
     std::shared_ptr<Sharing> sharing_;
     QSet<int> boundKeys_;
     mutable PositionIndex positions_;
+    AccessibleEdits accessibleEdits_{*this};
     quint64 edits_ = 0;
     int depth_ = 0;
     bool changed_ = false;
     bool reportQueued_ = false;
     bool scrollQueued_ = false;
+    bool inInputMethod_ = false;
+    // The input method's event puts in a text still being composed.
+    bool preeditGoingIn_ = false;
 };
 
 } // namespace rilo::qt
