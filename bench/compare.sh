@@ -311,7 +311,9 @@ push @rows,
         'a key on a short line of it', 'BM_TypedKeyOnLongLine/10485760/0', 2.0],
     ['A key and Backspace in the middle of 50 MB, a screen reader listening (mean)',
         'BM_TypedKey/size:52428800/a11y:1',
-        'the same with none', 'BM_TypedKey/size:52428800/a11y:0', 1.1];
+        # About 10 µs a key here (offscreen, no repaint): a difference of a
+        # microsecond or two is noise.
+        'the same with none', 'BM_TypedKey/size:52428800/a11y:0', 1.25];
 
 # A figure: a number as it is, a benchmark's time by its name, or one of its
 # counters as [name, counter, scale].

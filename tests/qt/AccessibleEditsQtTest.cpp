@@ -162,6 +162,10 @@ TEST_P(AccessibleEditsTest, TypingDeletingAndReplacingAreToldInUtf16Offsets) {
     told();
     shown().setSelText(QStringLiteral("本文"));
     EXPECT_EQ(told(), (QStringList{"update 0 日本語→本文", "select 2-2", "caret 2"}));
+    // So are those that no operation of the box wraps, from the event loop.
+    QAccessible::queryAccessibleInterface(widget())->editableTextInterface()->insertText(
+        0, QStringLiteral("「"));
+    EXPECT_EQ(told(), (QStringList{"insert 0 「", "caret 0"}));
     EXPECT_EQ(known, shown().text());
 }
 

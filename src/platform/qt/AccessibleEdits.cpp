@@ -22,24 +22,24 @@ void AccessibleEdits::deliver(QAccessibleEvent* event) {
         QAccessible::updateAccessibility(event);
 }
 
-void AccessibleEdits::beforeInsert(long at, long bytes) {
+void AccessibleEdits::beforeInsert(long at, long bytes, bool fromEventLoop) {
     if (!listening())
         return;
     settleInsertion();
     insertion_ = {at, bytes, box_.toUtf16(at), true};
-    raiseLater();
+    if (fromEventLoop)
+        raiseLater();
 }
 
-void AccessibleEdits::beforeDelete(long at, long bytes) {
+void AccessibleEdits::beforeDelete(long at, long bytes, bool fromEventLoop) {
     if (!listening())
         return;
     settleInsertion();
     edits_.push_back({box_.toUtf16(at), textOf(at, bytes), {}});
-    raiseLater();
+    if (fromEventLoop)
+        raiseLater();
 }
 
-// An edit that reaches the document by a path that no operation of the box
-// wraps is told from the event loop.
 void AccessibleEdits::raiseLater() {
     if (raiseQueued_)
         return;

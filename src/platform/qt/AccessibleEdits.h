@@ -27,10 +27,11 @@ public:
     explicit AccessibleEdits(ScintillaBox& box) : box_(box) {}
 
     // Before `bytes` bytes go in at byte `at`; the box's positions still
-    // describe the text before the edit.
-    void beforeInsert(long at, long bytes);
+    // describe the text before the edit. With `fromEventLoop`, no operation
+    // of a box calls raise() once the edit is in: the event loop does.
+    void beforeInsert(long at, long bytes, bool fromEventLoop);
     // Before the bytes from `at`, `bytes` of them, are removed.
-    void beforeDelete(long at, long bytes);
+    void beforeDelete(long at, long bytes, bool fromEventLoop);
     // Raises the edits made since the last call, then a move of the caret or
     // of the selection. Never from inside one of Scintilla's notifications.
     void raise();

@@ -39,13 +39,16 @@ ScintillaBox::ScintillaBox(QWidget* parent)
                 // Told while this box's positions still describe the text
                 // before the edit.
                 const bool told = !isPreedit(type);
+                // An operation of a box tells at its end; an edit from
+                // elsewhere is told from the event loop.
+                const bool toldLater = sharing_->editing == nullptr;
                 if (type & SC_MOD_BEFOREINSERT) {
                     if (told)
-                        accessibleEdits_.beforeInsert(position, length);
+                        accessibleEdits_.beforeInsert(position, length, toldLater);
                     positions_.beforeInsert(position, length);
                 } else if (type & SC_MOD_BEFOREDELETE) {
                     if (told)
-                        accessibleEdits_.beforeDelete(position, length);
+                        accessibleEdits_.beforeDelete(position, length, toldLater);
                     positions_.beforeDelete(position, length);
                 } else {
                     return;
