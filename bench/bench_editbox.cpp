@@ -2,6 +2,7 @@
 // (KeyPress, the insertion and the Change it raises).
 #include "BenchDocument.h"
 #include "BenchMain.h"
+#include "platform/qt/AccessibleEdits.h"
 #include "platform/qt/QtEditBox.h"
 
 #include <QAccessible>
@@ -66,19 +67,30 @@ void BM_TextOut(benchmark::State& state) {
 }
 BENCHMARK(BM_TextOut)->Arg(50 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The events a screen reader would be sent, counted by a listener that does
+// nothing else with them (the offscreen platform has no accessibility bus).
+int accessibilityEvents = 0;
+void countEvent(QAccessibleEvent*) { ++accessibilityEvents; }
+
+// A key typed in the middle and taken out again with Backspace. With
+// accessibility on, the box tells of both edits and of the caret's moves.
 void BM_TypedKey(benchmark::State& state) {
     Box b;
     b.box.setText(document(state.range(0)));
     b.box.setSelStart(b.box.length() / 2);
-    QAccessible::setActive(state.range(1) != 0);
+    QCoreApplication::processEvents();
+    rilo::qt::AccessibleEdits::listenInstead(state.range(1) != 0 ? countEvent : nullptr);
+    accessibilityEvents = 0;
     for (auto _ : state) {
         QTest::keyClick(b.box.w, Qt::Key_A);
         QTest::keyClick(b.box.w, Qt::Key_Backspace);
     }
-    QAccessible::setActive(false);
+    rilo::qt::AccessibleEdits::listenInstead(nullptr);
     state.counters["changes"] = b.changes;
+    state.counters["events_per_key"] = double(accessibilityEvents) / double(2 * state.iterations());
 }
 BENCHMARK(BM_TypedKey)
+    ->ArgNames({"size", "a11y"})
     ->Args({1 << 10, 0})
     ->Args({50 << 20, 0})
     ->Args({50 << 20, 1})

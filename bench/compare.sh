@@ -308,7 +308,12 @@ push @rows,
     ['A key on a 10 MB line (with the repaint)', 'BM_TypedKeyOnLongLine/10485760/1',
         'a key on a short line of it', 'BM_TypedKeyOnLongLine/10485760/0', 2.0],
     ['A key on the line above a 10 MB line on the screen', 'BM_TypedKeyOnLongLine/10485760/2',
-        'a key on a short line of it', 'BM_TypedKeyOnLongLine/10485760/0', 2.0];
+        'a key on a short line of it', 'BM_TypedKeyOnLongLine/10485760/0', 2.0],
+    ['A key and Backspace in the middle of 50 MB, a screen reader listening (mean)',
+        'BM_TypedKey/size:52428800/a11y:1',
+        # About 10 µs a key here (offscreen, no repaint): a difference of a
+        # microsecond or two is noise.
+        'the same with none', 'BM_TypedKey/size:52428800/a11y:0', 1.25];
 
 # A figure: a number as it is, a benchmark's time by its name, or one of its
 # counters as [name, counter, scale].
@@ -406,7 +411,7 @@ run_program bench_documents \
   '^BM_(OpenIntoRealBox/cp932:0|OpenLfIntoRealBox|SaveFromRealBox/cp932:0|SaveLfFromRealBox)' \
   line-ends --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
 run_program bench_detection '^BM_(Detect|DecodeDetected|IconvDecode)/'
-run_program bench_editbox '^BM_SetUtf8/'
+run_program bench_editbox '^BM_(SetUtf8|TypedKey)/'
 run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch|SearchBoxKey|SearchDialogAfterSelectAll)'
 run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion|TypedKeyOnLongLine)'
 run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'

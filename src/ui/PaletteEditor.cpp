@@ -6,6 +6,7 @@ namespace {
 constexpr Rect DesignClient{696, 1668, 4176, 1176};
 // Its labels end 60 twips before the boxes they name (at 1560).
 constexpr Twips LabelWidth = 1380;
+const QString OpeningCaption = QStringLiteral("開始タグ");
 } // namespace
 
 PaletteEditor::PaletteEditor(Toolkit& toolkit) : window(toolkit.createWindow(WindowKind::Tool)) {
@@ -15,7 +16,7 @@ PaletteEditor::PaletteEditor(Toolkit& toolkit) : window(toolkit.createWindow(Win
 
     // Created in tab order: the opening-text box first, so it has the focus.
     openingBox = &window->addTextBox(TextBoxKind::SingleLine);
-    openingBox->setGeometry({120, 120, 3012, 264});
+    openingBox->setGeometry({1560, 120, 1572, 264});
     registerButton = &window->addButton();
     registerButton->setGeometry({3240, 120, 852, 252});
     registerButton->setCaption(QStringLiteral("登録"));
@@ -37,14 +38,23 @@ PaletteEditor::PaletteEditor(Toolkit& toolkit) : window(toolkit.createWindow(Win
     // The labels reach up to just before their boxes: at 1212 twips, the
     // width first drawn, this platform's Japanese fonts break "ボタンラベル"
     // before its last character, which the label's one line then hides.
+    openingLabel = &window->addLabel();
+    openingLabel->setGeometry({120, 120, LabelWidth, 252});
+    openingLabel->setCaption(OpeningCaption);
     closingLabel = &window->addLabel();
     closingLabel->setGeometry({120, 480, LabelWidth, 252});
     closingLabel->setCaption(QStringLiteral("閉じタグ"));
     labelLabel = &window->addLabel();
     labelLabel->setGeometry({120, 840, LabelWidth, 252});
     labelLabel->setCaption(QStringLiteral("ボタンラベル"));
-    for (Label* label : {closingLabel, labelLabel})
+    for (Label* label : {openingLabel, closingLabel, labelLabel})
         label->setFont(font);
+
+    // What a screen reader says of each box: the label beside it.
+    openingBox->setAccessibleName(OpeningCaption);
+    closingBox->setAccessibleName(closingLabel->caption());
+    labelBox->setAccessibleName(labelLabel->caption());
+    slotList->setAccessibleName(QStringLiteral("ボタン番号"));
 }
 
 void PaletteEditor::load() { slotList->setListIndex(0); }

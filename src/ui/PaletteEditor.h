@@ -24,6 +24,7 @@ public:
     TextBox* openingBox = nullptr;
     TextBox* closingBox = nullptr;
     TextBox* labelBox = nullptr;
+    Label* openingLabel = nullptr;
     Label* closingLabel = nullptr;
     Label* labelLabel = nullptr;
     Button* registerButton = nullptr;

@@ -37,25 +37,34 @@ TEST_F(EntryEditorTest, OpensOnSlotZeroWithItsDesignLayout) {
     EXPECT_TRUE(editorWindow().isVisible());
     EXPECT_TRUE(editorWindow().isActive());
 
-    // The three boxes one under the other, the last two named by their
-    // labels; 登録 and the slot list beside them.
-    const Placed openingBox("opening box", e.openingBox),
-        closingLabel("closing label", e.closingLabel), closingBox("closing box", e.closingBox),
-        labelLabel("label label", e.labelLabel), labelBox("label box", e.labelBox),
-        registerButton("register button", e.registerButton), slotList("slot list", e.slotList);
-    const std::vector<Placed> all = {openingBox, closingLabel,   closingBox, labelLabel,
-                                     labelBox,   registerButton, slotList};
+    // The three boxes one under the other, each named by its label; 登録 and
+    // the slot list beside them.
+    const Placed openingLabel("opening label", e.openingLabel),
+        openingBox("opening box", e.openingBox), closingLabel("closing label", e.closingLabel),
+        closingBox("closing box", e.closingBox), labelLabel("label label", e.labelLabel),
+        labelBox("label box", e.labelBox), registerButton("register button", e.registerButton),
+        slotList("slot list", e.slotList);
+    const std::vector<Placed> all = {openingLabel, openingBox, closingLabel,   closingBox,
+                                     labelLabel,   labelBox,   registerButton, slotList};
     EXPECT_TRUE(allInside(all, editorWindow().scaleWidth(), editorWindow().scaleHeight()));
     EXPECT_TRUE(noTwoOverlap(all));
+    EXPECT_TRUE(besideOnTheLeft(openingLabel, openingBox));
     EXPECT_TRUE(besideOnTheLeft(closingLabel, closingBox));
     EXPECT_TRUE(besideOnTheLeft(labelLabel, labelBox));
     EXPECT_TRUE(inAColumn({openingBox, closingBox, labelBox}));
     EXPECT_TRUE(inAColumn({registerButton, slotList}));
     EXPECT_TRUE(inARow({openingBox, registerButton}));
     EXPECT_TRUE(inARow({closingBox, slotList}));
+    EXPECT_EQ(e.openingLabel->caption(), QStringLiteral("開始タグ"));
     EXPECT_EQ(e.closingLabel->caption(), QStringLiteral("閉じタグ"));
     EXPECT_EQ(e.labelLabel->caption(), QStringLiteral("ボタンラベル"));
     EXPECT_EQ(e.registerButton->caption(), QStringLiteral("登録"));
+    // A screen reader names each box as its label does.
+    for (auto [label, box] : {std::pair{e.openingLabel, e.openingBox},
+                              {e.closingLabel, e.closingBox},
+                              {e.labelLabel, e.labelBox}})
+        EXPECT_EQ(box->accessibleName(), label->caption());
+    EXPECT_EQ(e.slotList->accessibleName(), QStringLiteral("ボタン番号"));
     const FontSpec font{QStringLiteral("ＭＳ Ｐゴシック"), 10.8};
     EXPECT_EQ(e.openingBox->font(), font);
     EXPECT_EQ(static_cast<ModelListBox*>(e.slotList)->font, font);

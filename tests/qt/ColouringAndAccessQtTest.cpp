@@ -138,9 +138,9 @@ TEST_F(ColouringQtTest, LineNumberMarginGrowsWithTheNumberOfLines) {
     EXPECT_EQ(box().w->send(B::SCI_GETMARGINWIDTHN, 0), 0);
 }
 
-// Every button, check box and text box that a screen reader reaches in the
-// editor window, the palette, the search dialog and the go-to-line dialog
-// has a name to say.
+// Every button, check box, text box and list that a screen reader reaches in
+// the editor window, the palette and its entry editor, the search dialog and
+// the go-to-line dialog has a name to say.
 void collectUnnamed(QAccessibleInterface* node, QStringList& unnamed, int& controls,
                     int depth = 0) {
     if (!node || depth > 30 || node->state().invisible)
@@ -148,7 +148,8 @@ void collectUnnamed(QAccessibleInterface* node, QStringList& unnamed, int& contr
     const QAccessible::Role role = node->role();
     const bool control = role == QAccessible::Button || role == QAccessible::CheckBox ||
                          role == QAccessible::RadioButton || role == QAccessible::EditableText ||
-                         role == QAccessible::ButtonMenu || role == QAccessible::ButtonDropDown;
+                         role == QAccessible::ButtonMenu || role == QAccessible::ButtonDropDown ||
+                         role == QAccessible::List;
     controls += control ? 1 : 0;
     if (control && node->text(QAccessible::Name).trimmed().isEmpty()) {
         const QObject* o = node->object();
@@ -163,6 +164,7 @@ TEST_F(ColouringQtTest, NoButtonOrTextBoxIsLeftWithoutAName) {
     form.showPaletteItem->trigger();
     form.findItem->trigger();
     form.goToLineItem->trigger();
+    form.editPaletteItem->trigger();
     QCoreApplication::processEvents();
     QStringList unnamed;
     int windows = 0, editBoxes = 0, controls = 0;
@@ -174,7 +176,7 @@ TEST_F(ColouringQtTest, NoButtonOrTextBoxIsLeftWithoutAName) {
         collectUnnamed(root, unnamed, controls);
         editBoxes += int(top->findChildren<qt::ScintillaBox*>().size());
     }
-    EXPECT_GE(windows, 4); // the editor, the palette, the search and go-to-line dialogs
+    EXPECT_GE(windows, 5); // the editor, the palette, its entry editor, the two dialogs
     EXPECT_EQ(editBoxes, 2);
     // Six toolbar buttons, the editing box, twelve palette buttons, the find
     // group's box, buttons and check box, and the go-to-line dialog's three.

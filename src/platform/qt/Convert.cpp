@@ -1,6 +1,7 @@
 #include "platform/qt/Convert.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -21,26 +22,39 @@ Twips toTwips(int px) { return Twips(std::lround(px * 1440.0 / dpi())); }
 
 QRect toPx(const Rect& r) { return {toPx(r.left), toPx(r.top), toPx(r.width), toPx(r.height)}; }
 
-// The family a font is shown in: its own where the machine has it. A name
-// the machine lacks would leave the choice to Qt, script by script, which
-// draws ASCII from whatever font it finds first, a Japanese one included.
-QString shownFamily(const QString& name) {
-    if (!name.isEmpty() && QFontDatabase::hasFamily(name))
-        return name;
-    const QString standard = QString::fromLatin1(DefaultFontFamily);
-    if (QFontDatabase::hasFamily(standard))
-        return standard;
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-}
-
 QFont toQFont(const FontSpec& f) {
-    QFont q(shownFamily(f.name));
+    QFont q(f.name);
     if (f.size > 0)
         q.setPointSizeF(f.size);
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setStrikeOut(f.strikethru);
     q.setUnderline(f.underline);
+    return q;
+}
+
+// A name the machine has as a family, or as an alias that its font
+// configuration resolves (a Windows family mapped to a Japanese font,
+// "Monospace"), is shown as Qt resolves it. Any other name would get only
+// the general fallback, chosen by Qt script by script, which draws ASCII from
+// whatever font it finds first, a Japanese one included.
+QString shownFamily(const QString& name) {
+    if (!name.isEmpty()) {
+        if (QFontDatabase::hasFamily(name))
+            return name;
+        const QString unknown = QFontInfo(QFont(QStringLiteral("rilo-html-no-such-family"))).family();
+        if (QFontInfo(QFont(name)).family() != unknown)
+            return name;
+    }
+    const QString standard = QString::fromLatin1(DefaultFontFamily);
+    if (QFontDatabase::hasFamily(standard))
+        return standard;
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+QFont toTextFont(const FontSpec& f) {
+    QFont q = toQFont(f);
+    q.setFamily(shownFamily(f.name));
     return q;
 }
 

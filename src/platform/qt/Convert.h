@@ -15,10 +15,11 @@ int toPx(Twips t);
 Twips toTwips(int px);
 QRect toPx(const Rect& r);
 
-// The family a font is shown in: its own, or the default where the machine
-// lacks it.
-QString shownFamily(const QString& name);
 QFont toQFont(const FontSpec& f);
+// The font the document's text is shown in: the family given, or the
+// default one where the machine lacks it (see shownFamily).
+QString shownFamily(const QString& name);
+QFont toTextFont(const FontSpec& f);
 FontSpec fromQFont(const QFont& f);
 QColor toQColor(Color c);
 Color fromQColor(const QColor& c);

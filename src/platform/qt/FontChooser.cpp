@@ -141,7 +141,7 @@ void FontChooser::update() {
     const bool valid = !f.name.isEmpty() && f.size > 0;
     buttons->button(QDialogButtonBox::Ok)->setEnabled(valid);
     if (valid)
-        sample->setFont(toQFont(f));
+        sample->setFont(toTextFont(f));
 }
 
 } // namespace rilo::qt

@@ -365,7 +365,7 @@ void QtEditBox::applyStyle() {
     // QScintilla restores its own colours when the box is enabled again.
     w->setColor(toQColor(fore_));
     w->setPaper(toQColor(back_));
-    w->setFont(toQFont(font_));
+    w->setFont(toTextFont(font_));
     w->send(B::SCI_STYLESETFORE, B::STYLE_DEFAULT, long(fore_));
     w->send(B::SCI_STYLESETBACK, B::STYLE_DEFAULT, long(back_));
     w->send(B::SCI_STYLECLEARALL);
@@ -394,7 +394,7 @@ void QtEditBox::applySyntax() {
     };
     w->setMarginsForegroundColor(mix(0.6));
     w->setMarginsBackgroundColor(mix(0.08));
-    w->setMarginsFont(toQFont(font_));
+    w->setMarginsFont(toTextFont(font_));
 }
 
 void QtEditBox::setLineEnd(LineEnd end) {

@@ -39,16 +39,30 @@ ScintillaBox::ScintillaBox(QWidget* parent)
     send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
-                if (type & SC_MOD_BEFOREINSERT)
+                // Told while this box's positions still describe the text
+                // before the edit.
+                const bool told = !isPreedit(type);
+                // An operation of a box tells at its end; an edit from
+                // elsewhere is told from the event loop.
+                const bool toldLater = sharing_->editing == nullptr;
+                if (type & SC_MOD_BEFOREINSERT) {
+                    if (told)
+                        accessibleEdits_.beforeInsert(position, length, toldLater);
                     positions_.beforeInsert(position, length);
-                else if (type & SC_MOD_BEFOREDELETE)
+                } else if (type & SC_MOD_BEFOREDELETE) {
+                    if (told)
+                        accessibleEdits_.beforeDelete(position, length, toldLater);
                     positions_.beforeDelete(position, length);
-                else
+                } else {
                     return;
+                }
                 ++edits_;
                 if (reportsEdit())
                     noteModification();
             });
+    // Scintilla's word of a moved caret or selection, and of a repaint.
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this,
+            [this](int) { accessibleEdits_.raise(); });
     setTextBoxKeys();
     EditBoxAccessible::install();
 }
@@ -107,8 +121,22 @@ void ScintillaBox::prepareDocumentFor(long bytes) {
 
 // What this box knew of its former text says nothing of another one.
 void ScintillaBox::forgetText() {
+    accessibleEdits_.forget();
     positions_.forgetAll();
     ++edits_;
+}
+
+// The text being composed goes in, and out again before what the input
+// method commits (Scintilla takes it out as an undo): assistive technology
+// hears of the committed text only.
+bool ScintillaBox::isPreedit(int modification) const {
+    return inInputMethod_ && ((modification & SC_PERFORMED_UNDO) ||
+                              (preeditGoingIn_ && (modification & SC_MOD_BEFOREINSERT)));
+}
+
+void ScintillaBox::raiseAccessibleEvents() {
+    for (ScintillaBox* view : sharing_->views)
+        view->accessibleEdits_.raise();
 }
 
 // Every box showing the document hears of an edit; one of them reports it.
@@ -215,6 +243,7 @@ void ScintillaBox::recolor(int start, int) {
 void ScintillaBox::select(long anchor, long caret) {
     commitComposition();
     send(SCI_SETSELECTION, caret, anchor);
+    accessibleEdits_.raise();
     scrollCaretLater();
 }
 
@@ -312,12 +341,9 @@ void ScintillaBox::commitText(const QString& text) {
     // in at the caret, over a selection.
     composition_.reset();
     compositionShown_ = false;
-    {
-        EditScope scope(*this);
-        QInputMethodEvent event;
-        event.setCommitString(text);
-        QsciScintilla::inputMethodEvent(&event);
-    }
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    inputMethodStep(event, false);
     changed_ = false;
     reportChange();
 }
@@ -333,11 +359,8 @@ void ScintillaBox::compose(const QString& text,
 }
 
 void ScintillaBox::showComposition(const Composition& composition) {
-    {
-        EditScope scope(*this);
-        QInputMethodEvent event(composition.text, composition.attributes);
-        QsciScintilla::inputMethodEvent(&event);
-    }
+    QInputMethodEvent event(composition.text, composition.attributes);
+    inputMethodStep(event, true);
     composition_ = composition;
     compositionShown_ = true;
     changed_ = false;
@@ -350,9 +373,8 @@ void ScintillaBox::cancelComposition() { takeCompositionOut(); }
 std::optional<ScintillaBox::Composition> ScintillaBox::takeCompositionOut() {
     std::optional<Composition> taken = std::exchange(composition_, std::nullopt);
     if (compositionShown_) {
-        EditScope scope(*this);
         QInputMethodEvent none;
-        QsciScintilla::inputMethodEvent(&none);
+        inputMethodStep(none, false);
     }
     compositionShown_ = false;
     changed_ = false;
@@ -368,6 +390,21 @@ void ScintillaBox::putCompositionBack(const Composition& composition) {
         showComposition(composition);
     else
         composition_ = composition;
+}
+
+// One of QScintilla's input-method steps. The composition's own edits,
+// putting it in and taking it out, are not the text's for assistive
+// technology: only a commit is.
+void ScintillaBox::inputMethodStep(QInputMethodEvent& event, bool composing) {
+    inInputMethod_ = true;
+    preeditGoingIn_ = composing;
+    {
+        EditScope scope(*this);
+        QsciScintilla::inputMethodEvent(&event);
+    }
+    inInputMethod_ = false;
+    accessibleEdits_.setComposing(composing);
+    raiseAccessibleEvents();
 }
 
 void ScintillaBox::commitComposition() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PositionIndex.h"
+#include "platform/qt/AccessibleEdits.h"
 #include "text/LineEnds.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -71,6 +72,7 @@ public:
             EditScope scope(*this);
             edit();
         }
+        raiseAccessibleEvents();
         changed_ = false;
         reportChange();
     }
@@ -164,6 +166,7 @@ private:
             edit();
             changed = changed_;
         }
+        raiseAccessibleEvents();
         if (aside)
             putCompositionBack(*aside);
         changed_ = false;
@@ -184,7 +187,12 @@ private:
     void putCompositionBack(const Composition& composition);
     void showComposition(const Composition& composition);
     void commitOwnComposition();
+    void inputMethodStep(QInputMethodEvent& event, bool composing);
     void leaveSharing();
+    // Tells assistive technology what the operation just over did, in every
+    // box that shows the document.
+    void raiseAccessibleEvents();
+    bool isPreedit(int modification) const;
     bool reportsEdit() const;
     void noteModification();
     void reportChange();
@@ -199,11 +207,15 @@ private:
     bool compositionShown_ = false;
     QSet<int> boundKeys_;
     mutable PositionIndex positions_;
+    AccessibleEdits accessibleEdits_{*this};
     quint64 edits_ = 0;
     int depth_ = 0;
     bool changed_ = false;
     bool reportQueued_ = false;
     bool scrollQueued_ = false;
+    bool inInputMethod_ = false;
+    // The input method's event puts in a text still being composed.
+    bool preeditGoingIn_ = false;
 };
 
 } // namespace rilo::qt

@@ -179,7 +179,7 @@ std::unique_ptr<QsciLexer> createLexer(Syntax syntax, QObject* parent) {
 
 void styleLexer(QsciLexer& lexer, Syntax syntax, const FontSpec& font,
                 const SyntaxColours& colours) {
-    const QFont qfont = toQFont(font);
+    const QFont qfont = toTextFont(font);
     const QColor back = toQColor(colours.back);
     lexer.setDefaultFont(qfont);
     lexer.setDefaultColor(toQColor(colours.text));
