@@ -96,20 +96,31 @@ TEST_F(EditorWindowQtTest, BoxesFollowTheClientArea) {
     return ::testing::AssertionSuccess();
 }
 
+// Lets a change of text or font run through the layouts: each layout
+// answers in a round of the event loop and may ask the one around it for
+// the next.
+void settleLayouts() {
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+}
+
 // A larger font makes a taller status bar, at any size of the font; the
 // boxes then end above it.
 TEST_F(EditorWindowQtTest, StatusBarIsAsHighAsItsFont) {
     auto* status = window()->findChild<QStatusBar*>();
+    window()->resize(1000, 600); // wide enough for every panel in the larger font
     int lastHeight = 0;
     for (const int points : {8, 20}) {
         SCOPED_TRACE(points);
         QFont font = status->font();
         font.setPointSize(points);
         status->setFont(font);
-        QCoreApplication::processEvents();
-        for (const QLabel* label : status->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
+        settleLayouts();
+        for (const QLabel* label : status->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
                 EXPECT_TRUE(panelShowsWholeText(*status, *label));
+            }
+        }
         EXPECT_GT(status->height(), lastHeight);
         lastHeight = status->height();
         EXPECT_EQ(status->geometry().bottom(), window()->centralWidget()->height() - 1);
@@ -125,7 +136,7 @@ TEST_F(EditorWindowQtTest, FormatPanelShowsItsWholeTextAtTheStarterSize) {
     for (const char* text :
          {"UTF-16BE (BOM)  CRLF", "UTF-8 (BOM)  CRLF", "Shift_JIS  CRLF", "ISO-2022-JP  CR"}) {
         form.statusBar->setPanelText(3, QString::fromLatin1(text));
-        QCoreApplication::processEvents();
+        settleLayouts();
         EXPECT_TRUE(panelShowsWholeText(*status, *format));
     }
 }
