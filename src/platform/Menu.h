@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Types.h"
+
 #include <QString>
 #include <functional>
 
@@ -58,7 +60,9 @@ public:
 
 enum class PanelKind { Date, Time, Text };
 
-// Date and time panels keep themselves current.
+// Date and time panels keep themselves current. A panel is as wide as its
+// minimum width or its text, whichever is wider; the last panel takes the
+// room that is left.
 class StatusBar {
 public:
     virtual ~StatusBar() = default;
@@ -66,6 +70,8 @@ public:
     // Panels are numbered from 1.
     virtual QString panelText(int index) const = 0;
     virtual void setPanelText(int index, const QString& text) = 0;
+    // The height it takes at the bottom of the client area.
+    virtual Twips height() const = 0;
 };
 
 } // namespace rilo

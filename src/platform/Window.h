@@ -38,6 +38,12 @@ public:
     virtual Twips scaleWidth() const = 0;
     virtual Twips scaleHeight() const = 0;
     virtual void centerOnScreen() = 0;
+    // Moves the outer frame's top left corner there, keeping the size.
+    virtual void moveTo(Twips left, Twips top) = 0;
+    // The part of the screen under the window's middle that windows may
+    // take (the screen less its panels), or of the main screen when the
+    // window's middle is on none.
+    virtual Rect workArea() const = 0;
     virtual void setBackColor(Color c) = 0;
     virtual bool isMinimized() const = 0;
 
@@ -61,9 +67,11 @@ public:
     virtual Picture& addPicture(Frame* container = nullptr) = 0;
     virtual Timer& addTimer() = 0;
     virtual MenuBar& menuBar() = 0;
-    // Docked at the top and at the bottom of the client area, over its full width.
+    // Docked at the top and at the bottom of the client area, over its full
+    // width. The status bar is as high as its font needs; the window raises
+    // onResize when that height changes.
     virtual Toolbar& addToolbar(Twips height) = 0;
-    virtual StatusBar& addStatusBar(Twips height) = 0;
+    virtual StatusBar& addStatusBar() = 0;
 
     // Events.
     // After every change of the client size, and when first shown.

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "platform/Placement.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"
 
@@ -111,6 +112,12 @@ void Settings::readWindowGeometry(SettingsReader& in) {
         r.*item.member = *v;
         t_.window.setGeometry(r);
     }
+    // A place kept from a larger screen, or from one no longer there, would
+    // open the window where nobody sees it.
+    const Rect stored = t_.window.geometry();
+    const Rect onScreen = keptOn(t_.window.workArea(), stored);
+    if (onScreen != stored)
+        t_.window.setGeometry(onScreen);
 }
 
 // The window shows the modes once the file is read.

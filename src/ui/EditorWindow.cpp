@@ -1,6 +1,7 @@
 #include "ui/EditorWindow.h"
 
 #include "files/DocumentMessages.h"
+#include "platform/Placement.h"
 #include "settings/EditorOptions.h"
 #include "settings/SettingsFile.h"
 #include "typing/LineBreakTags.h"
@@ -11,10 +12,9 @@ namespace rilo {
 namespace {
 // Layout of the client area, in twips.
 constexpr Twips ToolbarHeight = 336;
-constexpr Twips StatusBarHeight = 255;
 constexpr Twips BoxTop = 360;
-constexpr Twips LayoutReserve = 336 + 252 + 40;
-constexpr Rect DesignClient{3456, 900, 6612, 4968};
+// The boxes end this far above the status bar, whatever height its font gives it.
+constexpr Twips GapAboveStatusBar = 13;
 
 const FontSpec DesignFont{QString::fromLatin1(DefaultFontFamily), 13.2, false, false, false, false};
 constexpr Color DesignFore = 0x0000FF00;
@@ -31,15 +31,17 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
       search(boxes), appearance(boxes, *commonDialog, toolkit.printer()),
       settings({*window, boxes, palette, carried, tagCompletionOn},
                settingsFilePath(this->startup.programFolder, this->startup.userConfigFolder)),
-      paletteWindows(toolkit, palette, document, *window), searchDialogs(toolkit, search, document),
-      colouring(boxes), preview(document, files, toolkit.messageBox(), toolkit.programs()),
+      paletteWindows(toolkit, palette, document, *window),
+      searchDialogs(toolkit, search, document, *window), colouring(boxes),
+      preview(document, files, toolkit.messageBox(), toolkit.programs()),
       editMenu(*editMenuItems, boxes),
       recentFilesMenu(*recentFilesItems, recentFiles, toolkit.messageBox(),
                       [this](const QString& path) { return openRecent(path); }),
       goToLineDialog(toolkit, document, *window), outputPane(*window),
       java({document, files, toolkit.messageBox(), toolkit.processes(), carried, outputPane}) {
     window->setCaption(QString::fromLatin1(DesignCaption));
-    window->setClientGeometry(DesignClient);
+    // A settings file may place the window elsewhere while it loads.
+    window->setGeometry(starterPlace(window->workArea()));
     // One document in both boxes: switching the wrap mode copies nothing
     // and keeps the undo history.
     boxes.wrapped().shareDocumentWith(boxes.plain());
@@ -178,11 +180,12 @@ void EditorWindow::createToolbar() {
 }
 
 StatusBar* EditorWindow::createStatusBar() {
-    StatusBar& bar = window->addStatusBar(StatusBarHeight);
+    StatusBar& bar = window->addStatusBar();
     bar.addPanel(PanelKind::Date, 1440, QStringLiteral("datePanel"));
     bar.addPanel(PanelKind::Time, 1440, {});
     bar.addPanel(PanelKind::Text, 1440, QStringLiteral("formatPanel"));
-    bar.addPanel(PanelKind::Text, 2880, QStringLiteral("javaPanel"));
+    // The last panel takes what room is left, and leaves the format its whole text.
+    bar.addPanel(PanelKind::Text, 1440, QStringLiteral("javaPanel"));
     return &bar;
 }
 
@@ -244,7 +247,7 @@ void EditorWindow::showModes() {
 
 void EditorWindow::onResize() {
     const Twips w = window->scaleWidth();
-    Twips h = window->scaleHeight() - LayoutReserve;
+    Twips h = window->scaleHeight() - BoxTop - statusBar->height() - GapAboveStatusBar;
     if (outputPane.shown()) {
         // The boxes keep at least a third of the room.
         const Twips pane = std::min(outputPane.height(), h * 2 / 3);

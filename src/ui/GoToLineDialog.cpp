@@ -1,6 +1,7 @@
 #include "ui/GoToLineDialog.h"
 
 #include "files/DocumentMessages.h"
+#include "platform/Placement.h"
 #include "search/GoToLine.h"
 
 namespace rilo {
@@ -58,6 +59,8 @@ void GoToLineDialog::open() {
     prompt->setCaption(promptFor(box.lineCount()));
     lineBox->setText(QString::number(box.lineOf(box.selStart()) + 1));
     lineBox->select(0, lineBox->length());
+    if (!window->isVisible())
+        openOver(*window, owner_, OverOwner::Middle);
     window->show();
     window->activate();
     lineBox->setFocus();

@@ -3,7 +3,9 @@
 namespace rilo {
 
 namespace {
-constexpr Rect DesignClient{696, 1668, 4176, 1176};
+// Rows of boxes 480 twips apart, each box and label 360 high, room for a
+// line of its 10.8-point font; the list as high as its twelve rows.
+constexpr Rect DesignClient{696, 1668, 4452, 4140};
 // Its labels end 60 twips before the boxes they name (at 1560).
 constexpr Twips LabelWidth = 1380;
 const QString OpeningCaption = QStringLiteral("開始タグ");
@@ -16,22 +18,22 @@ PaletteEditor::PaletteEditor(Toolkit& toolkit) : window(toolkit.createWindow(Win
 
     // Created in tab order: the opening-text box first, so it has the focus.
     openingBox = &window->addTextBox(TextBoxKind::SingleLine);
-    openingBox->setGeometry({1560, 120, 1572, 264});
+    openingBox->setGeometry({1560, 120, 1572, 360});
     registerButton = &window->addButton();
-    registerButton->setGeometry({3240, 120, 852, 252});
+    registerButton->setGeometry({3240, 120, 1092, 360});
     registerButton->setCaption(QStringLiteral("登録"));
     registerButton->setFont(font);
     registerButton->onClick = [this] { registerClicked(); };
     slotList = &window->addListBox();
-    slotList->setGeometry({3240, 360, 852, 696});
+    slotList->setGeometry({3240, 600, 1092, 3420});
     slotList->setFont(font);
     for (int i = 0; i < PaletteStore::SlotCount; ++i)
         slotList->addItem(QString::number(i));
     slotList->onClick = [this] { slotListClicked(); };
     labelBox = &window->addTextBox(TextBoxKind::SingleLine);
-    labelBox->setGeometry({1560, 840, 1572, 264});
+    labelBox->setGeometry({1560, 1080, 1572, 360});
     closingBox = &window->addTextBox(TextBoxKind::SingleLine);
-    closingBox->setGeometry({1560, 480, 1572, 264});
+    closingBox->setGeometry({1560, 600, 1572, 360});
     for (TextBox* box : {openingBox, closingBox, labelBox})
         box->setFont(font);
 
@@ -39,13 +41,13 @@ PaletteEditor::PaletteEditor(Toolkit& toolkit) : window(toolkit.createWindow(Win
     // width first drawn, this platform's Japanese fonts break "ボタンラベル"
     // before its last character, which the label's one line then hides.
     openingLabel = &window->addLabel();
-    openingLabel->setGeometry({120, 120, LabelWidth, 252});
+    openingLabel->setGeometry({120, 120, LabelWidth, 360});
     openingLabel->setCaption(OpeningCaption);
     closingLabel = &window->addLabel();
-    closingLabel->setGeometry({120, 480, LabelWidth, 252});
+    closingLabel->setGeometry({120, 600, LabelWidth, 360});
     closingLabel->setCaption(QStringLiteral("閉じタグ"));
     labelLabel = &window->addLabel();
-    labelLabel->setGeometry({120, 840, LabelWidth, 252});
+    labelLabel->setGeometry({120, 1080, LabelWidth, 360});
     labelLabel->setCaption(QStringLiteral("ボタンラベル"));
     for (Label* label : {openingLabel, closingLabel, labelLabel})
         label->setFont(font);

@@ -1,5 +1,6 @@
 #include "ui/PaletteWindows.h"
 
+#include "platform/Placement.h"
 #include "ui/PaletteEditor.h"
 #include "ui/PaletteWindow.h"
 
@@ -32,6 +33,7 @@ PaletteWindow& PaletteWindows::ensurePaletteWindow() {
         paletteWindow_ = std::make_unique<PaletteWindow>(toolkit_);
         paletteWindow_->onSlotClicked = [this](int slot) { insertSlot(slot); };
         watchClosing(paletteWindow_);
+        openOver(*paletteWindow_->window, editorWindow_, OverOwner::RightTop);
     }
     return *paletteWindow_;
 }
@@ -57,6 +59,7 @@ void PaletteWindows::editPalette() {
         storeSlot(slot, value);
     };
     watchClosing(entryEditor_);
+    openOver(*entryEditor_->window, editorWindow_, OverOwner::Middle);
     entryEditor_->load();
     entryEditor_->show();
 }

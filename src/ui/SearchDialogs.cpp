@@ -1,5 +1,7 @@
 #include "ui/SearchDialogs.h"
 
+#include "platform/Placement.h"
+
 namespace rilo {
 
 SearchDialogs::~SearchDialogs() = default;
@@ -8,6 +10,7 @@ void SearchDialogs::open(SearchDialog::Mode mode) {
     if (!dialog_) {
         dialog_ = std::make_unique<SearchDialog>(toolkit_, search_);
         dialog_->window->onClosed = [this] { retireDialog(); };
+        openOver(*dialog_->window, owner_, OverOwner::Middle);
     }
     dialog_->open(mode, document_.box());
 }

@@ -14,8 +14,9 @@ namespace rilo {
 // with the document's selection as the search text, and closes it.
 class SearchDialogs {
 public:
-    SearchDialogs(Toolkit& toolkit, Search& search, Document& document)
-        : toolkit_(toolkit), search_(search), document_(document) {}
+    // The dialog opens over the owner, the editor window.
+    SearchDialogs(Toolkit& toolkit, Search& search, Document& document, const Window& owner)
+        : toolkit_(toolkit), search_(search), document_(document), owner_(owner) {}
     ~SearchDialogs();
 
     void openFind() { open(SearchDialog::Mode::Find); }
@@ -32,6 +33,7 @@ private:
     Toolkit& toolkit_;
     Search& search_;
     Document& document_;
+    const Window& owner_;
     std::unique_ptr<SearchDialog> dialog_;
     // Closed dialogs wait here until control is back in the event loop, since
     // they close from inside their own event handlers.

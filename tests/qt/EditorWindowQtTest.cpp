@@ -7,6 +7,7 @@
 
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -75,6 +76,68 @@ TEST_F(EditorWindowQtTest, BoxesFollowTheClientArea) {
             EXPECT_GT(r.top(), toolbar->geometry().bottom()) << i;
             EXPECT_LT(r.bottom(), status->geometry().top()) << i;
         }
+    }
+}
+
+// Each panel label of the status bar has the room its text needs in its
+// font: as wide as the text and as high as a line, and all of it inside the
+// status bar.
+::testing::AssertionResult panelShowsWholeText(const QStatusBar& bar, const QLabel& label) {
+    const QFontMetrics fm = label.fontMetrics();
+    const QRect room = label.contentsRect();
+    const QRect onBar(label.mapTo(&bar, room.topLeft()), room.size());
+    if (room.width() < fm.horizontalAdvance(label.text()) || room.height() < fm.height() ||
+        !bar.rect().contains(onBar))
+        return ::testing::AssertionFailure()
+               << "「" << label.text().toStdString() << "」 needs "
+               << fm.horizontalAdvance(label.text()) << "x" << fm.height() << ", has "
+               << room.width() << "x" << room.height() << " at " << onBar.x() << "," << onBar.y()
+               << " on a bar of " << bar.width() << "x" << bar.height();
+    return ::testing::AssertionSuccess();
+}
+
+// Lets a change of text or font run through the layouts: each layout
+// answers in a round of the event loop and may ask the one around it for
+// the next.
+void settleLayouts() {
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+}
+
+// A larger font makes a taller status bar, at any size of the font; the
+// boxes then end above it.
+TEST_F(EditorWindowQtTest, StatusBarIsAsHighAsItsFont) {
+    auto* status = window()->findChild<QStatusBar*>();
+    window()->resize(1000, 600); // wide enough for every panel in the larger font
+    int lastHeight = 0;
+    for (const int points : {8, 20}) {
+        SCOPED_TRACE(points);
+        QFont font = status->font();
+        font.setPointSize(points);
+        status->setFont(font);
+        settleLayouts();
+        for (const QLabel* label : status->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                EXPECT_TRUE(panelShowsWholeText(*status, *label));
+            }
+        }
+        EXPECT_GT(status->height(), lastHeight);
+        lastHeight = status->height();
+        EXPECT_EQ(status->geometry().bottom(), window()->centralWidget()->height() - 1);
+        EXPECT_LT(box(0).w->geometry().bottom(), status->geometry().top());
+    }
+}
+
+// At the size the window starts with, the format panel shows the longest
+// format texts whole.
+TEST_F(EditorWindowQtTest, FormatPanelShowsItsWholeTextAtTheStarterSize) {
+    auto* status = window()->findChild<QStatusBar*>();
+    auto* format = status->findChild<QFrame*>(QStringLiteral("formatPanel"))->findChild<QLabel*>();
+    for (const char* text :
+         {"UTF-16BE (BOM)  CRLF", "UTF-8 (BOM)  CRLF", "Shift_JIS  CRLF", "ISO-2022-JP  CR"}) {
+        form.statusBar->setPanelText(3, QString::fromLatin1(text));
+        settleLayouts();
+        EXPECT_TRUE(panelShowsWholeText(*status, *format));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ui/PaletteEditor.h"
 #include "ui/PaletteWindow.h"
 
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -76,6 +77,25 @@ TEST_F(PaletteQtTest, TabOrderFollowsTheDesign) {
     for (int i = 1; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
+    }
+}
+
+// The entry editor shows all twelve slots of its list, each row whole, and
+// its boxes as high as a line of their text.
+TEST_F(PaletteQtTest, EntryEditorShowsTheWholeSlotListAndBoxes) {
+    form.onEditPalette();
+    PaletteEditor& e = editor();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(*e.window)));
+    auto* list = static_cast<QListWidget*>(widgetOf<qt::QtListBox>(e.slotList));
+    ASSERT_EQ(list->count(), 12);
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(row))))
+            << "row " << row << " of a list " << list->viewport()->height() << " high";
+    const std::pair<const char*, TextBox*> boxes[] = {
+        {"opening", e.openingBox}, {"closing", e.closingBox}, {"label", e.labelBox}};
+    for (const auto& [name, box] : boxes) {
+        QWidget* w = widgetOf<qt::QtLineEdit>(box);
+        EXPECT_GE(w->height(), w->sizeHint().height()) << name;
     }
 }
 

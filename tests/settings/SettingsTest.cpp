@@ -150,7 +150,7 @@ TEST_F(SettingsTest, EveryItemReadsBackAsItWasSaved) {
                      {1, QStringLiteral("\"odd\"\r\npath")},
                      -32768,
                      32767};
-    window().setGeometry({-1200, 450, 9000, 7000});
+    window().setGeometry({1200, 450, 9000, 7000});
     form->onTagCompletionToggled();
     form->onWrapToggled();
     for (TextBox* b : form->boxes.both()) {
@@ -304,8 +304,52 @@ TEST_F(SettingsTest, ShippedStarterFileFillsTheTwelveSlotsAndReadsBackUnchanged)
     }
     EXPECT_EQ(form->palette.entries[0].closing, QStringLiteral(" {}"));
     EXPECT_GE(contrast(box(0).foreColor(), box(0).backColor()), 4.5) << "the text is hard to read";
+    // It stores no place: the window opens as it does with no file at all.
+    EXPECT_EQ(window().geometry(), (Rect{4000, 2500, 16000, 10000}));
+
     restart();
-    EXPECT_EQ(readFile().toStdString(), bytes.toStdString());
+    // Written back, it gains the window's place and is otherwise unchanged.
+    QList<QByteArray> written = readFile().split('\n');
+    const QList<QByteArray> place = {" 16000 \r", " 10000 \r", " 2500 \r", " 4000 \r"};
+    EXPECT_EQ(written.mid(4, 4), place);
+    QList<QByteArray> starter = bytes.split('\n');
+    written.remove(4, 4);
+    starter.remove(4, 4);
+    EXPECT_EQ(written, starter);
+}
+
+// A place kept from a larger screen, or from one no longer there, opens the
+// window on the screen there is, cut to its size; a place on it stays exact,
+// on the main screen as on another.
+TEST_F(SettingsTest, StoredPlaceOffTheScreenIsMovedOntoIt) {
+    const Rect mainScreen{0, 0, 24000, 15000};
+    const Rect leftScreen{-28800, 0, 28800, 16200};
+    const struct {
+        const char* name;
+        Rect screen, stored, shown;
+    } cases[] = {
+        {"on the screen", mainScreen, {200, 300, 7000, 5000}, {200, 300, 7000, 5000}},
+        {"far above it", mainScreen, {200, -90000, 7000, 5000}, {200, 0, 7000, 5000}},
+        {"past its right edge", mainScreen, {30000, 300, 7000, 5000}, {17000, 300, 7000, 5000}},
+        {"partly below it", mainScreen, {200, 12000, 7000, 5000}, {200, 10000, 7000, 5000}},
+        {"larger than it", mainScreen, {-600, -600, 30000, 20000}, mainScreen},
+        {"on a screen left of the main one",
+         leftScreen,
+         {-20000, 300, 7000, 5000},
+         {-20000, 300, 7000, 5000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = QStringList(Head) << palette(12);
+        lines[4] = QStringLiteral(" %1 ").arg(c.stored.width);
+        lines[5] = QStringLiteral(" %1 ").arg(c.stored.height);
+        lines[6] = QStringLiteral(" %1 ").arg(c.stored.top);
+        lines[7] = QStringLiteral(" %1 ").arg(c.stored.left);
+        writeFile(originalFile(lines));
+        tk.screen = c.screen;
+        start();
+        EXPECT_EQ(window().geometry(), c.shown);
+    }
 }
 
 TEST_F(SettingsTest, WrapModeOnAtClosingStartsWithBoxOne) {

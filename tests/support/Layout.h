@@ -29,6 +29,8 @@ struct Placed {
     std::string name;
     Rect r;
 
+    // A window, or the screen, at its place.
+    Placed(std::string name, const Rect& place) : name(std::move(name)), r(place) {}
     Placed(std::string name, const Control* c, const Control* frame = nullptr)
         : name(std::move(name)), r(c->geometry()) {
         if (frame) {

@@ -1,6 +1,9 @@
 // The editor window on the model toolkit: its controls, layout, the two
 // editing boxes and the commands that belong to the window itself.
 #include "support/EditorFixture.h"
+#include "support/Layout.h"
+#include "ui/PaletteEditor.h"
+#include "ui/PaletteWindow.h"
 
 namespace rilo::test {
 namespace {
@@ -101,9 +104,8 @@ TEST_F(EditorWindowTest, StatusBarHasDateTimeAndEmptyTextPanels) {
     EXPECT_EQ(bar.panels[1].kind, PanelKind::Time);
     EXPECT_EQ(bar.panels[2].kind, PanelKind::Text);
     EXPECT_EQ(bar.panels[3].kind, PanelKind::Text);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         EXPECT_EQ(bar.panels[i].minWidth, 1440);
-    EXPECT_EQ(bar.panels[3].minWidth, 2880);
     // Emptied once while loading and never written again.
     EXPECT_EQ(bar.textWrites, 1);
     EXPECT_EQ(bar.panelText(3), QString());
@@ -161,6 +163,68 @@ TEST_F(EditorWindowTest, LayoutFitsBothBoxesToTheClientArea) {
             EXPECT_EQ(box(i).geometry().left, 0);
             EXPECT_EQ(box(i).geometry().top, top);
         }
+    }
+}
+
+// A larger font makes the status bar taller; the boxes then end above it.
+TEST_F(EditorWindowTest, BoxesEndAboveTheStatusBarWhateverItsHeight) {
+    auto& bar = *window().statusBars.at(0);
+    for (const Twips barHeight : {255, 600, 1200}) {
+        SCOPED_TRACE(barHeight);
+        bar.barHeight = barHeight;
+        window().resizeClient(9000, 7000);
+        const Twips bottom = box(0).geometry().top + box(0).height();
+        EXPECT_LE(bottom, 7000 - barHeight);
+        EXPECT_GT(bottom, 7000 - barHeight - Pixel);
+    }
+}
+
+// With no settings file the window takes two thirds of the screen each way,
+// in its middle: a page of text on any screen, the main one or another.
+TEST_F(EditorWindowTest, StartsOverTwoThirdsOfTheScreenInItsMiddle) {
+    const struct {
+        Rect screen, window;
+    } cases[] = {
+        {{0, 0, 24000, 15000}, {4000, 2500, 16000, 10000}},
+        {{0, 0, 19200, 10800}, {3200, 1800, 12800, 7200}},
+        {{-28800, 600, 28800, 16200}, {-24000, 3300, 19200, 10800}},
+    };
+    for (const auto& c : cases) {
+        tk.screen = c.screen;
+        start();
+        EXPECT_EQ(window().geometry(), c.window);
+        EXPECT_GT(box(0).height(), c.window.height / 2);
+    }
+}
+
+// The search dialog, the palette, the entry editor and the go-to-line dialog
+// open over the editor window, wherever it is, and stay on the screen.
+TEST_F(EditorWindowTest, SecondaryWindowsOpenOverTheEditorWindow) {
+    const Rect screen = tk.screen;
+    for (const Rect editor : {Rect{6000, 3000, 12000, 9000}, Rect{16000, 9000, 8000, 6000}}) {
+        SCOPED_TRACE(testing::PrintToString(editor));
+        start();
+        window().setGeometry(editor);
+        form->onFind();
+        form->onShowPalette();
+        form->onEditPalette();
+        form->onGoToLine();
+        const std::pair<const char*, Window*> opened[] = {
+            {"search dialog", form->searchDialogs.dialog()->window.get()},
+            {"palette", form->paletteWindows.paletteWindow()->window.get()},
+            {"entry editor", form->paletteWindows.entryEditor()->window.get()},
+            {"go to line", form->goToLineDialog.window.get()},
+        };
+        for (const auto& [name, w] : opened) {
+            SCOPED_TRACE(name);
+            const Placed placed(name, w->geometry());
+            EXPECT_TRUE(allOn(Placed("editor window", editor), {placed}));
+            EXPECT_TRUE(allOn(Placed("screen", screen), {placed}));
+        }
+        form->paletteWindows.closeWindows();
+        form->searchDialogs.close();
+        form->goToLineDialog.close();
+        tk.processEvents();
     }
 }
 

@@ -151,8 +151,11 @@ public:
         panels.at(index - 1).text = text;
         ++textWrites;
     }
+    Twips height() const override { return barHeight; }
     std::vector<Panel> panels;
     int textWrites = 0;
+    // As the font of a test makes it.
+    Twips barHeight = 255;
 };
 
 } // namespace rilo

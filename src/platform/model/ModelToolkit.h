@@ -32,6 +32,9 @@ public:
     // Runs the posted tasks, as the event loop would.
     void processEvents();
 
+    // The one screen's work area: 1600 x 1000 pixels at 96 dots an inch.
+    Rect screen{0, 0, 24000, 15000};
+
     // The windows that exist and are shown.
     std::vector<ModelWindow*> openWindows() const;
     std::vector<ModelWindow*> windows; // every window that exists

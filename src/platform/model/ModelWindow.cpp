@@ -41,6 +41,13 @@ void ModelWindow::setClientGeometry(const Rect& r) {
     raiseResize();
 }
 
+void ModelWindow::moveTo(Twips left, Twips top) {
+    geometry_.left = left;
+    geometry_.top = top;
+}
+
+Rect ModelWindow::workArea() const { return toolkit_.screen; }
+
 void ModelWindow::show() {
     bool first = !visible_ && showCount == 0;
     visible_ = true;
@@ -88,7 +95,7 @@ Toolbar& ModelWindow::addToolbar(Twips) {
     return *toolbars.back();
 }
 
-StatusBar& ModelWindow::addStatusBar(Twips) {
+StatusBar& ModelWindow::addStatusBar() {
     statusBars.push_back(std::make_unique<ModelStatusBar>());
     return *statusBars.back();
 }

@@ -28,6 +28,8 @@ public:
     Twips scaleWidth() const override { return minimized_ ? 0 : clientWidth_; }
     Twips scaleHeight() const override { return minimized_ ? 0 : clientHeight_; }
     void centerOnScreen() override { centered = true; }
+    void moveTo(Twips left, Twips top) override;
+    Rect workArea() const override;
     void setBackColor(Color c) override { backColor = c; }
     bool isMinimized() const override { return minimized_; }
 
@@ -48,7 +50,7 @@ public:
     Timer& addTimer() override;
     MenuBar& menuBar() override { return menuBar_; }
     Toolbar& addToolbar(Twips height) override;
-    StatusBar& addStatusBar(Twips height) override;
+    StatusBar& addStatusBar() override;
 
     // What the user does.
     void resizeClient(Twips width, Twips height);

@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QLocale>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace rilo::qt {
 
@@ -132,20 +134,36 @@ void QtStatusBar::addPanel(PanelKind kind, int minWidthTwips, const QString& key
     auto* frame = new QFrame(s);
     frame->setObjectName(key);
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    frame->setMinimumWidth(toPx(minWidthTwips));
-    auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(3, 0, 3, 0);
-    layout->setSpacing(3);
+    // The minimum width is a strut under the text rather than the frame's
+    // own minimum, which would let the status bar cut a longer text.
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacerItem(
+        new QSpacerItem(std::max(0, toPx(minWidthTwips) - 2 * frame->frameWidth()), 0,
+                        QSizePolicy::Minimum, QSizePolicy::Fixed));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(3, 0, 3, 0);
+    row->setSpacing(3);
+    column->addLayout(row);
     if (kind == PanelKind::Time) {
         auto* clock = new QLabel(frame);
         clock->setPixmap(picture(QStringLiteral("clock"), QSize(14, 14)));
-        layout->addWidget(clock);
+        row->addWidget(clock);
     }
     auto* label = new QLabel(frame);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(label, 1);
-    s->addWidget(frame, kind == PanelKind::Text ? 1 : 0);
-    panels_.push_back({kind, label});
+    row->addWidget(label, 1);
+    // Only the last panel takes the room that is left: the one before it
+    // goes back to its own width.
+    if (!panels_.empty()) {
+        QFrame* before = panels_.back().frame;
+        s->removeWidget(before);
+        s->insertWidget(int(panels_.size()) - 1, before, 0);
+        before->show();
+    }
+    s->addWidget(frame, 1);
+    panels_.push_back({kind, frame, label});
     refresh();
 }
 
@@ -159,6 +177,8 @@ void QtStatusBar::setPanelText(int index, const QString& text) {
     if (index >= 1 && index <= int(panels_.size()) && panels_[index - 1].kind == PanelKind::Text)
         panels_[index - 1].label->setText(text);
 }
+
+Twips QtStatusBar::height() const { return toTwips(s->sizeHint().height()); }
 
 void QtStatusBar::refresh() {
     const QDateTime now = QDateTime::currentDateTime();

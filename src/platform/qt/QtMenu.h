@@ -75,12 +75,14 @@ public:
     void addPanel(PanelKind kind, int minWidthTwips, const QString& key) override;
     QString panelText(int index) const override;
     void setPanelText(int index, const QString& text) override;
+    Twips height() const override;
     QStatusBar* const s;
 
 private:
     void refresh();
     struct Panel {
         PanelKind kind;
+        QFrame* frame;
         QLabel* label;
     };
     std::vector<Panel> panels_;

@@ -42,6 +42,15 @@ void ClientArea::resizeEvent(QResizeEvent* e) {
         resized();
 }
 
+// With no layout of its own, the client area is told of a child's new size
+// hint by a layout request.
+bool ClientArea::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::LayoutRequest && childHintChanged)
+        childHintChanged();
+    return handled;
+}
+
 namespace {
 
 Qt::WindowFlags flagsFor(WindowKind kind) {
@@ -101,6 +110,7 @@ QtWindow::QtWindow(WindowKind kind)
         if (onResize)
             onResize();
     };
+    client_->childHintChanged = [this] { followStatusBarHeight(); };
     keyFilter_ = new KeyFilter(this, form_);
     qApp->installEventFilter(keyFilter_);
 }
@@ -209,6 +219,24 @@ void QtWindow::centerOnScreen() {
     form_->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
+void QtWindow::moveTo(Twips left, Twips top) {
+    if (pendingOuter_) {
+        pendingOuter_->left = left;
+        pendingOuter_->top = top;
+    }
+    form_->move(toPx(left), toPx(top));
+}
+
+Rect QtWindow::workArea() const {
+    const QScreen* screen = QGuiApplication::screenAt(form_->frameGeometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect a = screen->availableGeometry();
+    return {toTwips(a.x()), toTwips(a.y()), toTwips(a.width()), toTwips(a.height())};
+}
+
 void QtWindow::setBackColor(Color c) {
     QPalette p = form_->palette();
     p.setColor(QPalette::Window, toQColor(c));
@@ -299,13 +327,24 @@ Toolbar& QtWindow::addToolbar(Twips height) {
     return keep(std::make_unique<QtToolbar>(bar));
 }
 
-StatusBar& QtWindow::addStatusBar(Twips height) {
+StatusBar& QtWindow::addStatusBar() {
     auto* bar = new QStatusBar(client_);
     statusBar_ = bar;
-    statusBarHeight_ = height;
+    auto& kept = keep(std::make_unique<QtStatusBar>(bar));
     dock();
     bar->show();
-    return keep(std::make_unique<QtStatusBar>(bar));
+    return kept;
+}
+
+// As high as its panels need in its font, at any scale.
+int QtWindow::statusBarHeightPx() const { return statusBar_->sizeHint().height(); }
+
+void QtWindow::followStatusBarHeight() {
+    if (!statusBar_ || statusBar_->height() == statusBarHeightPx())
+        return;
+    dock();
+    if (onResize)
+        onResize();
 }
 
 void QtWindow::dock() {
@@ -313,7 +352,7 @@ void QtWindow::dock() {
     if (toolbar_)
         toolbar_->setGeometry(0, 0, w, toPx(toolbarHeight_));
     if (statusBar_) {
-        const int h = toPx(statusBarHeight_);
+        const int h = statusBarHeightPx();
         statusBar_->setGeometry(0, client_->height() - h, w, h);
     }
 }

@@ -30,9 +30,12 @@ class ClientArea : public QWidget {
 public:
     using QWidget::QWidget;
     std::function<void()> resized;
+    // A child's size hint changed, as a status bar's does with its font.
+    std::function<void()> childHintChanged;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
 };
 
 class QtWindow : public Window {
@@ -48,6 +51,8 @@ public:
     Twips scaleWidth() const override;
     Twips scaleHeight() const override;
     void centerOnScreen() override;
+    void moveTo(Twips left, Twips top) override;
+    Rect workArea() const override;
     void setBackColor(Color c) override;
     bool isMinimized() const override;
 
@@ -68,7 +73,7 @@ public:
     Timer& addTimer() override;
     MenuBar& menuBar() override;
     Toolbar& addToolbar(Twips height) override;
-    StatusBar& addStatusBar(Twips height) override;
+    StatusBar& addStatusBar() override;
 
     FormWidget* widget() const { return form_; }
 
@@ -84,6 +89,8 @@ private:
         return ref;
     }
     void dock();
+    int statusBarHeightPx() const;
+    void followStatusBarHeight();
     void applyOuterGeometry(const Rect& r);
     void settleOuterGeometry();
 
@@ -95,7 +102,6 @@ private:
     QWidget* toolbar_ = nullptr;
     Twips toolbarHeight_ = 0;
     QWidget* statusBar_ = nullptr;
-    Twips statusBarHeight_ = 0;
     std::unique_ptr<MenuBar> menuBar_;
     std::vector<std::shared_ptr<void>> owned_;
     std::vector<QtButton*> buttons_;
