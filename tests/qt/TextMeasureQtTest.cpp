@@ -24,10 +24,31 @@ namespace {
 
 using test::MeasuredFont;
 
+// Kanji, kana and Japanese punctuation in an order that does not repeat,
+// with ASCII here and there: measured a character at a time, every pair of
+// neighbours counts.
+QString japaneseThatNeverRepeats() {
+    const QString marks = QStringLiteral("、。「」ー・！？　（）〜 <b>x</b>1");
+    QString text;
+    quint32 state = 20261213;
+    for (int i = 0; i < 400; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const quint32 pick = state >> 8;
+        switch (pick % 4) {
+        case 0: text += QChar(char16_t(0x4e00 + pick % 3000)); break;
+        case 1: text += QChar(char16_t(0x3041 + pick % 83)); break;
+        case 2: text += QChar(char16_t(0x30a1 + pick % 86)); break;
+        default: text += marks.at(qsizetype(pick % quint32(marks.size())));
+        }
+    }
+    return text;
+}
+
 // Lines that have been drawn wrong by a measurement that took characters
 // one at a time, and lines of every kind of text a page may hold.
 QStringList corpus() {
     return {
+        japaneseThatNeverRepeats(),
         QStringLiteral("<p>① あ</p>"),
         QStringLiteral("Z <p>ｶ 準備</p>"),
         QStringLiteral("text 長い ").repeated(60),
