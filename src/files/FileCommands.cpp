@@ -62,7 +62,9 @@ bool FileCommands::writeFile(const QString& path) {
     if (encoded.firstUnrepresentable >= 0) {
         if (!confirmUtf8Instead(text, encoded.firstUnrepresentable))
             return false;
-        format = TextFormat{};
+        // Only the encoding changes: the line ends that Enter writes and the
+        // mark stay the document's.
+        format.encoding = encodings::Utf8;
         encoded = encodeDocument(text, format);
     }
     return saved(path, replaceFile(path, encoded.bytes), format);

@@ -211,9 +211,9 @@ TEST_F(FileCommandsTest, SavesInTheEncodingTheDocumentWasReadIn) {
 }
 
 TEST_F(FileCommandsTest, ACharacterTheEncodingCannotHoldIsNeverReplacedSilently) {
-    put(u"doc.html"_qs, B("\x82\xA0\r\n"));
+    put(u"doc.html"_qs, B("\x82\xA0\n"));
     open(u"doc.html"_qs);
-    active().setSelStart(4);
+    active().setSelStart(2);
     active().type(u"ab€"_qs);
 
     messages().answers = {mb::Cancel};
@@ -225,14 +225,20 @@ TEST_F(FileCommandsTest, ACharacterTheEncodingCannotHoldIsNeverReplacedSilently)
     EXPECT_TRUE(question.text.contains(u"Shift_JIS"_qs));
     EXPECT_EQ(question.style, mb::OkCancel + mb::Exclamation);
     EXPECT_EQ(question.title, u"Rilo Java －　警告"_qs);
-    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\x82\xA0\r\n"));
+    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\x82\xA0\n"));
     EXPECT_TRUE(form->document.modified());
 
+    // OK changes the encoding only: the document keeps its line ends.
     messages().answers = {mb::Ok};
     form->onSave();
-    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\r\nab\xE2\x82\xAC"));
+    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\nab\xE2\x82\xAC"));
     EXPECT_FALSE(form->document.modified());
-    EXPECT_EQ(doc().format(), TextFormat{});
+    EXPECT_EQ(doc().format().encoding, encodings::Utf8);
+    EXPECT_FALSE(doc().format().bom);
+    EXPECT_EQ(messages::formatText(doc().format()), u"UTF-8  LF"_qs);
+    active().typeKey(keys::Enter);
+    form->onSave();
+    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\nab\xE2\x82\xAC\n"));
 }
 
 // Bytes that do not decode stand as U+FFFD: the user is told on opening,
