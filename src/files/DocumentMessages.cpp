@@ -143,4 +143,19 @@ QString deletedOnDiskNotice(const QString& path) {
         .arg(path);
 }
 
+QString overwriteChangedQuestion(const QString& path) {
+    return QStringLiteral("%1\nはほかのプログラムで変更されています。\n"
+                          "上書きすると、ほかのプログラムによる変更は失われます。\n"
+                          "上書きして保存する場合は OK を、保存しない場合はキャンセルを"
+                          "押してください。")
+        .arg(path);
+}
+
+QString recreateDeletedQuestion(const QString& path) {
+    return QStringLiteral("%1\nはほかのプログラムで削除されたか、名前が変わりました。\n"
+                          "ファイルを作り直して保存する場合は OK を、保存しない場合は"
+                          "キャンセルを押してください。")
+        .arg(path);
+}
+
 } // namespace rilo::messages

@@ -58,4 +58,10 @@ QString changedOnDiskQuestion(const QString& path, bool modified);
 // The file is gone from disk; the document stays.
 QString deletedOnDiskNotice(const QString& path);
 
+// Asked before a save over a file that another program changed since it was
+// read or saved: the save would lose that program's writing.
+QString overwriteChangedQuestion(const QString& path);
+// Asked before a save makes again a file that another program removed.
+QString recreateDeletedQuestion(const QString& path);
+
 } // namespace rilo::messages

@@ -49,6 +49,18 @@ bool FileCommands::confirmUndecodedBytesLost() {
                           messages::warningTitle()) == mb::Ok;
 }
 
+bool FileCommands::confirmChangedOnDiskOverwritten() {
+    const FileStamp now = FileStamp::of(document_.path());
+    if (now == document_.fileStamp())
+        return true;
+    // Asked at each save until the user agrees, reads the file again, or is
+    // told of the change on coming back to the window.
+    const QString question = now.exists ? messages::overwriteChangedQuestion(document_.path())
+                                        : messages::recreateDeletedQuestion(document_.path());
+    return messages_.show(question, mb::OkCancel + mb::Exclamation + mb::DefaultButton2,
+                          messages::warningTitle()) == mb::Ok;
+}
+
 bool FileCommands::writeFile(const QString& path) {
     if (!confirmUndecodedBytesLost())
         return false;
@@ -62,7 +74,9 @@ bool FileCommands::writeFile(const QString& path) {
     if (encoded.firstUnrepresentable >= 0) {
         if (!confirmUtf8Instead(text, encoded.firstUnrepresentable))
             return false;
-        format = TextFormat{};
+        // Only the encoding changes: the line ends that Enter writes and the
+        // mark stay the document's.
+        format.encoding = encodings::Utf8;
         encoded = encodeDocument(text, format);
     }
     return saved(path, replaceFile(path, encoded.bytes), format);
@@ -142,7 +156,7 @@ bool FileCommands::saveAs() {
 bool FileCommands::save() {
     if (!document_.hasPath())
         return saveAs();
-    if (!writeFile(document_.path()))
+    if (!confirmChangedOnDiskOverwritten() || !writeFile(document_.path()))
         return false;
     document_.setModified(false);
     return true;

@@ -68,6 +68,10 @@ private:
     // Before a save: true when nothing read is lost by it, or the user
     // agrees to the loss.
     bool confirmUndecodedBytesLost();
+    // Before a save over the document's own file: true when the file is as
+    // it was when read or saved, or the user agrees to write over another
+    // program's change to it.
+    bool confirmChangedOnDiskOverwritten();
     // Writes the document to path; false when nothing was written.
     bool writeFile(const QString& path);
     bool confirmUtf8Instead(QStringView text, Pos at);

@@ -40,6 +40,7 @@ void FormatCommands::saveIn(const QString& encoding, bool bom) {
     format.encoding = encoding;
     format.bom = bom;
     format.cp932Forms = {};
+    format.iso2022JpForms = {};
     document_.setFormat(format);
     document_.setModified(true);
 }

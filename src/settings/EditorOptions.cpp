@@ -1,5 +1,7 @@
 #include "settings/EditorOptions.h"
 
+#include "settings/SettingsFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -22,6 +24,50 @@ bool readFlag(const QSettings& ini, const QString& key, bool fallback) {
     if (v == QLatin1String("false"))
         return false;
     return fallback;
+}
+
+bool isHexDigit(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// A string value in the INI syntax that QSettings reads: quoted, so that a
+// comma, a semicolon, an equals sign or an outer space is the text's own;
+// a leading @ doubled, so that it names no stored type. A control character
+// is a hex escape, whose reader goes on while hex digits follow: such a
+// digit is escaped too.
+QByteArray iniString(const QString& text) {
+    QString quoted = QStringLiteral("\"");
+    if (text.startsWith(u'@'))
+        quoted += u'@';
+    bool afterHexEscape = false;
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        const bool hexEscape = c < 0x20 || c == 0x7F || (afterHexEscape && isHexDigit(c));
+        if (hexEscape)
+            quoted += QStringLiteral("\\x%1").arg(uint(c), 0, 16);
+        else if (c == u'"' || c == u'\\')
+            quoted += QLatin1Char('\\') + qc;
+        else
+            quoted += qc;
+        afterHexEscape = hexEscape;
+    }
+    quoted += u'"';
+    return quoted.toUtf8();
+}
+
+QByteArray flag(bool on) { return on ? "true" : "false"; }
+
+// The options as QSettings lays out an INI file: groups in order of their
+// names, an array as its numbered entries and its size.
+QByteArray iniText(const EditorOptions& options) {
+    QByteArray ini = "[output]\nheight=" + QByteArray::number(options.outputHeight) + "\n\n";
+    ini += "[recentFiles]\n";
+    for (qsizetype i = 0; i < options.recentFiles.size(); ++i)
+        ini += QByteArray::number(i + 1) + "\\path=" + iniString(options.recentFiles.at(i)) + "\n";
+    ini += "size=" + QByteArray::number(options.recentFiles.size()) + "\n\n";
+    ini += "[view]\ncolouring=" + flag(options.colouring) +
+           "\nlineNumbers=" + flag(options.lineNumbers) + "\n";
+    return ini;
 }
 
 } // namespace
@@ -55,22 +101,10 @@ EditorOptions readEditorOptions(const QString& path) {
 }
 
 bool writeEditorOptions(const QString& path, const EditorOptions& options) {
-    if (path.isEmpty())
-        return false;
-    QDir().mkpath(QFileInfo(path).path());
-    QSettings ini(path, QSettings::IniFormat);
-    ini.clear();
-    ini.setValue(ColouringKey, options.colouring ? "true" : "false");
-    ini.setValue(LineNumbersKey, options.lineNumbers ? "true" : "false");
-    ini.setValue(OutputHeightKey, options.outputHeight);
-    ini.beginWriteArray(RecentGroup, int(options.recentFiles.size()));
-    for (int i = 0; i < options.recentFiles.size(); ++i) {
-        ini.setArrayIndex(i);
-        ini.setValue(PathKey, options.recentFiles.at(i));
-    }
-    ini.endArray();
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    // Not through QSettings: its save file reports success when the last
+    // flush of its buffer fails, which on a full disk leaves the file empty
+    // or cut short.
+    return writeSettingsFile(path, iniText(options));
 }
 
 } // namespace rilo

@@ -100,6 +100,11 @@ std::optional<DecodedUtf8> decodeInFormat(QByteArray bytes, const TextFormat& fo
         return DecodedUtf8{std::move(d.utf8), withForms, decoders::shifted(d.loss, mark)};
     } else if (auto icu = decoders::fromIcu(body, format.encoding, spare)) {
         d = std::move(*icu);
+        if (format.encoding == encodings::Iso2022Jp) {
+            TextFormat withForms = format;
+            withForms.iso2022JpForms = iso2022jp::formsOf(body);
+            return DecodedUtf8{std::move(d.utf8), withForms, decoders::shifted(d.loss, mark)};
+        }
     } else {
         return std::nullopt;
     }
@@ -143,13 +148,23 @@ TextEncoder::TextEncoder(const TextFormat& format)
       cp932Forms_(format.cp932Forms) {
     if (encoding_ == encodings::Utf8)
         qtEncoder_.emplace(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    else if (encoding_ == encodings::Iso2022Jp)
+        iso2022JpEncoder_.emplace(format.iso2022JpForms);
     else if (encoding_ != encodings::Cp932)
         qtEncoder_.emplace(encoding_.toLatin1().constData());
     if (format.bom)
         bytes_.append(byteOrderMark(encoding_));
 }
 
+QByteArray TextEncoder::take() {
+    if (iso2022JpEncoder_)
+        iso2022JpEncoder_->finish(bytes_);
+    return std::move(bytes_);
+}
+
 qsizetype TextEncoder::append(QStringView piece) {
+    if (iso2022JpEncoder_)
+        return iso2022JpEncoder_->append(piece, bytes_);
     if (!qtEncoder_)
         return cp932::encode(piece, bytes_, cp932Forms_);
     if (!qtEncoder_->isValid())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/Cp932Forms.h"
+#include "text/Iso2022Jp.h"
 #include "text/LineEnds.h"
 #include "text/Position.h"
 
@@ -39,6 +40,8 @@ struct TextFormat {
     // The line end of new lines. The reader sets it from the text; the
     // encoders leave the text's line ends as they are.
     LineEnd lineEnd = LineEnd::CrLf;
+    // For ISO-2022-JP: the escapes the file used and the set it ended in.
+    iso2022jp::Forms iso2022JpForms{};
     bool operator==(const TextFormat&) const = default;
 };
 
@@ -105,7 +108,8 @@ public:
     // first character that cannot be represented; nothing more may be
     // appended after that.
     qsizetype append(QStringView piece);
-    QByteArray take() { return std::move(bytes_); }
+    // The bytes of the whole text, ended as its encoding asks.
+    QByteArray take();
 
 private:
     qsizetype firstUnrepresentable(QStringView piece) const;
@@ -114,6 +118,7 @@ private:
     bool unicode_ = false; // holds every character
     cp932::Forms cp932Forms_;
     std::optional<QStringEncoder> qtEncoder_;
+    std::optional<iso2022jp::Encoder> iso2022JpEncoder_;
     QByteArray bytes_;
 };
 

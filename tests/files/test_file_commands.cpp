@@ -211,9 +211,9 @@ TEST_F(FileCommandsTest, SavesInTheEncodingTheDocumentWasReadIn) {
 }
 
 TEST_F(FileCommandsTest, ACharacterTheEncodingCannotHoldIsNeverReplacedSilently) {
-    put(u"doc.html"_qs, B("\x82\xA0\r\n"));
+    put(u"doc.html"_qs, B("\x82\xA0\n"));
     open(u"doc.html"_qs);
-    active().setSelStart(4);
+    active().setSelStart(2);
     active().type(u"ab€"_qs);
 
     messages().answers = {mb::Cancel};
@@ -225,14 +225,20 @@ TEST_F(FileCommandsTest, ACharacterTheEncodingCannotHoldIsNeverReplacedSilently)
     EXPECT_TRUE(question.text.contains(u"Shift_JIS"_qs));
     EXPECT_EQ(question.style, mb::OkCancel + mb::Exclamation);
     EXPECT_EQ(question.title, u"Rilo Java －　警告"_qs);
-    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\x82\xA0\r\n"));
+    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\x82\xA0\n"));
     EXPECT_TRUE(form->document.modified());
 
+    // OK changes the encoding only: the document keeps its line ends.
     messages().answers = {mb::Ok};
     form->onSave();
-    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\r\nab\xE2\x82\xAC"));
+    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\nab\xE2\x82\xAC"));
     EXPECT_FALSE(form->document.modified());
-    EXPECT_EQ(doc().format(), TextFormat{});
+    EXPECT_EQ(doc().format().encoding, encodings::Utf8);
+    EXPECT_FALSE(doc().format().bom);
+    EXPECT_EQ(messages::formatText(doc().format()), u"UTF-8  LF"_qs);
+    active().typeKey(keys::Enter);
+    form->onSave();
+    EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\nab\xE2\x82\xAC\n"));
 }
 
 // Bytes that do not decode stand as U+FFFD: the user is told on opening,
@@ -274,17 +280,67 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheFlagAndSaysWhy) {
     QFile::remove(path(u"a.html"_qs));
     QDir(files.path()).mkdir(u"a.html"_qs); // the file's name is now a folder's
 
+    messages().answers = {mb::Ok}; // write over what took the file's place
     form->onSave();
     EXPECT_TRUE(form->document.modified());
-    ASSERT_EQ(messages().shown.size(), 1u);
-    EXPECT_TRUE(messages().shown[0].text.contains(path(u"a.html"_qs)));
-    EXPECT_EQ(messages().shown[0].title, u"Rilo Java －　警告"_qs);
+    ASSERT_EQ(messages().shown.size(), 2u);
+    EXPECT_TRUE(messages().shown[1].text.contains(path(u"a.html"_qs)));
+    EXPECT_EQ(messages().shown[1].title, u"Rilo Java －　警告"_qs);
 
     saveAs(u"none/b.html"_qs);
     EXPECT_TRUE(form->document.modified());
     EXPECT_EQ(form->document.path(), path(u"a.html"_qs));
     EXPECT_EQ(window().caption(), path(u"a.html"_qs) + Caption);
-    EXPECT_EQ(messages().shown.size(), 2u);
+    EXPECT_EQ(messages().shown.size(), 3u);
+}
+
+// Another program writes to the file while the window stays active: a save
+// asks before it writes over that, or makes again a file that was removed.
+TEST_F(FileCommandsTest, ASaveAsksBeforeWritingOverAnotherProgramsChange) {
+    put(u"log.txt"_qs, "one\n");
+    open(u"log.txt"_qs);
+    active().setSelStart(active().length());
+    active().type(u"mine"_qs);
+    {
+        QFile log(path(u"log.txt"_qs));
+        ASSERT_TRUE(log.open(QIODevice::Append));
+        log.write("two\nthree\nfour\n");
+    }
+    const QByteArray appended = "one\ntwo\nthree\nfour\n";
+
+    form->onSave();
+    ASSERT_EQ(messages().shown.size(), 1u);
+    const auto& question = messages().shown[0];
+    EXPECT_TRUE(question.text.contains(path(u"log.txt"_qs)));
+    EXPECT_TRUE(question.text.contains(u"ほかのプログラムで変更されています"_qs));
+    EXPECT_EQ(question.style, mb::OkCancel + mb::Exclamation + mb::DefaultButton2);
+    EXPECT_EQ(contentOf(u"log.txt"_qs), appended);
+    EXPECT_TRUE(doc().modified());
+
+    // The save at closing asks too, and Cancel keeps the window open.
+    messages().answers = {mb::Yes, mb::Cancel};
+    EXPECT_FALSE(window().close());
+    EXPECT_EQ(messages().shown.size(), 3u);
+    EXPECT_EQ(contentOf(u"log.txt"_qs), appended);
+
+    messages().answers = {mb::Ok};
+    form->onSave();
+    EXPECT_EQ(contentOf(u"log.txt"_qs), "one\nmine");
+    EXPECT_FALSE(doc().modified());
+    // The editor's own save is no change behind its back.
+    active().type(u"x"_qs);
+    form->onSave();
+    EXPECT_EQ(messages().shown.size(), 4u);
+
+    QFile::remove(path(u"log.txt"_qs));
+    active().type(u"y"_qs);
+    form->onSave();
+    ASSERT_EQ(messages().shown.size(), 5u);
+    EXPECT_TRUE(messages().shown[4].text.contains(u"削除"_qs));
+    EXPECT_FALSE(QFile::exists(path(u"log.txt"_qs)));
+    messages().answers = {mb::Ok};
+    form->onSave();
+    EXPECT_EQ(contentOf(u"log.txt"_qs), "one\nminexy");
 }
 
 // A disk that fills up during the save: the old file stays, the document
@@ -442,10 +498,11 @@ TEST_F(FileCommandsTest, YesClosesOnlyWhenTheSaveSucceeded) {
     active().type(u"x"_qs);
     QFile::remove(path(u"a.html"_qs));
     QDir(files.path()).mkdir(u"a.html"_qs);
+    // Yes to saving, OK to writing over what took the file's place.
     messages().answers = {mb::Yes, mb::Ok};
     EXPECT_FALSE(window().close());
     EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(messages().shown.size(), 2u);
+    EXPECT_EQ(messages().shown.size(), 3u) << "the failure is told";
     EXPECT_TRUE(form->document.modified());
 }
 

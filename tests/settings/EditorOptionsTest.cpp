@@ -1,5 +1,6 @@
 // The options file beside st.dat.
 #include "settings/EditorOptions.h"
+#include "support/SmallDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,9 +16,45 @@ TEST(EditorOptions, RoundTripsThroughTheIniFile) {
     EditorOptions options;
     options.colouring = false;
     options.lineNumbers = true;
-    options.recentFiles = {QStringLiteral("/d/日本語 a,b.html"), QStringLiteral("/d/x=\"y\".txt")};
+    options.outputHeight = 3000;
+    options.recentFiles = {
+        QStringLiteral("/d/日本語 a,b.html"), QStringLiteral("/d/x=\"y\".txt"),
+        QStringLiteral("/d/a;b #c\\d.txt"),   QStringLiteral(" /lead and trail "),
+        QStringLiteral("@String(x)"),         QStringLiteral("/d/tab\tF\nnew\u0001A.txt"),
+        QStringLiteral("/d/\U0001F600.html")};
     ASSERT_TRUE(writeEditorOptions(path, options));
     EXPECT_EQ(readEditorOptions(path), options);
+}
+
+// The file is replaced only once the new one is whole: a disk too full for
+// it leaves the old options as they were, and the failure is reported.
+TEST(EditorOptions, AFullDiskKeepsTheOldFileWhole) {
+    test::SmallDisk disk(256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small disk needs root";
+    const QString path = disk.path(QStringLiteral("options.ini"));
+    EditorOptions old;
+    for (int i = 0; i < 200; ++i)
+        old.recentFiles << QStringLiteral("/home/user/サイト/page%1.html").arg(i);
+    ASSERT_TRUE(writeEditorOptions(path, old));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = file.readAll();
+    file.close();
+    ASSERT_GT(oldBytes.size(), 2 * 4096);
+
+    EditorOptions changed = old;
+    changed.recentFiles.prepend(QStringLiteral("/home/user/new.html"));
+    for (const qint64 free : {0, 4096, 8192}) {
+        SCOPED_TRACE(free);
+        disk.fill(free);
+        EXPECT_FALSE(writeEditorOptions(path, changed));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == oldBytes);
+        file.close();
+        EXPECT_EQ(readEditorOptions(path), old);
+        EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("options.ini")});
+    }
 }
 
 TEST(EditorOptions, MissingOrUnreadableValuesTakeTheDefaults) {
