@@ -6,14 +6,8 @@ namespace {
 constexpr int FontFlags = 3;      // screen and printer fonts
 constexpr int PrinterFlags = 256; // the chosen printer's device context
 const QChar CR(13);
+const QChar LF(10);
 const QString TopMargin(3, CR); // the printer gives it four blank lines
-
-// Code units of the character at pos: a surrogate pair is one character.
-qsizetype characterLength(const QString& text, qsizetype pos) {
-    const bool pair =
-        pos + 1 < text.size() && text[pos].isHighSurrogate() && text[pos + 1].isLowSurrogate();
-    return pair ? 2 : 1;
-}
 } // namespace
 
 void Appearance::chooseFont() {
@@ -68,17 +62,22 @@ void Appearance::print() {
     CommonDialog& dlg = dialog_;
     dlg.flags = PrinterFlags;
     dlg.cancelError = true;
+    const TextBox& box = boxes_.active();
+    dlg.printSelectionOffered = box.selLength() > 0;
+    dlg.printRange = PrintRange::All;
+    dlg.printPages.clear();
     try {
         dlg.showPrinter();
-        const TextBox& box = boxes_.active();
+        const bool selectionOnly = dlg.printRange == PrintRange::Selection;
         const FontSpec font = box.font();
         Printer& printer = printer_;
+        printer.setPages(dlg.printRange == PrintRange::Pages ? dlg.printPages : PageRanges{});
         printer.setFontName(font.name);
         printer.setFontBold(font.bold);
         printer.setFontItalic(font.italic);
         printer.setFontSize(font.size);
         printer.printLine({PrintItem::ofText(TopMargin)});
-        printText(printer, box.text());
+        printText(printer, selectionOnly ? box.selText() : box.text());
         printer.endDoc();
     } catch (const std::exception&) {
         // Cancel and a printer that gave up end the command; the document is
@@ -86,18 +85,25 @@ void Appearance::print() {
     }
 }
 
-// A CR ends a line and takes the character after it along, whatever that is;
-// a lone LF stays in its line. The last line is printed even when empty.
+// CR LF, a lone CR and a lone LF each end a line, as they do in the editing
+// box; every other character is printed. The last line is printed even when
+// empty.
 void Appearance::printText(Printer& printer, const QString& text) {
-    const auto printPending = [&printer](const QString& line) {
-        printer.printLine({PrintItem::toColumn(PrintIndent), PrintItem::ofText(line)});
+    const auto printLine = [&printer](QStringView line) {
+        printer.printLine({PrintItem::toColumn(PrintIndent), PrintItem::ofText(line.toString())});
     };
+    const qsizetype size = text.size();
     qsizetype start = 0;
-    for (qsizetype cr = text.indexOf(CR); cr >= 0; cr = text.indexOf(CR, start)) {
-        printPending(text.mid(start, cr - start));
-        start = cr + 1 + characterLength(text, cr + 1);
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != CR && c != LF)
+            continue;
+        printLine(QStringView(text).sliced(start, i - start));
+        if (c == CR && i + 1 < size && text[i + 1] == LF)
+            ++i;
+        start = i + 1;
     }
-    printPending(text.mid(start));
+    printLine(QStringView(text).sliced(start));
 }
 
 } // namespace rilo

@@ -23,7 +23,8 @@ public:
     void chooseFont();
     void chooseTextColour();
     void chooseBackgroundColour();
-    // Prints the active box's text in its font.
+    // Prints the active box's text, or its selection or the pages that the
+    // print dialog chose, in the box's font.
     void print();
 
 private:

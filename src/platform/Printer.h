@@ -27,6 +27,15 @@ struct PrintItem {
 
 using PrintLine = QList<PrintItem>;
 
+// Pages from `from` to `to`, both included, counted from 1.
+struct PageRange {
+    int from = 1;
+    int to = 1;
+    bool operator==(const PageRange&) const = default;
+};
+// No range: every page.
+using PageRanges = QList<PageRange>;
+
 // The printer that the print dialog chose. A document begins with the first
 // line printed and is handed to the printer by endDoc(). The font applies to
 // the lines printed after it is set.
@@ -43,6 +52,10 @@ public:
     virtual void setFontItalic(bool on) = 0;
     // Points; fractional sizes allowed.
     virtual void setFontSize(double points) = 0;
+
+    // The pages of the next document that reach the paper; the others are
+    // laid out and left out.
+    virtual void setPages(const PageRanges& pages) = 0;
 
     // Prints the items and ends the line. Throws PrinterError.
     virtual void printLine(const PrintLine& items) = 0;

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "platform/Control.h"
+#include "platform/Printer.h"
 
 #include <QString>
 #include <stdexcept>
 
 namespace rilo {
+
+// The part of the document that the print dialog chose.
+enum class PrintRange { All, Pages, Selection };
 
 // Raised by a common dialog closed with Cancel while cancelError is set.
 class CancelError : public std::runtime_error {
@@ -29,6 +33,11 @@ public:
     int flags = 0;
     Color color = 0;
     FontSpec font;
+    // The print dialog offers the selection only when this is set; it leaves
+    // its choice in printRange, and for Pages the ranges in printPages.
+    bool printSelectionOffered = false;
+    PrintRange printRange = PrintRange::All;
+    PageRanges printPages;
 
     virtual bool showOpen() = 0;
     virtual bool showSave() = 0;

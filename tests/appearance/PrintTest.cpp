@@ -27,7 +27,7 @@ QStringList indented(std::initializer_list<const char*> lines) {
     return out;
 }
 
-TEST_F(PrintTest, LinesAreSplitAtCrWithTheNextCharacterDropped) {
+TEST_F(PrintTest, EveryLineEndEndsALineAndEveryCharacterIsPrinted) {
     struct Case {
         const char* name;
         QString text;
@@ -37,13 +37,15 @@ TEST_F(PrintTest, LinesAreSplitAtCrWithTheNextCharacterDropped) {
         {"empty document", QString(), indented({""})},
         {"CR LF between", QStringLiteral("a\r\nb"), indented({"a", "b"})},
         {"CR LF at the end", QStringLiteral("a\r\nb\r\n"), indented({"a", "b", ""})},
-        {"character after CR dropped", QStringLiteral("a\rbc"), indented({"a", "c"})},
-        {"CR after CR dropped", QStringLiteral("x\r\r\ny"), indented({"x", "\ny"})},
-        {"lone LF kept in its line", QStringLiteral("a\nb"), indented({"a\nb"})},
+        {"CR line ends", QStringLiteral("ab\rcd\ref"), indented({"ab", "cd", "ef"})},
+        {"LF line ends", QStringLiteral("ab\ncd\nef"), indented({"ab", "cd", "ef"})},
+        {"CR then CR LF", QStringLiteral("x\r\r\ny"), indented({"x", "", "y"})},
+        {"LF then CR", QStringLiteral("x\n\ry"), indented({"x", "", "y"})},
+        {"mixed", QStringLiteral("a\rb\nc\r\nd"), indented({"a", "b", "c", "d"})},
         {"lone CR at the end", QStringLiteral("a\r"), indented({"a", ""})},
         {"only line breaks", QStringLiteral("\r\n\r\n"), indented({"", "", ""})},
         {"no line break", QStringLiteral("<p>一行</p>"), indented({"<p>一行</p>"})},
-        {"pair after CR dropped whole", QStringLiteral("a\r\U0001F600b"), indented({"a", "b"})},
+        {"pair after CR", QStringLiteral("a\r\U0001F600b"), indented({"a", "\U0001F600b"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,6 +53,45 @@ TEST_F(PrintTest, LinesAreSplitAtCrWithTheNextCharacterDropped) {
         EXPECT_EQ(active().text(), c.text);
     }
     EXPECT_EQ(printer().printed.size(), std::size(cases));
+}
+
+TEST_F(PrintTest, PrintDialogChoosesTheSelectionOrThePages) {
+    active().setText(QStringLiteral("one\rtwo\rthree\rfour"));
+    const auto print = [&](std::function<void(CommonDialog&)> choose) {
+        bool offered = false;
+        dialog().answers.push_back([&](CommonDialog& d) {
+            offered = d.printSelectionOffered;
+            choose(d);
+            return true;
+        });
+        form->printItem->trigger();
+        return offered;
+    };
+
+    // No selection: the dialog does not offer it, and every page prints.
+    EXPECT_FALSE(print([](CommonDialog&) {}));
+    EXPECT_EQ(printer().lastDocument(), indented({"one", "two", "three", "four"}));
+    EXPECT_EQ(printer().printedPages.back(), PageRanges{});
+
+    // From inside "two" to inside "four", across CR line ends.
+    active().select(5, 11);
+    EXPECT_TRUE(print([](CommonDialog& d) { d.printRange = PrintRange::Selection; }));
+    EXPECT_EQ(printer().lastDocument(), indented({"wo", "three", "fo"}));
+    EXPECT_EQ(printer().printedPages.back(), PageRanges{});
+    EXPECT_EQ(active().selText(), QStringLiteral("wo\rthree\rfo"));
+
+    const PageRanges pages{{2, 3}, {5, 5}};
+    EXPECT_TRUE(print([&](CommonDialog& d) {
+        d.printRange = PrintRange::Pages;
+        d.printPages = pages;
+    }));
+    EXPECT_EQ(printer().lastDocument(), indented({"one", "two", "three", "four"}));
+    EXPECT_EQ(printer().printedPages.back(), pages);
+
+    // The next print starts from the whole document again.
+    EXPECT_TRUE(print([](CommonDialog&) {}));
+    EXPECT_EQ(printer().lastDocument(), indented({"one", "two", "three", "four"}));
+    EXPECT_EQ(printer().printedPages.back(), PageRanges{});
 }
 
 TEST_F(PrintTest, PrintDialogIsAskedWithFlagsAndCancelError) {

@@ -9,9 +9,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace rilo {
@@ -64,14 +67,37 @@ Layout readLayout(const QString& pdf) {
     return out;
 }
 
-// Accepts (or rejects) the print dialog once it is up.
-void answerPrintDialog(bool accept) {
-    QTimer::singleShot(50, [accept] {
+// Accepts (or rejects) the print dialog once it is up, after `choose` has
+// set its controls as a user would.
+void answerPrintDialog(bool accept, std::function<void(QPrintDialog&)> choose = {}) {
+    QTimer::singleShot(50, [accept, choose] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (!dialog)
-            return answerPrintDialog(accept);
+            return answerPrintDialog(accept, choose);
+        if (choose)
+            choose(*dialog);
         accept ? dialog->accept() : dialog->reject();
     });
+}
+
+template <class W> W& control(QPrintDialog& dialog, const char* name) {
+    W* w = dialog.findChild<W*>(QString::fromLatin1(name));
+    if (!w)
+        throw std::runtime_error(std::string("no control ") + name);
+    return *w;
+}
+
+// The choice sits among the dialog's options, which start folded away.
+bool selectionOffered(QPrintDialog& dialog) {
+    auto& choice = control<QRadioButton>(dialog, "printSelection");
+    return choice.isVisibleTo(choice.parentWidget()) && choice.isEnabled();
+}
+
+QString pageText(const QString& pdf, int page) {
+    const QString n = QString::number(page);
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")})
+        .simplified();
 }
 
 class PrintPdfTest : public ::testing::Test {
@@ -187,6 +213,83 @@ TEST_F(PrintPdfTest, LongLinesWrapAtTheIndentAndLineBreaksInsideALineStartNewOne
         return -1.0;
     };
     EXPECT_NEAR(xOf("t1"), indent + 8 * indentPt(f) / 5, 1.0);
+}
+
+TEST_F(PrintPdfTest, CrAndLfLineEndsPrintEveryCharacter) {
+    EditorWindow form(tk, Startup{});
+    form.load();
+    form.document.box().setText(QStringLiteral("alpha\rbravo\rcharlie\ndelta\n\recho"));
+    const QString file = pdf("cr.pdf");
+    printer().device().setOutputFileName(file);
+    answerPrintDialog(true);
+    form.onPrint();
+    EXPECT_EQ(pageText(file, 1), QStringLiteral("alpha bravo charlie delta echo"));
+}
+
+class PrintPdfChoiceTest : public PrintPdfTest {
+protected:
+    EditorWindow form{tk, Startup{}};
+    void SetUp() override {
+        form.load();
+        QStringList lines;
+        for (int i = 1; i <= 200; ++i)
+            lines << QStringLiteral("line%1").arg(i, 3, 10, QLatin1Char('0'));
+        form.document.box().setText(lines.join(QLatin1Char('\r')));
+    }
+    QString print(const char* name, std::function<void(QPrintDialog&)> choose) {
+        const QString file = pdf(name);
+        printer().device().setOutputFileName(file);
+        answerPrintDialog(true, std::move(choose));
+        form.onPrint();
+        return file;
+    }
+};
+
+TEST_F(PrintPdfChoiceTest, ChosenPagesPrintAsTheyLieInTheWholePrintout) {
+    const QString all = print("all.pdf", {});
+    const int pages = readLayout(all).pages;
+    ASSERT_GE(pages, 4);
+
+    const QString some = print("pages.pdf", [](QPrintDialog& d) {
+        control<QRadioButton>(d, "printRange").click();
+        control<QSpinBox>(d, "from").setValue(2);
+        control<QSpinBox>(d, "to").setValue(3);
+    });
+    ASSERT_EQ(readLayout(some).pages, 2);
+    EXPECT_EQ(pageText(some, 1), pageText(all, 2));
+    EXPECT_EQ(pageText(some, 2), pageText(all, 3));
+
+    // A range past the end of the document prints nothing.
+    const QString none = print("none.pdf", [pages](QPrintDialog& d) {
+        control<QRadioButton>(d, "printRange").click();
+        control<QSpinBox>(d, "from").setValue(pages + 1);
+        control<QSpinBox>(d, "to").setValue(pages + 2);
+    });
+    EXPECT_FALSE(QFile::exists(none));
+
+    // The next print starts from every page again.
+    bool allChecked = false;
+    const QString again = print("again.pdf", [&](QPrintDialog& d) {
+        allChecked = control<QRadioButton>(d, "printAll").isChecked();
+    });
+    EXPECT_TRUE(allChecked);
+    EXPECT_EQ(readLayout(again).pages, pages);
+}
+
+TEST_F(PrintPdfChoiceTest, SelectionIsOfferedWhenThereIsOneAndPrintsAlone) {
+    bool offered = true;
+    print("nosel.pdf", [&](QPrintDialog& d) { offered = selectionOffered(d); });
+    EXPECT_FALSE(offered);
+
+    TextBox& box = form.document.box();
+    box.select(box.text().indexOf(QStringLiteral("line010")) + 4, 15); // "010\rline011\rlin"
+    const QString file = print("sel.pdf", [&](QPrintDialog& d) {
+        offered = selectionOffered(d);
+        control<QRadioButton>(d, "printSelection").click();
+    });
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(readLayout(file).pages, 1);
+    EXPECT_EQ(pageText(file, 1), QStringLiteral("010 line011 lin"));
 }
 
 TEST_F(PrintPdfTest, CancelInThePrintDialogPrintsNothing) {

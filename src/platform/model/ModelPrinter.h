@@ -31,6 +31,9 @@ public:
     // Lines of the open document; moved to printed by endDoc.
     std::vector<Line> pending;
     std::vector<std::vector<Line>> printed;
+    // The pages asked for by setPages, as they were at each endDoc.
+    PageRanges pages;
+    std::vector<PageRanges> printedPages;
     // The 0-based number of the printLine call that fails, or -1.
     int failAtLine = -1;
 
@@ -47,6 +50,7 @@ public:
         set("size", [&] { font.size = points; });
     }
 
+    void setPages(const PageRanges& chosen) override { pages = chosen; }
     void printLine(const PrintLine& items) override {
         if (failAtLine >= 0 && calls_++ == failAtLine)
             throw PrinterError("paper jam");
@@ -54,6 +58,7 @@ public:
     }
     void endDoc() override {
         printed.push_back(std::move(pending));
+        printedPages.push_back(pages);
         pending.clear();
     }
 

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace rilo::qt {
 
@@ -20,7 +21,7 @@ constexpr int TabColumns = 8;
 qreal QtPrinter::tabScale() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal screenDpi = screen ? screen->logicalDotsPerInchY() : 96;
-    return painter_->device()->logicalDpiY() / screenDpi;
+    return printer_->logicalDpiY() / screenDpi;
 }
 
 // Where the next glyph goes: the current printed line, its column and the
@@ -50,6 +51,7 @@ void QtPrinter::finishOpenDocument() {
     if (painter_ && painter_->isActive())
         painter_->end();
     painter_.reset();
+    open_ = false;
 }
 
 void QtPrinter::setFontSize(double points) {
@@ -58,27 +60,57 @@ void QtPrinter::setFontSize(double points) {
 }
 
 void QtPrinter::begin() {
-    if (painter_)
+    if (open_)
         return;
-    auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(&device()))
-        throw PrinterError("the printer cannot start a document");
-    painter_ = std::move(painter);
+    device();
+    open_ = true;
+    enterPage(1);
+}
+
+bool QtPrinter::chosen(int page) const {
+    if (pages_.isEmpty())
+        return true;
+    return std::any_of(pages_.begin(), pages_.end(),
+                       [page](const PageRange& r) { return r.from <= page && page <= r.to; });
+}
+
+bool QtPrinter::pastLastChosenPage() const {
+    if (pages_.isEmpty())
+        return false;
+    const auto last =
+        std::max_element(pages_.begin(), pages_.end(),
+                         [](const PageRange& a, const PageRange& b) { return a.to < b.to; });
+    return page_ > last->to;
+}
+
+void QtPrinter::enterPage(int page) {
+    page_ = page;
     top_ = 0;
+    if (!chosen(page))
+        return;
+    if (!painter_) {
+        auto painter = std::make_unique<QPainter>();
+        if (!painter->begin(printer_.get()))
+            throw PrinterError("the printer cannot start a document");
+        painter_ = std::move(painter);
+    } else if (!printer_->newPage()) {
+        throw PrinterError("the printer cannot start a new page");
+    }
 }
 
 void QtPrinter::printLine(const PrintLine& items) {
     begin();
-    painter_->setFont(font_);
-    const QFontMetricsF metrics(font_, painter_->device());
+    if (pastLastChosenPage())
+        return;
+    const QFontMetricsF metrics(font_, printer_.get());
     Cursor at;
     at.lineHeight = metrics.lineSpacing();
     makeRoom(at.lineHeight);
     for (const PrintItem& item : items) {
         if (item.kind == PrintItem::Kind::Column) {
             // Never so far in that less than half the page is left for text.
-            const qreal x = std::min((item.column - 1) * metrics.averageCharWidth(),
-                                     painter_->device()->width() / 2.0);
+            const qreal x =
+                std::min((item.column - 1) * metrics.averageCharWidth(), printer_->width() / 2.0);
             at.indent = std::max<qreal>(0, x);
             at.x = std::max(at.x, at.indent);
         } else {
@@ -101,13 +133,13 @@ void QtPrinter::printText(const QString& text, Cursor& at) {
 void QtPrinter::printSegment(const QString& text, Cursor& at) {
     if (text.isEmpty())
         return;
-    const QFontMetricsF metrics(font_, painter_->device());
+    const QFontMetricsF metrics(font_, printer_.get());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(TabColumns * metrics.averageCharWidth() / tabScale());
-    QTextLayout layout(text, font_, painter_->device());
+    QTextLayout layout(text, font_, printer_.get());
     layout.setTextOption(option);
-    const qreal pageWidth = painter_->device()->width();
+    const qreal pageWidth = printer_->width();
     std::vector<qreal> lefts;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -131,28 +163,30 @@ void QtPrinter::drawLine(const QTextLine& line, qreal x, Cursor& at) {
         if (!at.drawnOnLine)
             makeRoom(at.lineHeight);
     }
-    line.draw(painter_.get(), QPointF(x, top_));
+    if (chosen(page_)) {
+        painter_->setFont(font_);
+        line.draw(painter_.get(), QPointF(x, top_));
+    }
     at.drawnOnLine = true;
     at.x = x + line.naturalTextWidth();
 }
 
 void QtPrinter::nextLine(Cursor& at) {
     top_ += at.lineHeight;
-    at.lineHeight = QFontMetricsF(font_, painter_->device()).lineSpacing();
+    at.lineHeight = QFontMetricsF(font_, printer_.get()).lineSpacing();
     at.drawnOnLine = false;
     at.x = at.indent;
     makeRoom(at.lineHeight);
 }
 
 void QtPrinter::makeRoom(qreal height) {
-    if (top_ <= 0 || top_ + height <= painter_->device()->height())
+    if (top_ <= 0 || top_ + height <= printer_->height())
         return;
-    if (!printer_->newPage())
-        throw PrinterError("the printer cannot start a new page");
-    top_ = 0;
+    enterPage(page_ + 1);
 }
 
 void QtPrinter::endDoc() {
+    open_ = false;
     if (!painter_)
         return;
     const bool ended = painter_->end();

@@ -23,6 +23,9 @@ namespace rilo::qt {
 // at the same column, broken at a word boundary where one is near, else at
 // any character; a CR or LF inside a text also starts a new printed line
 // there. A line that does not fit the rest of the page goes on a new page.
+// Pages left out by setPages are laid out all the same, so that the chosen
+// ones hold what they would hold in the whole printout; a document none of
+// whose pages is chosen prints nothing.
 class QtPrinter : public Printer {
 public:
     QtPrinter();
@@ -38,12 +41,17 @@ public:
     void setFontBold(bool on) override { font_.setBold(on); }
     void setFontItalic(bool on) override { font_.setItalic(on); }
     void setFontSize(double points) override;
+    void setPages(const PageRanges& pages) override { pages_ = pages; }
     void printLine(const PrintLine& items) override;
     void endDoc() override;
 
 private:
     struct Cursor;
     void begin();
+    // Makes page_ the current page, on paper when it is chosen.
+    void enterPage(int page);
+    bool chosen(int page) const;
+    bool pastLastChosenPage() const;
     void printText(const QString& text, Cursor& at);
     void printSegment(const QString& text, Cursor& at);
     void drawLine(const QTextLine& line, qreal x, Cursor& at);
@@ -54,9 +62,13 @@ private:
     qreal tabScale() const;
 
     QFont font_;
+    PageRanges pages_;
     std::unique_ptr<QPrinter> printer_;
+    // Begun on the first chosen page, so a printout of no page is empty.
     std::unique_ptr<QPainter> painter_;
-    qreal top_ = 0; // of the next printed line, in device pixels
+    bool open_ = false; // a document has begun and not ended
+    int page_ = 1;      // that the next line goes on, counted from 1
+    qreal top_ = 0;     // of the next printed line, in device pixels
 };
 
 } // namespace rilo::qt

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -76,13 +77,30 @@ bool QtCommonDialog::showPrinter() {
     QtPrinter ownPrinter;
     QtPrinter& printer = printer_ ? *printer_ : ownPrinter;
     printer.finishOpenDocument();
-    QPrintDialog dialog(&printer.device(), owner_);
+    QPrinter& device = printer.device();
+    // Printer, file and margins stay from the last print; the part to print
+    // starts from the whole document each time, as a forgotten page range
+    // would silently print too little.
+    device.setPrintRange(QPrinter::AllPages);
+    QPrintDialog dialog(&device, owner_);
     dialog.setWindowTitle(QStringLiteral("印刷"));
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, printSelectionOffered);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (dialog.exec() != QDialog::Accepted)
         return cancelled();
+    printPages.clear();
+    switch (device.printRange()) {
+    case QPrinter::Selection: printRange = PrintRange::Selection; break;
+    case QPrinter::PageRange:
+        printRange = PrintRange::Pages;
+        for (const QPageRanges::Range& r : device.pageRanges().toRangeList())
+            printPages.append({r.from, r.to});
+        break;
+    default: printRange = PrintRange::All; break;
+    }
+    if (printRange == PrintRange::Pages && printPages.isEmpty())
+        printRange = PrintRange::All;
     return true;
 }
 
