@@ -25,10 +25,10 @@ template <class Char> bool singleLineBreak(const Char* s, qint64 n, qint64 i) {
            (s[i] == '\r' && (i + 1 == n || s[i + 1] != '\n'));
 }
 
-// Pairs are looked at from position 2 on, as in the same text with CR LF
-// for every line break: a single LF or CR near the start of the text counts
-// as two characters, so that the first lines are tagged whatever their line
-// ends. (The first line is tagged only when it holds three characters.)
+// Where the pairs looked at begin: at position 2 of the same text with CR LF
+// for every line break. A single LF or CR before it counts as two characters,
+// so that the first lines are tagged alike whatever their line ends (the
+// first line only when it holds three characters).
 template <class Char> qint64 firstPairLookedAt(const Char* s, qint64 n) {
     qint64 asCrLf = 0;
     for (qint64 i = 0; i < 2 && i < n; ++i) {
