@@ -103,7 +103,9 @@ bool FileCommands::confirmUtf8Instead(QStringView text, Pos at) {
            mb::Ok;
 }
 
-void FileCommands::newDocument() {
+bool FileCommands::newDocument() {
+    if (!confirmClose())
+        return false;
     TextBox& box = document_.box();
     box.setText(Skeleton);
     chosenPath_.clear();
@@ -112,9 +114,14 @@ void FileCommands::newDocument() {
     // The caption keeps the last file's name until the next one.
     document_.forgetPath();
     document_.setFormat(TextFormat{});
+    return true;
 }
 
+// The question comes before the dialog, so that Cancel there leaves nothing
+// half done and Yes saves the document while it is still the one shown.
 void FileCommands::openDocument() {
+    if (!confirmClose())
+        return;
     dialog_.filter = Filter;
     dialog_.cancelError = true;
     try {
@@ -162,12 +169,14 @@ bool FileCommands::save() {
     return true;
 }
 
-// A dropped file leaves the document modified, as the text's change set it.
+// The file read is what the document now holds, as after Open: reading it
+// is no edit of the user's.
 void FileCommands::openDropped(const QStringList& files) {
     if (files.isEmpty())
         return;
     chosenPath_ = files.first();
-    readChosenFile();
+    if (readChosenFile())
+        document_.setModified(false);
 }
 
 bool FileCommands::openCommandLine(const QString& path) {
@@ -181,8 +190,10 @@ bool FileCommands::openCommandLine(const QString& path) {
         return false;
     }
     chosenPath_ = path;
-    if (readChosenFile())
+    if (readChosenFile()) {
+        document_.setModified(false);
         return true;
+    }
     tellNotOpened(path);
     return false;
 }

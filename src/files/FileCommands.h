@@ -22,22 +22,27 @@ public:
     FileCommands(Document& document, CommonDialog& dialog, MessageBox& messages)
         : document_(document), dialog_(dialog), messages_(messages) {}
 
-    void newDocument();
+    // Both ask the save question first over a modified document, as closing
+    // does; New returns whether it went on.
+    bool newDocument();
     void openDocument();
     // Both return whether the document was written.
     bool saveAs();
     bool save();
-    // A drop of files on an editing box opens the first.
+    // A drop of files on an editing box opens the first, unmodified.
     void openDropped(const QStringList& files);
     // The document named on the command line, read while the window loads;
-    // path is absolute, or empty for none. A path that names nothing yet is
-    // the new document's file; one that cannot be read leaves the document
-    // empty and tells why. True when a document was read.
+    // path is absolute, or empty for none. The document read is unmodified.
+    // A path that names nothing yet is the new document's file; one that
+    // cannot be read leaves the document empty and tells why. True when a
+    // document was read.
     bool openCommandLine(const QString& path);
     // Opens the file at path as Open does once its dialog has named it;
     // false when it could not be read, which changes nothing.
     bool openPath(const QString& path);
-    // The save question at closing: false when the closing must stop.
+    // The save question before the document is closed or replaced (Exit,
+    // New, Open, a recent file): false when the command must stop, also when
+    // Yes could not save.
     bool confirmClose();
 
     // Reads the document's file again, in the given format or in the one its

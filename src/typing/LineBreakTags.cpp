@@ -18,14 +18,35 @@ template <class Char> bool startsLineEnd(Char first, Char second) {
     return second == '\r' || (second == '\n' && first != '\r');
 }
 
-// The positions of the line ends that get a tag before them. Pairs are
-// looked at from position 2 on; a "<!" pair turns tagging off or on again.
+// Whether the character at i is a line break of one character: an LF not
+// after a CR, or a CR not before an LF.
+template <class Char> bool singleLineBreak(const Char* s, qint64 n, qint64 i) {
+    return (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) ||
+           (s[i] == '\r' && (i + 1 == n || s[i + 1] != '\n'));
+}
+
+// Where the pairs looked at begin: at position 2 of the same text with CR LF
+// for every line break. A single LF or CR before it counts as two characters,
+// so that the first lines are tagged alike whatever their line ends (the
+// first line only when it holds three characters).
+template <class Char> qint64 firstPairLookedAt(const Char* s, qint64 n) {
+    qint64 asCrLf = 0;
+    for (qint64 i = 0; i < 2 && i < n; ++i) {
+        asCrLf += singleLineBreak(s, n, i) ? 2 : 1;
+        if (asCrLf > 2)
+            return i;
+    }
+    return 2;
+}
+
+// The positions of the line ends that get a tag before them; a "<!" pair
+// turns tagging off or on again.
 std::vector<qint64> tagPositions(QStringView text) {
     const char16_t* s = text.utf16();
     const qint64 n = text.size();
     std::vector<qint64> at;
     bool skipping = false;
-    for (qint64 i = 2; i + 1 < n; ++i) {
+    for (qint64 i = firstPairLookedAt(s, n); i + 1 < n; ++i) {
         const char16_t second = s[i + 1];
         if (second == u'!' && s[i] == u'<')
             skipping = !skipping;
@@ -50,7 +71,7 @@ std::vector<qint64> tagPositions(QByteArrayView text) {
     std::vector<qint64> at;
     at.reserve(std::size_t(n / 32));
     bool skipping = false;
-    for (qint64 i = 2; i + 1 < n;) {
+    for (qint64 i = firstPairLookedAt(s, n); i + 1 < n;) {
         if (i + 9 <= n) {
             quint64 next;
             std::memcpy(&next, s + i + 1, 8);

@@ -19,13 +19,14 @@ struct LineBreakEdit {
 };
 
 // Where "<br>" goes: at the end of every line whose last character is not ">",
-// but for the pairs at positions 0 and 1, which are never looked at, and for
-// the lines from one "<!" to the next. Nothing when no line gets a tag.
+// but for the lines from one "<!" to the next and for the pairs at the start
+// of the text that are never looked at (positions 0 and 1, counting each
+// line break there as CR LF). Nothing when no line gets a tag.
 std::optional<LineBreakEdit> planLineBreakTags(const QString& text);
 
 // The same for a text held as UTF-8, in byte offsets, where the first two
-// characters are ASCII: only then do bytes 0 and 1 stand for the two
-// positions that are never looked at.
+// characters are ASCII: only then do bytes 0 and 1 stand for positions 0
+// and 1.
 struct LineBreakBytes {
     qint64 start = 0;
     qint64 end = 0;

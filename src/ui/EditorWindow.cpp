@@ -293,8 +293,8 @@ void EditorWindow::onToolbarButton(int index) {
 }
 
 void EditorWindow::onNew() {
-    files.newDocument();
-    colouring.apply({});
+    if (files.newDocument())
+        colouring.apply({});
 }
 void EditorWindow::onOpen() { files.openDocument(); }
 void EditorWindow::onSaveAs() { files.saveAs(); }

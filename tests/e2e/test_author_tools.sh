@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web author's commands in a real window: F5 shows the page through the
-# desktop's opener (a stand-in first on PATH that records its argument), also
-# after asking to save an edit; Ctrl+Z takes back a palette insertion; Ctrl+S
+# desktop's opener (a stand-in first on PATH that records its argument), at
+# once for the unedited page from the command line and after asking to save
+# an edit; Ctrl+Z takes back a palette insertion; Ctrl+S
 # saves; Ctrl+G goes to a line; and the next run reopens the page from
 # ファイル → 最近使ったファイル.
 set -euo pipefail
@@ -49,16 +50,17 @@ xdotool key space
 editor=$(wait_for_window 'my page.html - Rilo Java' 10) || fail "no editor window for the page"
 focus_editor
 
-# F5 on a page from the command line, which counts as modified: OK to the
-# question saves it, then the opener gets its file. F5 again asks nothing.
+# F5 on a page from the command line, which nobody has edited: the opener
+# gets its file at once, and the file is as it was.
+cp "$page" "$E2E_TMP/original"
 xdotool key F5
-question=$(wait_for_window "^$SAVE_QUESTION\$" 10) || fail "F5 on the command-line page asked nothing"
-xdotool windowfocus --sync "$question" key Return
-poll 10 opened_at_least 1 || fail "F5 started no opener"
+poll 10 opened_at_least 1 || fail "F5 on the unedited command-line page started no opener"
+no_window "^$SAVE_QUESTION\$" || fail "F5 on the unedited command-line page asked a question"
 [[ $(head -n1 "$E2E_TMP/opened") == "$page_url" ]] || fail "the opener got '$(head -n1 "$E2E_TMP/opened")'"
+cmp "$page" "$E2E_TMP/original" || fail "F5 wrote the unedited page"
 focus_editor
 xdotool key F5
-poll 10 opened_at_least 2 || fail "F5 on the saved page started no opener"
+poll 10 opened_at_least 2 || fail "F5 again started no opener"
 no_window "^$SAVE_QUESTION\$" || fail "F5 on an unmodified page asked a question"
 
 # A palette insertion, then Ctrl+Z: the text is as before.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Opens a CP932 page named on the command line, closes the window with
-# Ctrl+E, answers the save question with Enter (Yes is its default button)
-# and checks the file on disk: the same bytes, its LF line ends and its last
-# line without a line end kept.
+# Opens a CP932 page named on the command line. Unedited, it closes with
+# Ctrl+E without a question. Opened again and edited, New asks the save
+# question and Cancel keeps the document; Ctrl+E asks again, Enter answers
+# Yes (the default button), and the file on disk keeps the same bytes, its LF
+# line ends and its last line without a line end.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 bin=$1
@@ -21,10 +22,31 @@ editor=$(wait_for_editor " - Rilo Java") || fail "no editor window named after t
 title=$(xdotool getwindowname "$editor")
 [[ $title == "$page - Rilo Java" ]] || fail "title is '$title'"
 
-# Ctrl+E closes the window; the document counts as modified, so the save
-# question comes up.
+# What was read is no edit: Ctrl+E ends the program without a question.
 xdotool windowfocus --sync "$editor" key ctrl+e
-question=$(wait_for_save_question 20) || fail "no save question"
+wait_for_exit 10 || fail "Ctrl+E on an unedited document did not end the program"
+[[ $APP_STATUS -eq 0 ]] || fail "the program ended with status $APP_STATUS"
+cmp "$page" "$E2E_TMP/original" || fail "closing an unedited document changed its file"
+
+start_app "$bin" "$page"
+editor=$(wait_for_editor " - Rilo Java") || fail "no editor window the second time"
+xdotool windowfocus --sync "$editor"
+wait_for_focus "$editor" || fail "the editor did not take the keyboard"
+# An edit that leaves the text as it was still counts as one.
+xdotool type --delay 50 'x'
+xdotool key BackSpace
+
+# 新規作成, the first item of ファイル, asks over the edit; Escape is Cancel.
+open_menu 1
+pick_menu_item 1
+question=$(wait_for_save_question 20) || fail "New over an edit did not ask the save question"
+xdotool windowfocus --sync "$question" key Escape
+wait_until_gone "^$SAVE_QUESTION\$" 5 || fail "the save question stayed after Cancel"
+
+# Ctrl+E asks again, as the edit is still there; Yes saves the page itself,
+# not a new document (which would ask for a name).
+xdotool windowfocus --sync "$editor" key ctrl+e
+question=$(wait_for_save_question 20) || fail "no save question at Ctrl+E"
 xdotool windowfocus --sync "$question" key Return
 
 wait_for_exit 10 || fail "the program did not end after the save"

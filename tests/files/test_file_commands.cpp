@@ -76,7 +76,6 @@ TEST_F(FileCommandsTest, NewGivesTheSkeletonWithTheTitleWordSelected) {
 
 TEST_F(FileCommandsTest, OpenReadsTheFileAndClearsTheModifiedFlag) {
     put(u"a.html"_qs, B("<p>\x82\xA0</p>\r\nb"));
-    active().type(u"unsaved"_qs);
     open(u"a.html"_qs);
     EXPECT_EQ(active().text(), u"<p>あ</p>\r\nb"_qs);
     EXPECT_EQ(form->files.chosenPath(), path(u"a.html"_qs));
@@ -124,13 +123,19 @@ TEST_F(FileCommandsTest, OpenOfWhatCannotBeReadChangesNothing) {
     active().type(u"work"_qs);
     const Snapshot before = snapshot();
     for (const QString& name : {u"missing.html"_qs, u"folder"_qs}) {
+        messages().answers = {mb::No};
         open(name);
         EXPECT_EQ(snapshot(), before) << name.toStdString();
     }
+    messages().answers = {mb::No};
     dialog().answers.push_back(ModelCommonDialog::cancel());
     form->onToolbarButton(2);
     EXPECT_EQ(snapshot(), before);
-    EXPECT_TRUE(messages().shown.empty());
+    EXPECT_TRUE(dialog().answers.empty());
+    // Only the save question over the edit, no word of the failure.
+    ASSERT_EQ(messages().shown.size(), 3u);
+    for (const auto& shown : messages().shown)
+        EXPECT_EQ(shown.text, messages::saveQuestion());
 }
 
 TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsNotWrittenBackUnasked) {
@@ -367,15 +372,18 @@ TEST_F(FileCommandsTest, ASaveThatFailsAtAnyStepSaysSoWithTheSystemsReason) {
     EXPECT_FALSE(window().close()) << "a failed save keeps the window open";
 }
 
-TEST_F(FileCommandsTest, ADropOpensTheFirstFileAndLeavesTheDocumentModified) {
+// What was read is no edit: closing asks nothing until the user edits.
+TEST_F(FileCommandsTest, ADropOpensTheFirstFileUnmodified) {
     put(u"1.html"_qs, "one");
     put(u"2.html"_qs, "two");
     box(0).dropFiles({path(u"1.html"_qs), path(u"2.html"_qs), path(u"3.html"_qs)});
     EXPECT_EQ(active().text(), u"one"_qs);
     EXPECT_EQ(form->document.path(), path(u"1.html"_qs));
     EXPECT_TRUE(form->document.hasPath());
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_FALSE(form->document.modified());
     EXPECT_EQ(window().caption(), path(u"1.html"_qs) + Caption);
+    active().type(u"x"_qs);
+    EXPECT_TRUE(form->document.modified());
 }
 
 TEST_F(FileCommandsTest, ADropOfNothingReadableChangesNothing) {
@@ -389,15 +397,17 @@ TEST_F(FileCommandsTest, ADropOfNothingReadableChangesNothing) {
     }
 }
 
-TEST_F(FileCommandsTest, TheCommandLineDocumentIsReadIntoBoxZero) {
+TEST_F(FileCommandsTest, TheCommandLineDocumentIsReadIntoBoxZeroUnmodified) {
     put(u"a b.html"_qs, "text");
     startup.files = {path(u"a b.html"_qs)};
     start();
     EXPECT_TRUE(doc().hasPath());
     EXPECT_EQ(box(0).text(), u"text"_qs);
     EXPECT_EQ(form->document.path(), path(u"a b.html"_qs));
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_FALSE(form->document.modified());
     EXPECT_EQ(window().caption(), path(u"a b.html"_qs) + Caption);
+    EXPECT_TRUE(window().close());
+    EXPECT_TRUE(messages().shown.empty()) << "nothing to save, nothing asked";
 }
 
 // A name for a file still to be made is the document's; what cannot be read
@@ -489,6 +499,69 @@ TEST_F(FileCommandsTest, TheAnswerDecidesWhetherTheWindowCloses) {
         EXPECT_EQ(window().close(), c.closes) << c.name;
         EXPECT_EQ(contentOf(u"a.html"_qs), c.file) << c.name;
         EXPECT_EQ(doc().modified(), !(c.closes && c.answers[0] == mb::Yes)) << c.name;
+    }
+}
+
+// New and Open, from the menu or the toolbar, ask over edits as closing
+// does: Yes saves first, No goes on, Cancel keeps everything.
+TEST_F(FileCommandsTest, NewAndOpenAskTheSaveQuestionOverEdits) {
+    struct Command {
+        const char* name;
+        std::function<void(EditorWindow&)> run;
+        QString textAfter; // what the command gives when it goes on
+    };
+    const Command commands[] = {
+        {"New item", [](EditorWindow& w) { w.newItem->trigger(); }, FileCommands::Skeleton},
+        {"New button", [](EditorWindow& w) { w.onToolbarButton(1); }, FileCommands::Skeleton},
+        {"Open item", [](EditorWindow& w) { w.openItem->trigger(); }, u"other"_qs},
+        {"Open button", [](EditorWindow& w) { w.onToolbarButton(2); }, u"other"_qs},
+    };
+    const struct {
+        int answer;
+        bool goesOn;
+        QByteArray file;
+    } answers[] = {{mb::Yes, true, "xold"}, {mb::No, true, "old"}, {mb::Cancel, false, "old"}};
+    put(u"other.html"_qs, "other");
+    for (const Command& c : commands) {
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(c.name) + " answered " + std::to_string(a.answer));
+            start();
+            put(u"a.html"_qs, "old");
+            open(u"a.html"_qs);
+            active().type(u"x"_qs);
+            const Snapshot edited = snapshot();
+            messages().shown.clear();
+            messages().answers = {a.answer};
+            dialog().shown.clear();
+            dialog().answers.push_back(ModelCommonDialog::choose(path(u"other.html"_qs)));
+            c.run(*form);
+            ASSERT_EQ(messages().shown.size(), 1u);
+            EXPECT_EQ(messages().shown[0].text, messages::saveQuestion());
+            EXPECT_EQ(messages().shown[0].style, 51);
+            EXPECT_EQ(contentOf(u"a.html"_qs), a.file);
+            if (a.goesOn) {
+                EXPECT_EQ(active().text(), c.textAfter);
+            } else {
+                EXPECT_EQ(snapshot(), edited);
+                EXPECT_TRUE(dialog().shown.isEmpty()) << "no dialog after Cancel";
+            }
+        }
+    }
+}
+
+// Yes that does not save (Save As cancelled) keeps the edited document.
+TEST_F(FileCommandsTest, NewAndOpenStopWhenYesCouldNotSave) {
+    for (const auto& run : {std::function<void()>([&] { form->onNew(); }),
+                            std::function<void()>([&] { form->onOpen(); })}) {
+        start();
+        active().type(u"unsaved"_qs);
+        const Snapshot edited = snapshot();
+        messages().answers = {mb::Yes};
+        dialog().answers.push_back(ModelCommonDialog::cancel());
+        dialog().answers.push_back(ModelCommonDialog::choose(path(u"never.html"_qs)));
+        run();
+        EXPECT_EQ(snapshot(), edited);
+        EXPECT_EQ(dialog().shown, QStringList{u"save"_qs});
     }
 }
 

@@ -304,13 +304,19 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
              ASSERT_FALSE(t.tk.paper.printed.back().empty());
              EXPECT_TRUE(t.tk.paper.printed.back().back().rendered().endsWith(typed));
          }},
-        {"New", [](auto& t) { t.form->newItem->trigger(); },
+        {"New, not saved",
+         [](auto& t) {
+             t.tk.messages.answers.push_back(mb::No);
+             t.form->newItem->trigger();
+         },
          [&](auto& t) {
+             EXPECT_TRUE(t.asked()) << "the question over the edited text";
              EXPECT_FALSE(t.box().text().contains(QStringLiteral("かな")))
                  << "nothing carried into the new document";
          }},
         {"Open, cancelled", [](auto& t) { t.form->openItem->trigger(); },
          [&](auto& t) {
+             EXPECT_TRUE(t.asked()) << "the question over the edited text";
              EXPECT_TRUE(t.form->document.modified());
              EXPECT_EQ(t.box().text(), typed);
          }},

@@ -375,6 +375,7 @@ TEST_F(SettingsTest, CommandLineDocumentIsCarriedIntoBoxOneWhenItIsActive) {
         restart();
         EXPECT_EQ(form->boxes.activeIndex(), activeBox);
         EXPECT_EQ(active().text(), QStringLiteral("<p>hi</p>\r\n"));
+        EXPECT_FALSE(form->document.modified()) << "carried, not edited";
     }
 }
 

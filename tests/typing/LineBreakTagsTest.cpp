@@ -12,10 +12,11 @@ struct PassCase {
     const char* after;
 };
 
-// Lines are written with \n here and get CR LF in the box.
-QString crlf(const char* lines) {
-    return QString::fromUtf8(lines).replace(u'\n', QStringLiteral("\r\n"));
+// Lines are written with \n here and get the given line end in the box.
+QString withLineEnds(const char* lines, const QString& lineEnd) {
+    return QString::fromUtf8(lines).replace(u'\n', lineEnd);
 }
+QString crlf(const char* lines) { return withLineEnds(lines, QStringLiteral("\r\n")); }
 
 const PassCase Cases[] = {
     {"worked example", "abc\n<p>\n\nde\n", "abc<br>\n<p>\n<br>\nde<br>\n"},
@@ -29,6 +30,10 @@ const PassCase Cases[] = {
     {"full-width line ends", "abc\nあいう\n", "abc<br>\nあいう<br>\n"},
     {"empty second line", "x\n\n", "x\n<br>\n"},
     {"empty first line is never looked at", "\n\nab\n", "\n\nab<br>\n"},
+    {"empty line after a one-letter line", "x\n\ny\n", "x\n<br>\ny<br>\n"},
+    {"line after an empty first line", "\na\nb\n", "\na<br>\nb<br>\n"},
+    {"mark after an empty first line counts", "\n<!a\nbbb\n", "\n<!a\nbbb\n"},
+    {"empty line after a full-width letter", "あ\n\nb\n", "あ\n<br>\nb<br>\n"},
     {"skip from line 3 to line 7", "aaa\nbbb\n<!x\nddd\neee\nfff\n<!y\nhhh\n",
      "aaa<br>\nbbb<br>\n<!x\nddd\neee\nfff\n<!y<br>\nhhh<br>\n"},
     {"line 7 ends with a tag", "aaa\n<!--\nccc\n<!-- x>\nddd\n",
@@ -50,17 +55,24 @@ protected:
     }
 };
 
-TEST_F(LineBreakTags, PassGivesTextAndCaretAtTheEnd) {
-    for (const auto& c : Cases) {
-        const QString before = crlf(c.before);
-        load(before, 0);
-        form->lineBreakTagsItem->trigger();
-        EXPECT_EQ(active().text(), crlf(c.after)) << c.name;
-        const Pos caret = before.size() < 2 ? 0 : active().length();
-        EXPECT_EQ(active().selStart(), caret) << c.name;
-        EXPECT_EQ(active().selLength(), 0) << c.name;
-        form->lineBreakTagsItem->trigger();
-        EXPECT_EQ(active().text(), crlf(c.after)) << c.name << " (second pass)";
+// The text's line ends, CR LF, LF or CR, change nothing of what is tagged,
+// at the start of the text as anywhere.
+TEST_F(LineBreakTags, PassGivesTextAndCaretAtTheEndWhateverTheLineEnds) {
+    for (const QString& lineEnd : {u"\r\n"_qs, u"\n"_qs, u"\r"_qs}) {
+        for (const auto& c : Cases) {
+            const QString before = withLineEnds(c.before, lineEnd);
+            load(before, 0);
+            form->lineBreakTagsItem->trigger();
+            const QString after = withLineEnds(c.after, lineEnd);
+            SCOPED_TRACE(
+                QString(lineEnd).replace(u'\r', u"CR "_qs).replace(u'\n', u"LF"_qs).toStdString());
+            EXPECT_EQ(active().text(), after) << c.name;
+            const Pos caret = before.size() < 2 ? 0 : active().length();
+            EXPECT_EQ(active().selStart(), caret) << c.name;
+            EXPECT_EQ(active().selLength(), 0) << c.name;
+            form->lineBreakTagsItem->trigger();
+            EXPECT_EQ(active().text(), after) << c.name << " (second pass)";
+        }
     }
 }
 

@@ -85,17 +85,30 @@ TEST_F(TagCompletion, ModeOffInsertsOnlyTheCharacter) {
     }
 }
 
-TEST_F(TagCompletion, UntypedLtTriggersOnlyWhenLastKeyWasLt) {
+// A "<" or "!" that comes before the caret without being typed (pasted
+// here) completes only when the last key typed was that same character.
+TEST_F(TagCompletion, UntypedCharacterCompletesOnlyAfterThatKey) {
+    const struct {
+        const char* name;
+        const char* before;
+        const char* keys; // typed first, in a box of their own
+        const char* pasted;
+        const char* after;
+    } cases[] = {
+        {"lt after a letter", "xa|", "a", "<", "xa<|"},
+        {"lt after a typed lt", "x|", "<", "<", "x<[/]>"},
+        {"bang after a letter", "<p|>", "p", "!", "<p!|>"},
+        {"bang after a typed bang", "<p|>", "!", "!", "<p!--|"},
+        {"bang after a typed lt", "<p|>", "<", "!", "<p!|>"},
+    };
     turnOn();
-    place("x|");
-    press("a");
-    active().paste(QStringLiteral("<"));
-    expectBox("xa<|", "after a letter");
-
-    place("|");
-    press("<"); // "<" then a selected "/"
-    active().paste(QStringLiteral("<"));
-    expectBox("<<[/]>>", "after a typed lt");
+    for (const auto& c : cases) {
+        place("|");
+        press(c.keys);
+        place(c.before);
+        active().paste(QString::fromUtf8(c.pasted));
+        expectBox(c.after, c.name);
+    }
 }
 
 TEST_F(TagCompletion, OwnInsertionRaisesOneNestedChangeAndMarksModified) {
