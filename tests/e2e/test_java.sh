@@ -23,7 +23,7 @@ copied_is() {
   clipboard_is "$1"
 }
 xdotool key F7
-poll 60 copied_is "Hello.java:3: error: ';' expected" ||
+poll 60 copied_is "./Hello.java:3: error: ';' expected" ||
   fail "the error was not the selected line of the pane: '$(clipboard)'"
 [[ ! -e $E2E_TMP/Hello.class ]] || fail "the file with an error compiled"
 xdotool key Return
