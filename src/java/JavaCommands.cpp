@@ -2,6 +2,7 @@
 
 #include "java/CompilerOutput.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -43,7 +44,7 @@ void JavaCommands::run() {
     stop();
     if (!prepareSource())
         return;
-    if (classFileIsStale(s_.document.path()))
+    if (!compiled_.isCurrent(s_.document.path()))
         compileThen(true);
     else
         startRun(false);
@@ -96,8 +97,13 @@ void JavaCommands::compileThen(bool runAfter) {
     const QString javac = findTool(QStringLiteral("javac"));
     if (javac.isEmpty())
         return;
+    compilingSource_ = s_.document.path();
     const ProgramCommand command =
-        compileCommand(javac, s_.document.path(), javaCharsetName(s_.document.format()));
+        compileCommand(javac, compilingSource_, declaredPackage(s_.document.box().text()),
+                       javaCharsetName(s_.document.format()));
+    compileFolder_ = command.folder;
+    compiled_.forget(compilingSource_);
+    compilingDigest_ = CompiledClasses::digest(compilingSource_);
     s_.view.clear();
     compileOutputStart_ = 0;
     runAfterCompile_ = runAfter;
@@ -188,6 +194,7 @@ void JavaCommands::onFinished(int exitCode) {
         output << s_.view.line(i);
     const DiagnosticCount count = countDiagnostics(output);
     if (exitCode == 0) {
+        compiled_.recordCompiled(compilingSource_, compilingDigest_);
         status(QStringLiteral("コンパイルしました（警告 %1 件）").arg(count.warnings));
         if (runAfterCompile_)
             startRun(true);
@@ -216,7 +223,8 @@ void JavaCommands::jumpTo(int lineIndex) {
     const auto d = parseDiagnostic(s_.view.line(lineIndex));
     if (!d)
         return;
-    if (QFileInfo(d->file).fileName() != QFileInfo(s_.document.path()).fileName()) {
+    const QString file = QDir::cleanPath(QDir(compileFolder_).absoluteFilePath(d->file));
+    if (file != QDir::cleanPath(QFileInfo(s_.document.path()).absoluteFilePath())) {
         status(QStringLiteral("%1 は開いている文書ではありません").arg(d->file));
         return;
     }

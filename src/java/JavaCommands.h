@@ -2,6 +2,7 @@
 
 #include "document/Document.h"
 #include "files/FileCommands.h"
+#include "java/CompiledClasses.h"
 #include "java/JavaPrograms.h"
 #include "java/OutputView.h"
 #include "platform/Processes.h"
@@ -30,7 +31,8 @@ public:
     ~JavaCommands();
 
     void compile();
-    // Compiles first when the class file is older than the source.
+    // Compiles first unless the class file is one this editor made from the
+    // source as it now stands.
     void run();
     // Ends what runs; nothing when nothing does.
     void stop();
@@ -59,6 +61,11 @@ private:
     bool runAfterCompile_ = false;
     bool stopped_ = false;
     int compileOutputStart_ = 0;
+    CompiledClasses compiled_;
+    // The source being compiled, its digest as javac was started, and the
+    // folder javac runs in, which the paths in its messages start from.
+    QString compilingSource_, compileFolder_;
+    QByteArray compilingDigest_;
     QString pending_;
 };
 

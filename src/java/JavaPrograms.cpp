@@ -26,13 +26,6 @@ QString javaCharsetName(const TextFormat& format) {
     return format.encoding;
 }
 
-ProgramCommand compileCommand(const QString& javac, const QString& sourcePath,
-                              const QString& charset) {
-    const QFileInfo source(sourcePath);
-    return {
-        javac, {QStringLiteral("-encoding"), charset, source.fileName()}, source.absolutePath()};
-}
-
 QString declaredPackage(const QString& sourceText) {
     // Comments may come before the declaration and may hold the word.
     static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/|//[^\\r\\n]*"),
@@ -45,23 +38,43 @@ QString declaredPackage(const QString& sourceText) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-ProgramCommand runCommand(const QString& java, const QString& sourcePath, const QString& package) {
+QString sourceRoot(const QString& sourcePath, const QString& package) {
     const QFileInfo source(sourcePath);
     QDir root = source.absoluteDir();
-    QString name = source.completeBaseName();
-    if (!package.isEmpty()) {
-        for (qsizetype i = 0; i < package.count(QLatin1Char('.')) + 1; ++i)
-            root.cdUp();
-        name = package + QLatin1Char('.') + name;
+    if (package.isEmpty())
+        return root.absolutePath();
+    const QStringList parts = package.split(QLatin1Char('.'));
+    for (auto part = parts.crbegin(); part != parts.crend(); ++part) {
+        if (root.dirName() != *part || !root.cdUp())
+            return source.absolutePath();
     }
-    return {java, {QStringLiteral("-cp"), root.absolutePath(), name}, root.absolutePath()};
+    return root.absolutePath();
 }
 
-bool classFileIsStale(const QString& sourcePath) {
+ProgramCommand compileCommand(const QString& javac, const QString& sourcePath,
+                              const QString& package, const QString& charset) {
+    const QString root = sourceRoot(sourcePath, package);
+    const QString fromRoot = QDir(root).relativeFilePath(QFileInfo(sourcePath).absoluteFilePath());
+    return {javac,
+            {QStringLiteral("-encoding"), charset, QStringLiteral("-proc:none"),
+             QStringLiteral("-sourcepath"), QStringLiteral("."), QStringLiteral("-Xprefer:source"),
+             QStringLiteral("./") + fromRoot},
+            root};
+}
+
+ProgramCommand runCommand(const QString& java, const QString& sourcePath, const QString& package) {
+    QString name = QFileInfo(sourcePath).completeBaseName();
+    if (!package.isEmpty())
+        name = package + QLatin1Char('.') + name;
+    // The class path is the folder it runs in: a path list would split a
+    // folder name at its separator.
+    return {
+        java, {QStringLiteral("-cp"), QStringLiteral("."), name}, sourceRoot(sourcePath, package)};
+}
+
+QString classFilePath(const QString& sourcePath) {
     const QFileInfo source(sourcePath);
-    const QFileInfo classFile(
-        source.absoluteDir().filePath(source.completeBaseName() + QStringLiteral(".class")));
-    return !classFile.exists() || classFile.lastModified() < source.lastModified();
+    return source.absoluteDir().filePath(source.completeBaseName() + QStringLiteral(".class"));
 }
 
 } // namespace rilo

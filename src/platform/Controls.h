@@ -59,7 +59,10 @@ public:
     virtual void setFont(const FontSpec& font) = 0;
     // Shows the selected item in view.
     virtual void scrollToBottom() = 0;
+    // The selection moved, by the user or the program.
     std::function<void()> onClick;
+    // A click on the item that was already selected, which moves nothing.
+    std::function<void()> onClickSelected;
     // Enter, or a double click, on the selected item.
     std::function<void()> onActivate;
 };

@@ -27,6 +27,7 @@ OutputPane::OutputPane(Window& window)
         if (list.listIndex() >= 0 && onLinePicked)
             onLinePicked(list.listIndex());
     };
+    list.onClickSelected = list.onClick;
     list.onActivate = list.onClick;
     stopButton.onClick = [this] {
         if (onStop)

@@ -34,6 +34,12 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
     }
+    // The compile that runs ends well, having made the class file as javac
+    // would.
+    void javacMakes(const QString& classFile, const QByteArray& bytes = "made by javac") {
+        write(classFile, bytes);
+        runner().last().finish(0);
+    }
     ModelProcessRunner& runner() { return tk.processes_; }
     ModelListBox& list() { return static_cast<ModelListBox&>(form->outputPane.list); }
     QString status() { return form->statusBar->panelText(4); }
@@ -53,7 +59,7 @@ const QByteArray Hello = "public class Hello {\r\n"
                          "    }\r\n"
                          "}\r\n";
 
-TEST_F(JavaCommandsTest, CompileRunsJavacOnTheFileInItsFolderWithItsEncoding) {
+TEST_F(JavaCommandsTest, CompileRunsJavacOnTheFileInItsFolderWithItsEncodingAsAFileOnly) {
     struct Case {
         QString name;
         QByteArray bytes;
@@ -66,14 +72,21 @@ TEST_F(JavaCommandsTest, CompileRunsJavacOnTheFileInItsFolderWithItsEncoding) {
          "\xEF\xBB\xBF"
          "class Bom {}",
          QStringLiteral("UTF-8")},
+        // Names javac would otherwise read as an option to its JVM and as a
+        // file of options.
+        {QStringLiteral("-J-javaagent:agent.jar=x.java"), "class X {}", QStringLiteral("UTF-8")},
+        {QStringLiteral("@args.java"), "class X {}", QStringLiteral("UTF-8")},
     };
     for (const Case& c : cases) {
         const QString path = open(c.name, c.bytes);
         form->compileItem->trigger();
         ModelProcess& p = runner().last();
         EXPECT_EQ(p.program, QStringLiteral("/usr/bin/javac"));
-        EXPECT_EQ(p.arguments, QStringList({QStringLiteral("-encoding"), c.charset,
-                                            QFileInfo(path).fileName()}));
+        EXPECT_EQ(p.arguments,
+                  QStringList({QStringLiteral("-encoding"), c.charset, QStringLiteral("-proc:none"),
+                               QStringLiteral("-sourcepath"), QStringLiteral("."),
+                               QStringLiteral("-Xprefer:source"),
+                               QStringLiteral("./") + QFileInfo(path).fileName()}));
         EXPECT_EQ(p.folder, QFileInfo(path).absolutePath());
         p.finish(0);
         EXPECT_TRUE(status().contains(QStringLiteral("コンパイルしました")))
@@ -100,6 +113,10 @@ TEST_F(JavaCommandsTest, AFailedCompileSelectsTheFirstErrorAndEachErrorLeadsToIt
     // Line 3, after the tab and "int x = 1".
     EXPECT_EQ(box.selStart(), box.lineStart(2) + 10);
     EXPECT_EQ(box.selLength(), 0);
+    // A click on the error already selected goes to it again.
+    box.setSelStart(0);
+    list().click(list().listIndex());
+    EXPECT_EQ(box.selStart(), box.lineStart(2) + 10);
 
     list().setListIndex(
         int(lines.indexOf(QString::fromUtf8("Hello.java:4: エラー: シンボルを見つけられません"))));
@@ -121,7 +138,7 @@ TEST_F(JavaCommandsTest, CompileSavesFirstAndANeverSavedDocumentAsksForAName) {
     form->compileItem->trigger();
     EXPECT_TRUE(dialog().shown.contains(QStringLiteral("save")));
     ASSERT_TRUE(QFileInfo::exists(path));
-    EXPECT_EQ(runner().last().arguments.last(), QStringLiteral("Fresh.java"));
+    EXPECT_EQ(runner().last().arguments.last(), QStringLiteral("./Fresh.java"));
 
     // Cancelled naming runs nothing.
     form->onNew();
@@ -188,12 +205,13 @@ TEST_F(JavaCommandsTest, RunCompilesAStaleClassThenRunsItWithInputAndStops) {
     form->runItem->trigger();
     ASSERT_EQ(runner().created.size(), 1);
     EXPECT_TRUE(runner().last().program.endsWith(QStringLiteral("javac")));
-    runner().last().finish(0);
+    javacMakes(QStringLiteral("Hello.class"));
     ASSERT_EQ(runner().created.size(), 2);
     ModelProcess& run = runner().last();
     EXPECT_EQ(run.program, QStringLiteral("/usr/bin/java"));
-    EXPECT_EQ(run.arguments, QStringList({QStringLiteral("-cp"), QFileInfo(path).absolutePath(),
-                                          QStringLiteral("Hello")}));
+    EXPECT_EQ(run.arguments,
+              QStringList({QStringLiteral("-cp"), QStringLiteral("."), QStringLiteral("Hello")}));
+    EXPECT_EQ(run.folder, QFileInfo(path).absolutePath());
     run.output("What is your name?\n");
     EXPECT_TRUE(form->outputPane.input.enabled());
     form->outputPane.input.setText(QStringLiteral("太郎"));
@@ -208,8 +226,8 @@ TEST_F(JavaCommandsTest, RunCompilesAStaleClassThenRunsItWithInputAndStops) {
     EXPECT_EQ(lines.last(), QStringLiteral("[中止しました]"));
     EXPECT_FALSE(form->outputPane.stopButton.enabled());
 
-    // The class is fresh now: run starts java at once, and ends the one before.
-    writeClass(QStringLiteral("Hello.class"), QFileInfo(path).lastModified().addSecs(5));
+    // The class is the one just made: run starts java at once, and ends the
+    // one before.
     form->runItem->trigger();
     ModelProcess& first = runner().last();
     EXPECT_EQ(first.program, QStringLiteral("/usr/bin/java"));
@@ -221,23 +239,83 @@ TEST_F(JavaCommandsTest, RunCompilesAStaleClassThenRunsItWithInputAndStops) {
     EXPECT_TRUE(last.killed);
 }
 
-TEST_F(JavaCommandsTest, AClassInAPackageRunsFromTheSourceRootByItsFullName) {
+TEST_F(JavaCommandsTest, RunCompilesFirstUnlessTheClassWasMadeHereFromTheSourceAsItStands) {
+    const QString path = open(QStringLiteral("Hello.java"), Hello);
+    const auto runStarts = [&] {
+        form->runItem->trigger();
+        return QFileInfo(runner().last().program).fileName();
+    };
+    // A class file newer than the source, as an archive leaves it.
+    writeClass(QStringLiteral("Hello.class"), QFileInfo(path).lastModified().addSecs(60));
+    EXPECT_EQ(runStarts(), QStringLiteral("javac"));
+    javacMakes(QStringLiteral("Hello.class"));
+    EXPECT_EQ(runner().last().program, QStringLiteral("/usr/bin/java"));
+    runner().last().finish(0);
+    EXPECT_EQ(runStarts(), QStringLiteral("java"));
+    runner().last().finish(0);
+
+    // The class file replaced by another one, newer still.
+    writeClass(QStringLiteral("Hello.class"), QFileInfo(path).lastModified().addSecs(120));
+    EXPECT_EQ(runStarts(), QStringLiteral("javac"));
+    javacMakes(QStringLiteral("Hello.class"));
+    runner().last().finish(0);
+
+    // The source changed on disk behind the editor's back, its time kept.
+    const QDateTime sourceTime = QFileInfo(path).lastModified();
+    {
+        QFile f(write(QStringLiteral("Hello.java"), QByteArray(Hello).replace("1", "2")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(sourceTime, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(runStarts(), QStringLiteral("javac"));
+    // A compile that fails leaves no class made from this source.
+    runner().last().finish(1);
+    EXPECT_EQ(runStarts(), QStringLiteral("javac"));
+    runner().last().finish(1);
+}
+
+TEST_F(JavaCommandsTest, AClassInAPackageCompilesAndRunsFromItsSourceRoot) {
     const QString path = open(QStringLiteral("src/org/demo/App.java"),
                               "/* package not.this; */\n// package nor.this;\npackage org.demo;\n"
-                              "public class App {}\n");
-    form->runItem->trigger();
-    runner().last().finish(0);
+                              "public class App { Util u; }\n");
     const QString root = QDir(work.path()).filePath(QStringLiteral("src"));
-    EXPECT_EQ(runner().last().arguments,
-              QStringList({QStringLiteral("-cp"), root, QStringLiteral("org.demo.App")}));
-    EXPECT_EQ(runner().last().folder, root);
     EXPECT_EQ(QFileInfo(path).absolutePath(), root + QStringLiteral("/org/demo"));
+    form->runItem->trigger();
+    ModelProcess& javac = runner().last();
+    EXPECT_EQ(javac.folder, root);
+    EXPECT_EQ(javac.arguments.mid(2),
+              QStringList({QStringLiteral("-proc:none"), QStringLiteral("-sourcepath"),
+                           QStringLiteral("."), QStringLiteral("-Xprefer:source"),
+                           QStringLiteral("./org/demo/App.java")}));
+    // javac names the files from the root; a message on another class of
+    // the package leads nowhere in this document.
+    javac.output("./org/demo/Util.java:1: error: x\n./org/demo/App.java:4: error: y\n");
+    javac.finish(1);
+    EXPECT_TRUE(status().contains(QStringLiteral("開いている文書ではありません")))
+        << status().toStdString();
+    list().click(int(shownLines().indexOf(QStringLiteral("./org/demo/App.java:4: error: y"))));
+    TextBox& box = form->document.box();
+    EXPECT_EQ(box.selStart(), box.lineStart(3));
+
+    form->runItem->trigger();
+    javacMakes(QStringLiteral("src/org/demo/App.class"));
+    EXPECT_EQ(runner().last().arguments, QStringList({QStringLiteral("-cp"), QStringLiteral("."),
+                                                      QStringLiteral("org.demo.App")}));
+    EXPECT_EQ(runner().last().folder, root);
+    runner().last().finish(0);
+
+    // Folders not named after the package: the file's own folder is its root.
+    const QString loose =
+        open(QStringLiteral("loose/App.java"), "package org.demo;\nclass App {}\n");
+    form->compileItem->trigger();
+    EXPECT_EQ(runner().last().folder, QFileInfo(loose).absolutePath());
+    EXPECT_EQ(runner().last().arguments.last(), QStringLiteral("./App.java"));
 }
 
 TEST_F(JavaCommandsTest, ThePaneKeepsTheLastLinesOfAProgramThatPrintsWithoutEnd) {
     open(QStringLiteral("Hello.java"), Hello);
-    writeClass(QStringLiteral("Hello.class"), QDateTime::currentDateTime().addSecs(60));
     form->runItem->trigger();
+    javacMakes(QStringLiteral("Hello.class"));
     ModelProcess& run = runner().last();
     for (int i = 0; i < 30; ++i) {
         QByteArray chunk;

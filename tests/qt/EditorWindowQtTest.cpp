@@ -1,6 +1,8 @@
 // The editor window on the real Qt toolkit: the pieces that only the real
 // widgets can show.
+#include "platform/qt/QtControls.h"
 #include "platform/qt/QtEditBox.h"
+#include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWindow.h"
 #include "ui/EditorWindow.h"
@@ -55,6 +57,29 @@ TEST_F(EditorWindowQtTest, MenuBarHoldsTheMenusWithExitOnCtrlE) {
     auto* exit = window()->findChild<QAction*>(QStringLiteral("exitItem"));
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+}
+
+TEST_F(EditorWindowQtTest, CtrlEExitsFromEveryBox) {
+    form.outputPane.reveal();
+    form.outputPane.setRunning(true, true);
+    QWidget* input = dynamic_cast<qt::QtLineEdit&>(form.outputPane.input).w;
+    for (QWidget* w :
+         {static_cast<QWidget*>(box(0).w), static_cast<QWidget*>(box(1).w),
+          static_cast<QWidget*>(dynamic_cast<qt::QtListBox&>(form.outputPane.list).w), input}) {
+        QKeyEvent ctrlE(QEvent::ShortcutOverride, Qt::Key_E, Qt::ControlModifier);
+        QCoreApplication::sendEvent(w, &ctrlE);
+        EXPECT_FALSE(ctrlE.isAccepted()) << w->metaObject()->className();
+    }
+    // The keys the input line edits with stay with it.
+    QKeyEvent copy(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(input, &copy);
+    EXPECT_TRUE(copy.isAccepted());
+
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_FALSE(window()->isVisible());
 }
 
 // At any size the boxes take the client area's width and lie between the

@@ -90,6 +90,13 @@ public:
         if (index_ >= 0 && onActivate)
             onActivate();
     }
+    // A click on an item, as the user makes it.
+    void click(int index) {
+        if (index != index_)
+            setListIndex(index);
+        else if (index_ >= 0 && onClickSelected)
+            onClickSelected();
+    }
     int count() const override { return items_.size(); }
     QString item(int index) const override { return items_.value(index); }
     int listIndex() const override { return index_; }

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "platform/qt/Pictures.h"
 
@@ -86,10 +87,12 @@ QtCheckBox::QtCheckBox(QWidget* parent) : QtControl(new QCheckBox(parent)) {
 
 namespace {
 // A list whose Ctrl+C copies the selected line: the key goes to the list
-// before the window's own Copy command.
-class CopyingListWidget : public QListWidget {
+// before the window's own Copy command. A click on the line already
+// selected is told apart, as it changes no row.
+class ListWidget : public QListWidget {
 public:
     using QListWidget::QListWidget;
+    std::function<void()> clickedSelected;
 
 protected:
     bool event(QEvent* e) override {
@@ -108,10 +111,29 @@ protected:
         }
         QListWidget::keyPressEvent(e);
     }
+    void mousePressEvent(QMouseEvent* e) override {
+        rowBeforePress_ = currentRow();
+        QListWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        const int row = indexAt(e->position().toPoint()).row();
+        const bool onSelected = e->button() == Qt::LeftButton && row >= 0 &&
+                                row == rowBeforePress_ && row == currentRow();
+        QListWidget::mouseReleaseEvent(e);
+        if (onSelected && clickedSelected)
+            clickedSelected();
+    }
+
+private:
+    int rowBeforePress_ = -1;
 };
 } // namespace
 
-QtListBox::QtListBox(QWidget* parent) : QtControl(new CopyingListWidget(parent)) {
+QtListBox::QtListBox(QWidget* parent) : QtControl(new ListWidget(parent)) {
+    static_cast<ListWidget*>(w)->clickedSelected = [this] {
+        if (onClickSelected)
+            onClickSelected();
+    };
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(w, &QListWidget::currentRowChanged, [this](int) {
         if (onClick)

@@ -1,9 +1,46 @@
 #include "platform/qt/QtLineEdit.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <algorithm>
 
 namespace rilo::qt {
+
+namespace {
+// The keys a box edits its own text with, which stay with the box even when
+// the window's menu has the same key for its document.
+bool isEditingKey(const QKeyEvent* e) {
+    for (QKeySequence::StandardKey k :
+         {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+          QKeySequence::Redo, QKeySequence::SelectAll})
+        if (e->matches(k))
+            return true;
+    return false;
+}
+
+bool windowHasShortcut(const QWidget* w, const QKeyEvent* e) {
+    const QKeySequence key(e->keyCombination());
+    const auto actions = w->window()->findChildren<QAction*>();
+    return std::any_of(actions.begin(), actions.end(), [&](const QAction* a) {
+        return a->isEnabled() && a->shortcuts().contains(key);
+    });
+}
+} // namespace
+
+// QLineEdit takes some keys as moves of the caret on this desktop (Ctrl+E
+// to the end of the line among them), which would leave the menu command
+// of that key deaf while the box has the keyboard. A key of the menu goes
+// to the menu, unless the box edits with it.
+bool LineEditWidget::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (!isEditingKey(key) && windowHasShortcut(this, key)) {
+            e->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(e);
+}
 
 void LineEditWidget::keyPressEvent(QKeyEvent* e) {
     int code = keyAsciiOf(e);

@@ -14,6 +14,7 @@ public:
     std::function<void(int& keyAscii)> keyPress;
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 };
