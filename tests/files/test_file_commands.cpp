@@ -353,6 +353,8 @@ TEST_F(FileCommandsTest, ASaveAsksBeforeWritingOverAnotherProgramsChange) {
 TEST_F(FileCommandsTest, ASaveThatFailsAtAnyStepSaysSoWithTheSystemsReason) {
     for (const WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Commit}) {
         put(u"a.html"_qs, "old");
+        // The edits of the step before are given up.
+        messages().answers = {mb::No};
         open(u"a.html"_qs);
         active().type(u"new "_qs);
         messages().shown.clear();
