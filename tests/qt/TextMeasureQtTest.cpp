@@ -54,7 +54,8 @@ QStringList corpus() {
         QStringLiteral("text 長い ").repeated(60),
         QStringLiteral("<p class=\"note\">AVATAR To WAVE, Ty Yo fi fl ffi.</p>"),
         QStringLiteral("日本語のテキストとｶﾀｶﾅ、全角ＡＢＣ０１２。「引用」ー・①②③ Ⅰ Ⅱ ～"),
-        QStringLiteral("<li>lorem 日本語の文章 ipsum ホームページ needle ①②③ Ⅰ Ⅱ Ⅲ</li>").repeated(20),
+        QStringLiteral("<li>lorem 日本語の文章 ipsum ホームページ needle ①②③ Ⅰ Ⅱ Ⅲ</li>")
+            .repeated(20),
         QStringLiteral("12 345 <> \"quoted\" 'single' 6.78"),
         // Scripts that are shaped, and text from right to left.
         QStringLiteral("<p dir=\"rtl\">مرحبا بالعالم</p> and שלום עולם here"),
@@ -70,9 +71,9 @@ QStringList corpus() {
 
 std::vector<std::vector<long>> unpatchedPositions(const MeasuredFont& f, const QStringList& lines) {
     QProcess reference;
-    reference.start(QStringLiteral(UNPATCHED_POSITIONS),
-                    {f.family, QString::number(f.points), f.bold ? "1" : "0",
-                     f.coloured ? "1" : "0"});
+    reference.start(
+        QStringLiteral(UNPATCHED_POSITIONS),
+        {f.family, QString::number(f.points), f.bold ? "1" : "0", f.coloured ? "1" : "0"});
     reference.write(lines.join(u'\n').toUtf8() + '\n');
     reference.closeWriteChannel();
     reference.waitForFinished(60000);
@@ -119,15 +120,14 @@ TEST_P(TextMeasureQtTest, EveryCharacterIsWhereTheUnchangedLibraryPlacesIt) {
 // The starter font, a proportional Latin font, a Japanese font that is
 // monospaced, and a family that no machine has, which Qt stands in for
 // script by script.
-INSTANTIATE_TEST_SUITE_P(
-    Fonts, TextMeasureQtTest,
-    ::testing::Values(MeasuredFont{"DejaVu Sans Mono", 13.2, false, true},
-                      MeasuredFont{"DejaVu Sans Mono", 13.2, false, false},
-                      MeasuredFont{"DejaVu Sans", 10.5, false, true},
-                      MeasuredFont{"DejaVu Sans", 10.5, true, false},
-                      MeasuredFont{"IPAGothic", 12, false, true},
-                      MeasuredFont{"System", 13.2, false, true},
-                      MeasuredFont{"System", 13.2, false, false}));
+INSTANTIATE_TEST_SUITE_P(Fonts, TextMeasureQtTest,
+                         ::testing::Values(MeasuredFont{"DejaVu Sans Mono", 13.2, false, true},
+                                           MeasuredFont{"DejaVu Sans Mono", 13.2, false, false},
+                                           MeasuredFont{"DejaVu Sans", 10.5, false, true},
+                                           MeasuredFont{"DejaVu Sans", 10.5, true, false},
+                                           MeasuredFont{"IPAGothic", 12, false, true},
+                                           MeasuredFont{"System", 13.2, false, true},
+                                           MeasuredFont{"System", 13.2, false, false}));
 
 } // namespace
 } // namespace rilo

@@ -32,8 +32,7 @@ inline QFont plainFont(const MeasuredFont& m) {
 
 // For each line, the x of the end of each of its UTF-16 code units (the
 // second of a pair holds the same as the first), from the line's start.
-inline std::vector<std::vector<long>> characterPositions(QsciScintilla& box,
-                                                         const MeasuredFont& m,
+inline std::vector<std::vector<long>> characterPositions(QsciScintilla& box, const MeasuredFont& m,
                                                          const QStringList& lines) {
     using B = QsciScintillaBase;
     box.setUtf8(true);

@@ -42,7 +42,8 @@ QString shownFamily(const QString& name) {
     if (!name.isEmpty()) {
         if (QFontDatabase::hasFamily(name))
             return name;
-        const QString unknown = QFontInfo(QFont(QStringLiteral("rilo-html-no-such-family"))).family();
+        const QString unknown =
+            QFontInfo(QFont(QStringLiteral("rilo-html-no-such-family"))).family();
         if (QFontInfo(QFont(name)).family() != unknown)
             return name;
     }
