@@ -57,26 +57,6 @@ esac
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
 
-# apt fetches QScintilla's source only through a deb-src entry: the twin of
-# each Debian entry of the machine, added once.
-updated=false
-add_source_entries() {
-  apt-cache showsrc qscintilla2 2>/dev/null | grep -q '^Version: ' && return 0
-  local lists=(/etc/apt/sources.list.d/*.sources) entries lines
-  entries=$(for f in "${lists[@]}"; do
-    [[ -f $f ]] || continue
-    # One paragraph an entry: a "deb" one becomes a "deb-src" one.
-    awk 'BEGIN { RS = ""; ORS = "\n\n" }
-         /(^|\n)Types:[ \t]*deb[ \t]*(\n|$)/ { sub(/Types:[ \t]*deb/, "Types: deb-src"); print }' "$f"
-  done)
-  lines=$(sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true)
-  echo "Adding deb-src entries to apt's sources, for QScintilla's source"
-  [[ -n $entries ]] && printf '%s' "$entries" | "${sudo[@]}" tee /etc/apt/sources.list.d/rilo-html-deb-src.sources >/dev/null
-  [[ -n $lines ]] && printf '%s\n' "$lines" | "${sudo[@]}" tee /etc/apt/sources.list.d/rilo-html-deb-src.list >/dev/null
-  "${sudo[@]}" apt-get update -q
-  updated=true
-}
-[[ ${1:-test} != fuzz ]] && add_source_entries
 
 missing=()
 for p in "${packages[@]}"; do
@@ -88,5 +68,5 @@ done
 
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$updated || "${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get update -q
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
