@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <dirent.h>
 #include <new>
+#include <sys/stat.h>
 
 namespace rilo {
 
@@ -69,6 +71,47 @@ std::optional<LoadedDocument> readDocument(const QString& path,
     }
 }
 
+namespace {
+
+// Whether the folder holds an entry whose name decodes to `name` from other
+// bytes than `name` encodes to.
+bool holdsUndecodableName(const QByteArray& folder, const QString& name) {
+    DIR* dir = ::opendir(folder.isEmpty() ? "/" : folder.constData());
+    if (!dir)
+        return false;
+    const QByteArray encoded = QFile::encodeName(name);
+    bool found = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray bytes(entry->d_name);
+        if (bytes != encoded && QFile::decodeName(bytes) == name) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+} // namespace
+
+bool namesUndecodableFile(const QString& path) {
+    if (!path.contains(QChar::ReplacementCharacter))
+        return false;
+    struct stat st {};
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (::lstat(QFile::encodeName(absolute).constData(), &st) == 0)
+        return false;
+    // The first part of the path that names nothing is the one to look for.
+    QByteArray folder;
+    for (const QString& part : absolute.split(u'/', Qt::SkipEmptyParts)) {
+        const QByteArray next = folder + '/' + QFile::encodeName(part);
+        if (::lstat(next.constData(), &st) != 0)
+            return part.contains(QChar::ReplacementCharacter) && holdsUndecodableName(folder, part);
+        folder = next;
+    }
+    return false;
+}
+
 EncodedDocument encodeDocument(QStringView text, const TextFormat& format) {
     EncodedDocument result;
     TextEncoder encoder(format);
@@ -86,19 +129,22 @@ namespace {
 // beside it; when `write` gives up, the file stays as it was.
 SaveResult replaceFileWith(const QString& path, const std::function<bool(AtomicFile&)>& write) {
     if (path.isEmpty())
-        return {SaveProblem::EmptyPath, {}};
+        return {SaveProblem::EmptyPath, {}, {}};
     const QFileInfo info(path);
     if (info.isDir())
-        return {SaveProblem::IsFolder, {}};
+        return {SaveProblem::IsFolder, {}, {}};
+    if (namesUndecodableFile(path))
+        return {SaveProblem::UndecodableName, {}, {}};
     if (!info.isSymLink() && !info.absoluteDir().exists())
-        return {SaveProblem::MissingFolder, {}};
+        return {SaveProblem::MissingFolder, {}, {}};
     AtomicFile file(path);
     if (file.open() && write(file) && file.commit())
         return {};
-    // `write` may give up for a reason of its own, with no system error.
-    if (!file.failed())
-        return {SaveProblem::WriteFailed, {}};
-    return {SaveProblem::WriteFailed, file.errorText()};
+    // Puts the old content back, also when `write` gave up for a reason of
+    // its own, with no system error.
+    file.cancel();
+    return {SaveProblem::WriteFailed, file.failed() ? file.errorText() : QString(),
+            file.keptCopy()};
 }
 
 // How much of a held text is encoded at a time: small enough to stay in the
@@ -142,7 +188,7 @@ std::optional<SaveResult> saveHeldDocument(const QString& path, QByteArrayView u
     });
     // Unless the whole text was encoded, the writer may still have a
     // character to ask about before it reports anything.
-    if (!result.ok() && !encodedAll)
+    if (!result.ok() && !encodedAll && result.keptCopy.isEmpty())
         return std::nullopt;
     return result;
 }

@@ -28,6 +28,13 @@ struct LoadedDocument {
 std::optional<LoadedDocument> readDocument(const QString& path,
                                            const std::optional<TextFormat>& in = std::nullopt);
 
+// Whether path stands for a file whose name holds bytes that are not valid
+// in the system's encoding: such a name is decoded with a replacement
+// character, so the path names no file, but an entry of a folder on the way
+// decodes to it. Such a file can be neither read nor written back by that
+// path; writing would make a second file.
+bool namesUndecodableFile(const QString& path);
+
 struct EncodedDocument {
     QByteArray bytes;
     // Position in the text of the first character that the format cannot
@@ -39,17 +46,22 @@ struct EncodedDocument {
 // written as it is, and none is added.
 EncodedDocument encodeDocument(QStringView text, const TextFormat& format);
 
-enum class SaveProblem { None, EmptyPath, IsFolder, MissingFolder, WriteFailed };
+enum class SaveProblem { None, EmptyPath, IsFolder, MissingFolder, UndecodableName, WriteFailed };
 
 struct SaveResult {
     SaveProblem problem = SaveProblem::None;
     QString systemMessage;
+    // Where the old content is kept when a failed overwrite in place could
+    // not put it back into the file.
+    QString keptCopy;
     bool ok() const { return problem == SaveProblem::None; }
 };
 
 // Replaces the file at path by bytes, through a temporary file beside it, so
-// that the old file stays whole until the new one is completely written.
-// The file keeps its permissions, and a symbolic link is written through.
+// that the old file stays whole until the new one is completely written
+// (where that cannot be, in place after a copy of the old content, which a
+// failure puts back). The file keeps its permissions, and a symbolic link is
+// written through.
 // The pieces are written one after the other.
 SaveResult replaceFile(const QString& path, std::initializer_list<QByteArrayView> pieces);
 inline SaveResult replaceFile(const QString& path, const QByteArray& bytes) {

@@ -8,6 +8,17 @@ QString saveQuestion() {
     return QStringLiteral("製作中のファイルは保存されていません。\nファイルを保存しますか？");
 }
 
+namespace {
+
+QString undecodableNameReason(QStringView cannot) {
+    return QStringLiteral("ファイル名に、このシステムの文字コード (UTF-8) では表せないバイトが"
+                          "含まれているため、この名前では%1。ファイル名を変えてから"
+                          "やり直してください。")
+        .arg(cannot);
+}
+
+} // namespace
+
 QString openFailure(const QString& path, OpenProblem problem, const QString& systemMessage) {
     QString reason;
     switch (problem) {
@@ -17,6 +28,7 @@ QString openFailure(const QString& path, OpenProblem problem, const QString& sys
     case OpenProblem::NotAFile:
         reason = QStringLiteral("通常のファイルではないため、開けません。");
         break;
+    case OpenProblem::UndecodableName: reason = undecodableNameReason(u"開けません"); break;
     case OpenProblem::ReadFailed:
         reason = QStringLiteral("読み込みに失敗しました。読み込みの権限を確認してください。");
         break;
@@ -106,6 +118,7 @@ QString saveFailure(const QString& path, const SaveResult& result) {
     case SaveProblem::MissingFolder:
         reason = QStringLiteral("保存先のフォルダーが見つかりません。");
         break;
+    case SaveProblem::UndecodableName: reason = undecodableNameReason(u"保存できません"); break;
     case SaveProblem::EmptyPath: reason = QStringLiteral("ファイル名がありません。"); break;
     default:
         reason = QStringLiteral("書き込みに失敗しました。書き込みの権限やディスクの空き容量を"
@@ -114,6 +127,10 @@ QString saveFailure(const QString& path, const SaveResult& result) {
     }
     if (!result.systemMessage.isEmpty())
         reason += QStringLiteral("\n（%1）").arg(result.systemMessage);
+    if (!result.keptCopy.isEmpty())
+        reason += QStringLiteral("\nファイルを元の内容に戻せませんでした。元の内容は次の場所に"
+                                 "残してあります。\n%1")
+                      .arg(result.keptCopy);
     return QStringLiteral("ファイルを保存できませんでした。\n%1\n%2").arg(path, reason);
 }
 

@@ -25,7 +25,7 @@ LineColumn lineColumnAt(QStringView text, Pos at);
 
 // Why a file named to be opened could not be: a folder, something other
 // than a regular file (a device, a pipe), or a file whose reading failed.
-enum class OpenProblem { IsFolder, NotAFile, ReadFailed };
+enum class OpenProblem { IsFolder, NotAFile, UndecodableName, ReadFailed };
 QString openFailure(const QString& path, OpenProblem problem, const QString& systemMessage);
 
 // Names the files for which no editor window of their own could be started.

@@ -130,6 +130,8 @@ void FileCommands::openDocument() {
     } catch (const CancelError&) {
         return;
     }
+    if (refuseUndecodableName(dialog_.fileName))
+        return;
     chosenPath_ = dialog_.fileName;
     if (readChosenFile())
         document_.setModified(false);
@@ -172,7 +174,7 @@ bool FileCommands::save() {
 // The file read is what the document now holds, as after Open: reading it
 // is no edit of the user's.
 void FileCommands::openDropped(const QStringList& files) {
-    if (files.isEmpty())
+    if (files.isEmpty() || refuseUndecodableName(files.first()))
         return;
     chosenPath_ = files.first();
     if (readChosenFile())
@@ -180,7 +182,7 @@ void FileCommands::openDropped(const QStringList& files) {
 }
 
 bool FileCommands::openCommandLine(const QString& path) {
-    if (path.isEmpty())
+    if (path.isEmpty() || refuseUndecodableName(path))
         return false;
     // A name given for a file still to be made: Save writes there.
     if (!QFileInfo(path).exists()) {
@@ -196,6 +198,13 @@ bool FileCommands::openCommandLine(const QString& path) {
     }
     tellNotOpened(path);
     return false;
+}
+
+bool FileCommands::refuseUndecodableName(const QString& path) {
+    if (!namesUndecodableFile(path))
+        return false;
+    tell(messages::openFailure(path, messages::OpenProblem::UndecodableName, {}));
+    return true;
 }
 
 void FileCommands::tellNotOpened(const QString& path) {

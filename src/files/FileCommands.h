@@ -66,6 +66,9 @@ private:
     // Reads the chosen file into the document, and tells the user when some
     // of its bytes did not decode.
     bool readChosenFile(const std::optional<TextFormat>& in = std::nullopt);
+    // True, after telling why, when path stands for a file whose name is
+    // not valid in the system's encoding.
+    bool refuseUndecodableName(const QString& path);
     // Tells why the file at path could not be read.
     void tellNotOpened(const QString& path);
     // A message with OK only, held while the window loads.

@@ -1,13 +1,19 @@
 #include "platform/AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,8 +25,21 @@ struct InjectedFault {
     bool active = false;
     WriteStep step = WriteStep::Open;
     int code = 0;
+    WriteFault::When when = WriteFault::BeforeCall;
 };
 InjectedFault injectedFault;
+bool unnamedFilesAllowed = true;
+
+// The result of a system call for `step`, or the injected failure when a
+// test asks for one after the call.
+int afterCall(WriteStep step, int result) {
+    if (injectedFault.active && injectedFault.when == WriteFault::AfterCall &&
+        injectedFault.step == step) {
+        errno = injectedFault.code;
+        return -1;
+    }
+    return result;
+}
 
 // A write past RLIMIT_FSIZE raises SIGXFSZ, whose default ends the program
 // with the user's document unsaved; ignored, the write fails with EFBIG and
@@ -30,19 +49,31 @@ void ignoreFileSizeSignal() {
     std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
-QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
 
-// The file a path names: a symbolic link is followed to its target, also
-// when the target does not exist yet.
-QString followLinks(const QString& path) {
-    QFileInfo info(path);
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops) {
-        const QString canonical = info.canonicalFilePath();
-        if (!canonical.isEmpty())
-            return canonical;
-        info = QFileInfo(info.symLinkTarget());
+QByteArray baseNameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+// The file a path names: symbolic links are followed to their target, also
+// when the target does not exist yet (the save makes it). A chain of links
+// that does not end is ELOOP.
+int followLinks(QByteArray path, QByteArray& target) {
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = path;
+            return 0;
+        }
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink(path.constData(), buffer, sizeof buffer);
+        if (n < 0)
+            return errno;
+        const QByteArray link(buffer, n);
+        path = link.startsWith('/') ? link : folderOf(path) + '/' + link;
     }
-    return info.absoluteFilePath();
+    return ELOOP;
 }
 
 mode_t currentUmask() {
@@ -51,18 +82,170 @@ mode_t currentUmask() {
     return mask;
 }
 
+QByteArray hex8(quint32 n) { return QByteArray::number(n, 16).rightJustified(8, '0'); }
+
+// The machine's name in eight hex digits, so that a folder shared between
+// machines tells whose process wrote a temporary file.
+const QByteArray& hostTag() {
+    static const QByteArray tag = [] {
+        char name[256] = {};
+        ::gethostname(name, sizeof name - 1);
+        quint32 hash = 2166136261u; // FNV-1a
+        for (const char* p = name; *p; ++p)
+            hash = (hash ^ uchar(*p)) * 16777619u;
+        return hex8(hash);
+    }();
+    return tag;
+}
+
+// A temporary file of ours is named "<file>.rilo-tmp.<pid>.<host>.<random>":
+// who wrote it can be told from the name alone.
+const QByteArray TempMarker = ".rilo-tmp.";
+
 QByteArray tempNameFor(const QByteArray& target) {
-    const quint32 n = QRandomGenerator::global()->generate();
-    return target + ".rilo-" + QByteArray::number(n, 36);
+    return target + TempMarker + QByteArray::number(::getpid()) + '.' + hostTag() + '.' +
+           hex8(QRandomGenerator::global()->generate());
+}
+
+bool isLowerHex8(QByteArrayView s) {
+    return s.size() == 8 && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+struct TempNameParts {
+    pid_t pid = 0;
+    QByteArray host;
+};
+
+// The parts of a name that tempNameFor made, checked strictly; nothing for
+// any other name.
+std::optional<TempNameParts> parseTempName(QByteArrayView name) {
+    const qsizetype marker = name.lastIndexOf(QByteArrayView(TempMarker));
+    if (marker <= 0)
+        return std::nullopt;
+    const QList<QByteArray> parts =
+        name.sliced(marker + TempMarker.size()).toByteArray().split('.');
+    if (parts.size() != 3 || !isLowerHex8(parts[1]) || !isLowerHex8(parts[2]))
+        return std::nullopt;
+    const QByteArray& pid = parts[0];
+    if (pid.isEmpty() || pid.size() > 10 || pid.startsWith('0') ||
+        !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const qint64 n = pid.toLongLong();
+    if (n <= 0 || n > INT_MAX)
+        return std::nullopt;
+    return TempNameParts{pid_t(n), parts[1]};
+}
+
+// A temporary file is left over when the process that wrote it on this
+// machine is gone, or when nothing has written to it for a day (its writer
+// is then on another machine, or its number went to another process). A save
+// running in another editor never waits a day between its writes.
+bool isLeftOver(const TempNameParts& name, const struct stat& st) {
+    constexpr time_t Day = 24 * 60 * 60;
+    if (std::time(nullptr) - st.st_mtime > Day)
+        return true;
+    if (name.host != hostTag() || name.pid == ::getpid())
+        return false;
+    return ::kill(name.pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes our own temporary files that a killed save left in the folder:
+// only regular files of this user, with no other name, named as ours are.
+void removeLeftOverTemporaries(const QByteArray& folder) {
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::optional<TempNameParts> name = parseTempName(entry->d_name);
+        if (!name)
+            continue;
+        struct stat st {};
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid() || st.st_nlink != 1 || !isLeftOver(*name, st))
+            continue;
+        ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+int syncFolder(const QByteArray& folder, WriteStep step) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const bool synced = afterCall(step, ::fsync(fd)) == 0;
+    const int error = errno;
+    ::close(fd);
+    return synced ? 0 : error;
+}
+
+// Makes the folder and the ones above it that are missing, each for the
+// user alone.
+int makeFolders(const QByteArray& folder) {
+    struct stat st {};
+    if (::stat(folder.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (folder != "/" && folderOf(folder) != folder)
+        if (const int error = makeFolders(folderOf(folder)))
+            return error;
+    return ::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+int writeAll(int fd, const char* p, qsizetype left, qint64 offset = -1) {
+    while (left > 0) {
+        const ssize_t n = offset < 0 ? ::write(fd, p, size_t(left))
+                                     : ::pwrite(fd, p, size_t(left), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        p += n;
+        left -= n;
+        if (offset >= 0)
+            offset += n;
+    }
+    return 0;
+}
+
+// Copies the whole content of one open file into another from its start.
+int copyContent(int from, int to) {
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (qint64 at = 0;;) {
+        const ssize_t n = ::pread(from, buffer.data(), size_t(buffer.size()), off_t(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ::ftruncate(to, off_t(at)) == 0 ? 0 : errno;
+        if (const int error = writeAll(to, buffer.constData(), n, at))
+            return error;
+        at += n;
+    }
 }
 
 } // namespace
+
+QByteArray stateFolder() {
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    if (state.startsWith('/'))
+        return state + "/rilo-html";
+    const QByteArray home = qgetenv("HOME");
+    return (home.isEmpty() ? QFile::encodeName(QDir::homePath()) : home) +
+           "/.local/state/rilo-html";
+}
 
 AtomicFile::AtomicFile(QString path) : path_(std::move(path)) {}
 
 AtomicFile::~AtomicFile() { cancel(); }
 
 QString AtomicFile::errorText() const { return qt_error_string(error_); }
+
+QString AtomicFile::keptCopy() const {
+    return copyKept_ ? QFile::decodeName(copyName_) : QString();
+}
 
 bool AtomicFile::fail(WriteStep step, int code) {
     failedStep_ = step;
@@ -72,15 +255,18 @@ bool AtomicFile::fail(WriteStep step, int code) {
 }
 
 bool AtomicFile::injected(WriteStep step) {
-    if (!injectedFault.active || injectedFault.step != step)
+    if (!injectedFault.active || injectedFault.when != WriteFault::BeforeCall ||
+        injectedFault.step != step)
         return false;
     return !fail(step, injectedFault.code);
 }
 
 bool AtomicFile::open() {
     ignoreFileSizeSignal();
-    target_ = encoded(followLinks(path_));
-    folder_ = encoded(QFileInfo(QFile::decodeName(target_)).absolutePath());
+    if (const int error =
+            followLinks(QFile::encodeName(QFileInfo(path_).absoluteFilePath()), target_))
+        return fail(WriteStep::Open, error);
+    folder_ = folderOf(target_);
     if (injected(WriteStep::Open))
         return false;
 
@@ -90,10 +276,19 @@ bool AtomicFile::open() {
     // would let a rename replace it.
     if (replacing && ::access(target_.constData(), W_OK) != 0)
         return fail(WriteStep::Open, errno);
+    // A rename would part the file from its other names, which would keep
+    // the old content.
+    if (replacing && old.st_nlink > 1)
+        return openInPlace();
+    return openBeside(old, replacing);
+}
 
+bool AtomicFile::openBeside(const struct ::stat& old, bool replacing) {
+    removeLeftOverTemporaries(folder_);
     // An unnamed file leaves nothing behind when the program is killed
     // before the rename.
-    fd_ = ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    fd_ = unnamedFilesAllowed ? ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
+                              : -1;
     unnamed_ = fd_ >= 0;
     if (!unnamed_) {
         for (int attempt = 0; fd_ < 0 && attempt < 100; ++attempt) {
@@ -103,8 +298,12 @@ bool AtomicFile::open() {
                 break;
         }
         if (fd_ < 0) {
+            const int error = errno;
             tempName_.clear();
-            return fail(WriteStep::Open, errno);
+            // A writable file in a folder the user may not write.
+            if (replacing && (error == EACCES || error == EPERM))
+                return openInPlace();
+            return fail(WriteStep::Open, error);
         }
     }
     // Owner first: a change of owner clears the set-user-ID bits that the
@@ -119,22 +318,62 @@ bool AtomicFile::open() {
     return true;
 }
 
+// The file itself is written, so it keeps its owner, mode and other names.
+bool AtomicFile::openInPlace() {
+    inPlace_ = true;
+    fd_ = ::open(target_.constData(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0)
+        return fail(WriteStep::Open, errno);
+    return copyOldContent();
+}
+
+bool AtomicFile::copyOldContent() {
+    const QByteArray folder = stateFolder();
+    if (const int error = makeFolders(folder))
+        return fail(WriteStep::Open, error);
+    for (int attempt = 0; copyFd_ < 0 && attempt < 100; ++attempt) {
+        copyName_ = folder + '/' + baseNameOf(target_) + ".rilo-copy." +
+                    QByteArray::number(::getpid()) + '.' +
+                    hex8(QRandomGenerator::global()->generate());
+        copyFd_ = ::open(copyName_.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+        if (copyFd_ < 0 && errno != EEXIST)
+            break;
+    }
+    if (copyFd_ < 0) {
+        const int error = errno;
+        copyName_.clear();
+        return fail(WriteStep::Open, error);
+    }
+    if (const int error = copyContent(fd_, copyFd_))
+        return fail(WriteStep::Open, error);
+    // The copy must be on disk, and findable, before the file is touched.
+    if (afterCall(WriteStep::Open, ::fsync(copyFd_)) != 0)
+        return fail(WriteStep::Open, errno);
+    if (const int error = syncFolder(folder, WriteStep::Open))
+        return fail(WriteStep::Open, error);
+    return true;
+}
+
+bool AtomicFile::restoreOldContent() {
+    if (fd_ < 0)
+        fd_ = ::open(target_.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0 || copyContent(copyFd_, fd_) != 0 || ::fsync(fd_) != 0)
+        return false;
+    touched_ = false;
+    return true;
+}
+
 bool AtomicFile::write(QByteArrayView bytes) {
     if (fd_ < 0)
         return false;
     if (injected(WriteStep::Write))
         return false;
-    const char* p = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd_, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(WriteStep::Write, n < 0 ? errno : ENOSPC);
-        p += n;
-        left -= n;
-    }
+    touched_ = touched_ || inPlace_;
+    if (const int error = writeAll(fd_, bytes.data(), bytes.size()))
+        return fail(WriteStep::Write, error);
+    if (afterCall(WriteStep::Write, 0) != 0)
+        return fail(WriteStep::Write, errno);
+    written_ += bytes.size();
     return true;
 }
 
@@ -143,12 +382,34 @@ bool AtomicFile::linkUnnamedFile(const QByteArray& name) {
     return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
+bool AtomicFile::commitInPlace() {
+    if (injected(WriteStep::Commit))
+        return false;
+    touched_ = true;
+    // Written first and cut after, the file is never shorter than needed.
+    if (afterCall(WriteStep::Commit, ::ftruncate(fd_, off_t(written_))) != 0)
+        return fail(WriteStep::Commit, errno);
+    if (injected(WriteStep::Sync))
+        return false;
+    if (afterCall(WriteStep::Sync, ::fsync(fd_)) != 0)
+        return fail(WriteStep::Sync, errno);
+    touched_ = false;
+    closeFile();
+    ::unlink(copyName_.constData());
+    ::close(copyFd_);
+    copyFd_ = -1;
+    copyName_.clear();
+    return true;
+}
+
 bool AtomicFile::commit() {
     if (fd_ < 0)
         return false;
+    if (inPlace_)
+        return commitInPlace();
     if (injected(WriteStep::Sync))
         return false;
-    if (::fsync(fd_) != 0)
+    if (afterCall(WriteStep::Sync, ::fsync(fd_)) != 0)
         return fail(WriteStep::Sync, errno);
     if (injected(WriteStep::Commit))
         return false;
@@ -167,7 +428,7 @@ bool AtomicFile::commit() {
     }
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0)
+    if (afterCall(WriteStep::Commit, ::close(fd)) != 0)
         return fail(WriteStep::Commit, errno);
     if (::rename(tempName_.constData(), target_.constData()) != 0)
         return fail(WriteStep::Commit, errno);
@@ -176,13 +437,9 @@ bool AtomicFile::commit() {
     // The rename is on disk only once the folder is.
     if (injected(WriteStep::SyncFolder))
         return false;
-    const int folder = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return fail(WriteStep::SyncFolder, errno);
-    const bool synced = ::fsync(folder) == 0;
-    const int syncError = errno;
-    ::close(folder);
-    return synced || fail(WriteStep::SyncFolder, syncError);
+    if (const int error = syncFolder(folder_, WriteStep::SyncFolder))
+        return fail(WriteStep::SyncFolder, error);
+    return true;
 }
 
 void AtomicFile::closeFile() {
@@ -192,14 +449,30 @@ void AtomicFile::closeFile() {
 }
 
 void AtomicFile::cancel() {
+    if (touched_ && !restoreOldContent()) {
+        // The copy is all that is left of the old content.
+        copyKept_ = true;
+        touched_ = false;
+    }
     closeFile();
     if (!tempName_.isEmpty())
         ::unlink(tempName_.constData());
     tempName_.clear();
+    if (copyFd_ >= 0)
+        ::close(copyFd_);
+    copyFd_ = -1;
+    if (!copyName_.isEmpty() && !copyKept_) {
+        ::unlink(copyName_.constData());
+        copyName_.clear();
+    }
 }
 
-WriteFault::WriteFault(WriteStep step, int code) { injectedFault = {true, step, code}; }
+WriteFault::WriteFault(WriteStep step, int code, When when) {
+    injectedFault = {true, step, code, when};
+}
 
 WriteFault::~WriteFault() { injectedFault = {}; }
+
+void WriteFault::setUnnamedFilesAllowed(bool allowed) { unnamedFilesAllowed = allowed; }
 
 } // namespace rilo

@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+struct stat;
+
 namespace rilo {
 
 // The steps of replacing a file, in the order they happen.
@@ -13,8 +15,17 @@ enum class WriteStep { Open, Write, Sync, Commit, SyncFolder };
 // is killed or the disk fills up. The content goes to a new file beside the
 // old one, unnamed where the file system allows, which is synced to disk and
 // then renamed over the old one; the folder is synced after the rename. A
-// symbolic link is written through to its target, and the file keeps the old
-// one's permissions (and owner, where allowed).
+// symbolic link is written through to its target (one that loops is an
+// error), and the file keeps the old one's permissions (and owner, where
+// allowed). Our own temporary files that a killed save left in the folder
+// are removed on the way.
+//
+// Where no new file can be made beside the old one (a writable file in a
+// folder the user cannot write), or where the old file has other names (hard
+// links) that a rename would leave behind, the file is overwritten in place:
+// its old content is first copied to the user's state folder and synced, and
+// a failure puts it back. Only a failure to put it back leaves the copy,
+// whose path keptCopy() then gives.
 //
 // Every step is checked: a failure drops the new file, leaves the old one as
 // it was and keeps the system's reason. Writes go straight to the system, so
@@ -41,10 +52,19 @@ public:
     int errorCode() const { return error_; }
     // The system's reason for the failure, in the user's language.
     QString errorText() const;
+    // Whether the file is being overwritten in place.
+    bool inPlace() const { return inPlace_; }
+    // The copy of the old content, when it could not be put back.
+    QString keptCopy() const;
 
 private:
     bool fail(WriteStep step, int code);
     bool injected(WriteStep step);
+    bool openBeside(const struct ::stat& old, bool replacing);
+    bool openInPlace();
+    bool copyOldContent();
+    bool restoreOldContent();
+    bool commitInPlace();
     bool linkUnnamedFile(const QByteArray& name);
     void closeFile();
 
@@ -54,18 +74,38 @@ private:
     QByteArray tempName_; // the new file's name while it has one
     int fd_ = -1;
     bool unnamed_ = false;
+
+    bool inPlace_ = false;
+    bool touched_ = false; // whether the old file's bytes were changed
+    qint64 written_ = 0;
+    QByteArray copyName_; // the old content's copy while there is one
+    int copyFd_ = -1;
+    bool copyKept_ = false;
+
     WriteStep failedStep_ = WriteStep::Open;
     int error_ = 0;
 };
 
+// The folder that holds the copies of files being overwritten in place:
+// $XDG_STATE_HOME/rilo-html, by default ~/.local/state/rilo-html.
+QByteArray stateFolder();
+
 // For tests: every AtomicFile fails at `step` with the system error `code`
-// while a WriteFault lives, as a full disk or a failing device would.
+// while a WriteFault lives, as a full disk or a failing device would. By
+// default the step fails before its system call; AfterCall makes the call
+// and then replaces its result by the error, as a device that loses data
+// reports it.
 class WriteFault {
 public:
-    WriteFault(WriteStep step, int code);
+    enum When { BeforeCall, AfterCall };
+    WriteFault(WriteStep step, int code, When when = BeforeCall);
     ~WriteFault();
     WriteFault(const WriteFault&) = delete;
     WriteFault& operator=(const WriteFault&) = delete;
+
+    // As on a file system without unnamed files (vfat, NFS, SMB): the new
+    // content gets a name of its own from the start.
+    static void setUnnamedFilesAllowed(bool allowed);
 };
 
 } // namespace rilo

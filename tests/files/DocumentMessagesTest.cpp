@@ -18,8 +18,8 @@ TEST(Messages, LineAndColumnAsTheUserSeesThem) {
 }
 
 TEST(Messages, ASaveFailureNamesTheFileAndTheSystemsReason) {
-    const QString text =
-        messages::saveFailure(u"/web/a.html"_qs, {SaveProblem::WriteFailed, u"No space left"_qs});
+    const QString text = messages::saveFailure(u"/web/a.html"_qs,
+                                               {SaveProblem::WriteFailed, u"No space left"_qs, {}});
     EXPECT_TRUE(text.contains(u"/web/a.html"_qs));
     EXPECT_TRUE(text.endsWith(u"（No space left）"_qs)) << text.toStdString();
 }
