@@ -16,26 +16,32 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace rilo {
 
 namespace {
 
 struct InjectedFault {
-    bool active = false;
     WriteStep step = WriteStep::Open;
     int code = 0;
     WriteFault::When when = WriteFault::BeforeCall;
 };
-InjectedFault injectedFault;
+std::vector<InjectedFault> injectedFaults;
 bool unnamedFilesAllowed = true;
+
+const InjectedFault* injectedFault(WriteStep step, WriteFault::When when) {
+    for (const InjectedFault& fault : injectedFaults)
+        if (fault.step == step && fault.when == when)
+            return &fault;
+    return nullptr;
+}
 
 // The result of a system call for `step`, or the injected failure when a
 // test asks for one after the call.
 int afterCall(WriteStep step, int result) {
-    if (injectedFault.active && injectedFault.when == WriteFault::AfterCall &&
-        injectedFault.step == step) {
-        errno = injectedFault.code;
+    if (const InjectedFault* fault = injectedFault(step, WriteFault::AfterCall)) {
+        errno = fault->code;
         return -1;
     }
     return result;
@@ -255,10 +261,8 @@ bool AtomicFile::fail(WriteStep step, int code) {
 }
 
 bool AtomicFile::injected(WriteStep step) {
-    if (!injectedFault.active || injectedFault.when != WriteFault::BeforeCall ||
-        injectedFault.step != step)
-        return false;
-    return !fail(step, injectedFault.code);
+    const InjectedFault* fault = injectedFault(step, WriteFault::BeforeCall);
+    return fault && !fail(step, fault->code);
 }
 
 bool AtomicFile::open() {
@@ -357,7 +361,8 @@ bool AtomicFile::copyOldContent() {
 bool AtomicFile::restoreOldContent() {
     if (fd_ < 0)
         fd_ = ::open(target_.constData(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0 || copyContent(copyFd_, fd_) != 0 || ::fsync(fd_) != 0)
+    if (fd_ < 0 || injectedFault(WriteStep::Restore, WriteFault::BeforeCall) ||
+        copyContent(copyFd_, fd_) != 0 || ::fsync(fd_) != 0)
         return false;
     touched_ = false;
     return true;
@@ -467,11 +472,13 @@ void AtomicFile::cancel() {
     }
 }
 
-WriteFault::WriteFault(WriteStep step, int code, When when) {
-    injectedFault = {true, step, code, when};
+WriteFault::WriteFault(WriteStep step, int code, When when) : step_(step) {
+    injectedFaults.push_back({step, code, when});
 }
 
-WriteFault::~WriteFault() { injectedFault = {}; }
+WriteFault::~WriteFault() {
+    std::erase_if(injectedFaults, [this](const InjectedFault& f) { return f.step == step_; });
+}
 
 void WriteFault::setUnnamedFilesAllowed(bool allowed) { unnamedFilesAllowed = allowed; }
 

@@ -7,8 +7,9 @@ struct stat;
 
 namespace rilo {
 
-// The steps of replacing a file, in the order they happen.
-enum class WriteStep { Open, Write, Sync, Commit, SyncFolder };
+// The steps of replacing a file, in the order they happen; Restore puts the
+// old content back after a failure while the file is written in place.
+enum class WriteStep { Open, Write, Sync, Commit, SyncFolder, Restore };
 
 // Replaces the file at a path by new content, so that the path names the
 // whole old file or the whole new one at every moment, also when the program
@@ -94,7 +95,7 @@ QByteArray stateFolder();
 // while a WriteFault lives, as a full disk or a failing device would. By
 // default the step fails before its system call; AfterCall makes the call
 // and then replaces its result by the error, as a device that loses data
-// reports it.
+// reports it. Faults at several steps may live at once.
 class WriteFault {
 public:
     enum When { BeforeCall, AfterCall };
@@ -103,6 +104,10 @@ public:
     WriteFault(const WriteFault&) = delete;
     WriteFault& operator=(const WriteFault&) = delete;
 
+private:
+    WriteStep step_;
+
+public:
     // As on a file system without unnamed files (vfat, NFS, SMB): the new
     // content gets a name of its own from the start.
     static void setUnnamedFilesAllowed(bool allowed);

@@ -81,6 +81,37 @@ TEST(SaveFailures, AFailureAtAnyStepKeepsTheOldFileAndGivesTheSystemsReason) {
             }
 }
 
+// The system calls run and report an error, as a failing device reports a
+// write it lost: each result must be checked, the file's sync and the
+// folder's included.
+TEST(SaveFailures, AnErrorThatASystemCallReportsIsNotIgnored) {
+    const std::pair<WriteStep, int> faults[] = {
+        {WriteStep::Write, EIO},
+        {WriteStep::Sync, EIO},
+        {WriteStep::Commit, EDQUOT}, // the close, where NFS reports a lost write
+        {WriteStep::SyncFolder, EIO},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.html"_qs);
+    for (const Save save : Saves)
+        for (const auto& [step, code] : faults) {
+            const QByteArray old = "old content\r\n";
+            put(path, old);
+            SaveResult result;
+            {
+                WriteFault fault(step, code, WriteFault::AfterCall);
+                result = save(path, documentOf(DocumentSizes[0]));
+            }
+            SCOPED_TRACE(testing::Message() << "step " << int(step));
+            EXPECT_EQ(result.problem, SaveProblem::WriteFailed);
+            EXPECT_EQ(result.systemMessage, qt_error_string(code));
+            const QByteArray expected =
+                step == WriteStep::SyncFolder ? documentOf(DocumentSizes[0]) : old;
+            EXPECT_TRUE(contentOf(path) == expected);
+            EXPECT_EQ(entriesOf(dir.path()), QStringList{u"a.html"_qs});
+        }
+}
+
 TEST(SaveFailures, AFullDiskKeepsTheOldFileWhole) {
     for (const qsizetype size : DocumentSizes)
         for (const Save save : Saves) {

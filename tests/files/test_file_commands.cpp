@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace rilo::test {
 namespace {
@@ -450,6 +454,70 @@ TEST_F(FileCommandsTest, ACommandLinePathThatCannotBeReadGivesAnEmptyDocument) {
         EXPECT_EQ(dialog().answers.empty(), !c.named);
         EXPECT_EQ(QFileInfo(path(c.name)).isFile(), c.named);
     }
+}
+
+// A file whose name holds bytes that are not UTF-8 (a CP932 name from an
+// archive made on Windows) cannot be named by the path the system gives
+// for it: every way of opening it is refused with the reason, and nothing
+// writes a second file under the decoded name.
+TEST_F(FileCommandsTest, ANameNotValidInTheSystemsEncodingIsRefusedWithItsReason) {
+    const QByteArray rawName = QFile::encodeName(files.path()) + "/\x82\xA0.html";
+    {
+        const int fd = ::open(rawName.constData(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "old", 3), 3);
+        ::close(fd);
+    }
+    const QString decoded = QFile::decodeName(rawName);
+    // Names counted as they stand, also one that names no file once decoded.
+    const auto entries = [&] {
+        QList<QByteArray> names;
+        DIR* dir = ::opendir(QFile::encodeName(files.path()).constData());
+        while (const dirent* entry = dir ? ::readdir(dir) : nullptr)
+            if (entry->d_name[0] != '.')
+                names << entry->d_name;
+        if (dir)
+            ::closedir(dir);
+        return names;
+    };
+    const QString reason = u"表せないバイト"_qs;
+    active().type(u"work"_qs);
+    const Snapshot before = snapshot();
+    const std::function<void()> ways[] = {
+        [&] {
+            dialog().answers.push_back(ModelCommonDialog::choose(decoded));
+            form->onOpen();
+        },
+        [&] { box(0).dropFiles({decoded}); },
+        [&] {
+            dialog().answers.push_back(ModelCommonDialog::choose(decoded));
+            form->onSaveAs();
+        },
+    };
+    messages().answers = {mb::No, mb::No};
+    for (const auto& way : ways) {
+        messages().shown.clear();
+        way();
+        ASSERT_FALSE(messages().shown.empty());
+        EXPECT_TRUE(messages().shown.back().text.contains(reason))
+            << messages().shown.back().text.toStdString();
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_EQ(entries().size(), 1);
+
+    startup.files = {decoded};
+    messages().shown.clear();
+    start();
+    EXPECT_FALSE(doc().hasPath()) << "Save must not write to the decoded name";
+    ASSERT_EQ(messages().shown.size(), 1u);
+    EXPECT_TRUE(messages().shown[0].text.contains(reason));
+    EXPECT_EQ(entries().size(), 1);
+    const int fd = ::open(rawName.constData(), O_RDONLY);
+    char bytes[8] = {};
+    EXPECT_EQ(::read(fd, bytes, sizeof bytes), 3);
+    ::close(fd);
+    EXPECT_EQ(QByteArray(bytes), "old");
+    ::unlink(rawName.constData());
 }
 
 // ---- The save question -----------------------------------------------------

@@ -181,5 +181,20 @@ TEST_F(EncodingMenuTest, AFileChangedOnDiskIsToldWhenTheUserComesBack) {
     EXPECT_TRUE(form->document.modified());
 }
 
+// The encoding the user chose stays the document's when the file is read
+// again after another program changed it.
+TEST_F(EncodingMenuTest, AFileChangedOnDiskIsReadAgainInTheChosenEncoding) {
+    // EUC-JP bytes that also read as CP932 half-width katakana.
+    const QString path = put("\xA4\xA2\xA4\xA4\n");
+    open(path);
+    reopenIn(encodings::Cp932).trigger();
+    changeBehindTheEditor(path, "\xA4\xA2\xA4\xA4\n\xA4\xA6\n");
+    messages().answers = {mb::Yes};
+    comeBack();
+    ASSERT_EQ(messages().shown.size(), 1u);
+    EXPECT_EQ(active().text(), u"､｢､､\n､ｦ\n"_qs);
+    EXPECT_EQ(panel(), u"Shift_JIS  LF"_qs);
+}
+
 } // namespace
 } // namespace rilo::test
