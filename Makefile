@@ -57,10 +57,12 @@ install: configure-run
 	cmake --build $(BUILD) --target rilo-html rilo_install_data
 	$(AS_OWNER) "$(DESTDIR)$(PREFIX)" env DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 	awk -v destdir="$(DESTDIR)" '{ print destdir $$0 }' $(BUILD)/install_manifest.txt >$(INSTALLED)
+	$(AS_OWNER) "$(DESTDIR)$(PREFIX)" bash scripts/refresh-desktop.sh $(if $(DESTDIR),staged,install) "$(DESTDIR)$(PREFIX)"
 
 uninstall:
 	@test -f $(INSTALLED) || { echo "make uninstall: no $(INSTALLED); nothing was installed from this tree" >&2; exit 1; }
 	$(AS_OWNER) "$$(head -n1 $(INSTALLED))" bash scripts/uninstall.sh $(INSTALLED)
+	$(AS_OWNER) "$$(head -n1 $(INSTALLED))" bash scripts/refresh-desktop.sh uninstall "$$(sed -n 's|/share/applications/[^/]*$$||p' $(INSTALLED) | head -n1)"
 	rm -f $(INSTALLED)
 
 deb: configure-run deps-deb

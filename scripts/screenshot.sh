@@ -2,7 +2,7 @@
 # screenshot.sh [PROGRAM [OUTPUT.png]]: the picture of the editor in the
 # README. Starts PROGRAM (default build/rilo-html) in a private X server as a
 # fresh installation would run (a staged prefix with the starter palette and
-# an empty home), opens docs/screenshot-sample.html, shows the palette window
+# a new home, colouring and line numbers on), opens docs/screenshot-sample.html, shows the palette window
 # beside the editor and writes the two windows, cropped, to OUTPUT (default
 # docs/screenshot.png). The tests run it too, so that it keeps working.
 set -euo pipefail
@@ -18,6 +18,10 @@ mkdir -p "$prefix/bin" "$prefix/share/rilo-html"
 cp "$program" "$prefix/bin/rilo-html"
 cp "$repo/data/st.dat" "$prefix/share/rilo-html/"
 cp "$repo/docs/screenshot-sample.html" "$E2E_TMP/index.html"
+# Colouring and line numbers on, as a user who has found them in 機能 keeps
+# them; everything else as the first run has it.
+mkdir -p "$E2E_TMP/home/.config/rilo-html"
+printf '[view]\ncolouring=true\nlineNumbers=true\n' >"$E2E_TMP/home/.config/rilo-html/options.ini"
 
 start_x
 start_app "$prefix/bin/rilo-html" "$E2E_TMP/index.html"

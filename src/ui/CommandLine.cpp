@@ -9,7 +9,7 @@ namespace rilo {
 namespace {
 
 const char Usage[] = "Usage: rilo-html [--] [FILE...]\n"
-                     "       rilo-html --help | --version\n"
+                     "       rilo-html -h | --help | --version\n"
                      "\n"
                      "Rilo HTML, a text editor for HTML pages and Java source.\n"
                      "The first FILE opens in the editor window, each further FILE in an editor\n"
@@ -17,12 +17,12 @@ const char Usage[] = "Usage: rilo-html [--] [FILE...]\n"
                      "is saved under. After --, every argument is a FILE, also one that starts\n"
                      "with -.\n"
                      "\n"
-                     "  --help     show this help and exit\n"
-                     "  --version  show the version and exit\n"
+                     "  -h, --help  show this help and exit\n"
+                     "  --version   show the version and exit\n"
                      "\n"
                      "Settings are kept in st.dat, in ~/.config/rilo-html/ (or in the folder\n"
                      "rilo/ beside a program that is not installed, when that folder exists).\n"
-                     "See rilo-html(1).\n";
+                     "See rilo-html(1); in Japanese, LANG=ja_JP.UTF-8 man rilo-html.\n";
 
 CommandLine refused(const QString& why) {
     CommandLine line;
@@ -57,7 +57,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
         if (!optionsEnded && argument.startsWith(QLatin1Char('-'))) {
             if (argument == QLatin1String("--"))
                 optionsEnded = true;
-            else if (argument == QLatin1String("--help"))
+            else if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
                 return answered(usageText());
             else if (argument == QLatin1String("--version"))
                 return answered(versionAnswer());

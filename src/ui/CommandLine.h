@@ -7,7 +7,7 @@ namespace rilo {
 
 // What the program's arguments ask for. Options come before `--`; every
 // other argument, and every argument after `--`, names a file. The first of
-// --help, --version or an unknown option decides, whatever else is there.
+// -h/--help, --version or an unknown option decides, whatever else is there.
 struct CommandLine {
     enum class Action {
         Edit,   // open an editor with the files

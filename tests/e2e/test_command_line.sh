@@ -15,6 +15,7 @@ printf 'dash\n' >"$files/-file"
 cases=(
   "version|--version|prints ^rilo-html [0-9]+\.[0-9]+\.[0-9]+$"
   "help|--help|prints ^Usage: rilo-html"
+  "short help|-h|prints ^Usage: rilo-html"
   "help after a file|a.html;--help|prints ^Usage: rilo-html"
   "unknown option|--bogus;a.html|refuses ^rilo-html: unknown option '--bogus'"
   "two files|a.html;b c.html|windows a.html;b c.html"

@@ -3,8 +3,8 @@
 # make deb does and checks it: its control fields, dependencies computed from
 # the libraries, no maintainer scripts (the system's triggers refresh the
 # desktop database and the icon cache), the same files as an installation
-# under /usr, and no error from lintian. Then it installs and removes it with
-# dpkg in a scratch root, never on this machine.
+# under /usr, and nothing from lintian, pedantic tags included. Then it
+# installs and removes it with dpkg in a scratch root, never on this machine.
 set -euo pipefail
 build=$1
 version=$2
@@ -45,8 +45,10 @@ packaged=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\.||
 [[ $packaged == "$installed" ]] || fail "the package's files differ from an installation:
 $(diff <(echo "$installed") <(echo "$packaged"))"
 
-lintian --fail-on error "$deb" >"$tmp/lintian" 2>&1 ||
-  fail "lintian finds errors: $(cat "$tmp/lintian")"
+# Every tag lintian has, the pedantic and informational ones included, such
+# as a program built without Debian's hardening flags.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" >"$tmp/lintian" 2>&1 ||
+  fail "lintian finds: $(cat "$tmp/lintian")"
 echo "lintian:"
 sed 's/^/  /' "$tmp/lintian"
 

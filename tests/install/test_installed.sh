@@ -29,6 +29,7 @@ share/doc/rilo-html/copyright
 share/icons/hicolor/256x256/apps/rilo-html.png
 share/icons/hicolor/48x48/apps/rilo-html.png
 share/icons/hicolor/scalable/apps/rilo-html.svg
+share/man/ja/man1/rilo-html.1.gz
 share/man/man1/rilo-html.1.gz
 share/metainfo/$app_id.metainfo.xml
 share/rilo-html/st.dat"
@@ -66,6 +67,15 @@ for section in NAME SYNOPSIS OPTIONS FILES; do
   grep -qx "$section" "$E2E_TMP/man.txt" || fail "the manual page has no $section section"
 done
 grep -q "rilo-html $version" "$E2E_TMP/man.txt" || fail "the manual page does not name version $version"
+# The Japanese page, where man finds it for a Japanese locale.
+ja_page=$root/share/man/ja/man1/rilo-html.1.gz
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$ja_page" >"$E2E_TMP/man-ja.txt" 2>"$E2E_TMP/man-ja.err" ||
+  fail "man -l failed on the Japanese page: $(cat "$E2E_TMP/man-ja.err")"
+[[ ! -s $E2E_TMP/man-ja.err ]] || fail "the Japanese manual page renders with warnings: $(cat "$E2E_TMP/man-ja.err")"
+for section in 名前 書式 オプション ファイル; do
+  grep -qx "$section" "$E2E_TMP/man-ja.txt" || fail "the Japanese manual page has no $section section"
+done
+grep -q -- "-h, --help" "$E2E_TMP/man-ja.txt" || fail "the Japanese manual page does not name -h"
 
 # --version and --help, without a display.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/rilo-html" --version) || fail "--version failed"

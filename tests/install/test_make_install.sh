@@ -20,7 +20,7 @@ prefix="/opt/rilo html"
 
 make_ install DESTDIR="$stage" PREFIX="$prefix" >"$tmp/install.log" 2>&1 ||
   fail "make install failed: $(cat "$tmp/install.log")"
-[[ $(wc -l <"$tmp/record") -eq 10 ]] || fail "make install recorded $(wc -l <"$tmp/record") files: $(cat "$tmp/record")"
+[[ $(wc -l <"$tmp/record") -eq 11 ]] || fail "make install recorded $(wc -l <"$tmp/record") files: $(cat "$tmp/record")"
 while IFS= read -r file; do
   [[ $file == "$stage$prefix/"* && -f $file ]] || fail "recorded '$file' is not installed under DESTDIR and PREFIX"
 done <"$tmp/record"
@@ -37,4 +37,15 @@ for folder in share/rilo-html share/doc/rilo-html; do
 done
 [[ ! -e $tmp/record ]] || fail "make uninstall kept its record"
 make_ uninstall >/dev/null 2>&1 && fail "a second make uninstall found something to remove"
+# Into a prefix of the user's own, with no DESTDIR: the desktop database is
+# refreshed, so the file manager offers the editor for HTML at once, and
+# again on uninstall, so it stops offering it.
+own="$tmp/own prefix"
+make_ install PREFIX="$own" >"$tmp/own.log" 2>&1 || fail "make install PREFIX=own failed: $(cat "$tmp/own.log")"
+cache="$own/share/applications/mimeinfo.cache"
+grep -q '^text/html=.*org\.rilohtml\.RiloHtml\.desktop' "$cache" 2>/dev/null ||
+  fail "make install did not refresh the desktop database: $(cat "$cache" 2>&1)"
+make_ uninstall >"$tmp/own-uninstall.log" 2>&1 || fail "make uninstall failed: $(cat "$tmp/own-uninstall.log")"
+grep -q 'org\.rilohtml\.RiloHtml\.desktop' "$cache" &&
+  fail "make uninstall left the editor in the desktop database: $(cat "$cache")"
 echo "make install and uninstall test passed"
