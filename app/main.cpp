@@ -1,5 +1,6 @@
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtTranslations.h"
+#include "platform/qt/TerminationSignals.h"
 #include "settings/SettingsFile.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
@@ -60,6 +61,15 @@ void startLoopProbe(QObject* parent) {
     timer->start(5);
 }
 
+// The user's state folder: $XDG_STATE_HOME, or ~/.local/state when that is
+// unset or not an absolute path (which the XDG rules say to ignore).
+QString userStateFolder() {
+    const QString set = qEnvironmentVariable("XDG_STATE_HOME");
+    if (QDir::isAbsolutePath(set))
+        return set;
+    return QDir::homePath() + QStringLiteral("/.local/state");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -89,11 +99,18 @@ int main(int argc, char** argv) {
     startup.files = line.files;
     startup.programFolder = QApplication::applicationDirPath();
     startup.userConfigFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    startup.recoveryFolder = userStateFolder() + QStringLiteral("/rilo-html/recovery");
     rilo::copyStarterSettings(startup.programFolder, startup.userConfigFolder);
 
     startLoopProbe(&app);
     rilo::qt::QtToolkit toolkit;
     rilo::Application application(toolkit, startup);
+    // A logout without a session manager, or `kill`, ends the program as
+    // Exit does, with the edited document kept instead of the save question.
+    rilo::qt::TerminationSignals termination([&application](int) {
+        if (application.endWithoutQuestions())
+            rilo::qt::endProgram(0);
+    });
     application.start();
     return app.exec();
 }

@@ -27,6 +27,10 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
+    // The file, new or replaced, gets mode 0600: for what only its owner
+    // may read. Called before open().
+    void makePrivate() { private_ = true; }
+
     bool open();
     bool write(QByteArrayView bytes);
     // Makes the new content the file's. A failure before the rename leaves
@@ -54,6 +58,7 @@ private:
     QByteArray tempName_; // the new file's name while it has one
     int fd_ = -1;
     bool unnamed_ = false;
+    bool private_ = false;
     WriteStep failedStep_ = WriteStep::Open;
     int error_ = 0;
 };
