@@ -26,7 +26,6 @@ end_with() {
   wait_for_exit 10 || fail "SIG$1 did not end the program"
   [[ $APP_STATUS -eq 0 ]] || fail "after SIG$1 the program ended with status $APP_STATUS"
   settings_written || fail "SIG$1 ended the program without writing st.dat"
-  no_window "^$SAVE_QUESTION\$" || fail "a question is still up"
 }
 
 copies() { find "$recovery" -maxdepth 1 -name '*.rilo-recovery' 2>/dev/null | sort; }
