@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# SIGTERM and SIGHUP end the program as Exit does, with no question asked:
+# SIGTERM and SIGHUP end the program as Exit does, with no question asked,
+# also while one is up:
 # st.dat is written, an unedited document leaves nothing behind, and an
 # edited one is kept as a recovery copy in the state folder while its file
 # stays as it was. The next start names the copies and removes none.
@@ -46,6 +47,8 @@ xdotool windowfocus --sync "$editor"
 wait_for_focus "$editor" || fail "the editor did not take the keyboard"
 xdotool key ctrl+End
 xdotool type --delay 50 'typed'
+# With no copy in the folder, the start said nothing.
+no_window "^$SAVE_QUESTION\$" || fail "a notice came up with no copy to name"
 end_with TERM
 cmp "$page" "$E2E_TMP/original" || fail "SIGTERM changed the file"
 mapfile -t found < <(copies)
@@ -61,22 +64,23 @@ grep -aq '^line-end: CRLF$' "$copy" || fail "the copy does not name the line end
 [[ $(sed -n '/^$/,$p' "$copy" | tail -c +2) == $'<html>\r\n<p>あ</p>\r\n</html>\r\ntyped' ]] ||
   fail "the copy's text is '$(sed -n '/^$/,$p' "$copy")'"
 
-# The next start names the copy and its folder; the message box copies its
-# text with Ctrl+C.
+# The next start names the copy: a notice comes up over the editor (its
+# words are the unit tests' to check; Qt copies a message box's text only on
+# Windows).
 start_app "$bin"
 editor=$(wait_for_editor "^Rilo HTML\$") || fail "no editor window without a file"
 notice=$(wait_for_window "^$SAVE_QUESTION\$" 20) || fail "the copy found was not named at start"
-xdotool windowfocus --sync "$notice" key ctrl+c
-poll 5 eval 'clipboard | grep -q "$(basename "$copy")"' || fail "the notice does not name the copy: $(clipboard)"
-clipboard | grep -qF "$recovery" || fail "the notice does not name the folder: $(clipboard)"
-clipboard | grep -qF "$page" || fail "the notice does not name the file: $(clipboard)"
 xdotool windowfocus --sync "$notice" key Return
 wait_until_gone "^$SAVE_QUESTION\$" 5 || fail "the notice stayed after OK"
 
-# SIGHUP over a new document: a second copy, named as untitled; none removed.
+# SIGHUP over a new document while the save question waits for an answer:
+# the question cannot be answered, so it ends as well; a second copy, named
+# as untitled, and none removed.
 xdotool windowfocus --sync "$editor"
 wait_for_focus "$editor" || fail "the editor did not take the keyboard after the notice"
 xdotool type --delay 50 'new text'
+xdotool key ctrl+e
+wait_for_save_question >/dev/null || fail "Ctrl+E on the new document did not ask"
 end_with HUP
 mapfile -t found < <(copies)
 [[ ${#found[@]} -eq 2 ]] || fail "expected two recovery copies, found ${#found[@]}"

@@ -42,7 +42,9 @@ TEST(TerminationSignalsTest, EachSignalReachesTheHandlerFromTheEventLoop) {
 }
 
 TEST(TerminationSignalsTest, TheDefaultActionComesBackWhenItGoes) {
-    { TerminationSignals caught([](int) {}); }
+    {
+        TerminationSignals caught([](int) {});
+    }
     for (const int signal : {SIGTERM, SIGHUP}) {
         struct sigaction action {};
         ASSERT_EQ(::sigaction(signal, nullptr, &action), 0);

@@ -59,7 +59,8 @@ TerminationSignals::~TerminationSignals() {
     delete notifier_;
     ::close(readEnd);
     ::close(writeEnd);
-    readEnd = writeEnd = -1;
+    readEnd = -1;
+    writeEnd = -1;
 }
 
 void TerminationSignals::readSignals() {
