@@ -36,11 +36,11 @@ struct Startup {
     // The folder that holds the program, and the user's own configuration folder.
     QString programFolder;
     QString userConfigFolder;
+    // Shows the about box, which outlives the editor window.
+    std::function<void()> showAbout;
     // Where copies of edited documents go when the program must end without
     // asking; empty for none.
     QString recoveryFolder;
-    // Shows the about box, which outlives the editor window.
-    std::function<void()> showAbout;
 };
 
 // The editor window: its controls, and the features it wires them to. Its

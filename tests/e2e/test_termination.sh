@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SIGTERM and SIGHUP end the program as Exit does, with no question asked,
-# also while one is up:
-# st.dat is written, an unedited document leaves nothing behind, and an
-# edited one is kept as a recovery copy in the state folder while its file
-# stays as it was. The next start names the copies and removes none.
+# also while one is up: st.dat is written, an unedited document leaves
+# nothing behind, and an edited one is kept as a recovery copy in the state
+# folder while its file stays as it was. The next start names the copies and
+# removes none.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 bin=$1
