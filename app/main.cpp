@@ -1,5 +1,7 @@
+#include "platform/AtomicFile.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtTranslations.h"
+#include "platform/qt/TerminationSignals.h"
 #include "settings/SettingsFile.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
@@ -89,11 +91,18 @@ int main(int argc, char** argv) {
     startup.files = line.files;
     startup.programFolder = QApplication::applicationDirPath();
     startup.userConfigFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    startup.recoveryFolder = QFile::decodeName(rilo::stateFolder()) + QStringLiteral("/recovery");
     rilo::copyStarterSettings(startup.programFolder, startup.userConfigFolder);
 
     startLoopProbe(&app);
     rilo::qt::QtToolkit toolkit;
     rilo::Application application(toolkit, startup);
+    // A logout without a session manager, or `kill`, ends the program as
+    // Exit does, with the edited document kept instead of the save question.
+    rilo::qt::TerminationSignals termination([&application](int) {
+        if (application.endWithoutQuestions())
+            rilo::qt::endProgram(0);
+    });
     application.start();
     return app.exec();
 }

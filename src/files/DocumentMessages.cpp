@@ -1,5 +1,7 @@
 #include "files/DocumentMessages.h"
 
+#include <QDir>
+
 namespace rilo::messages {
 
 QString warningTitle() { return QStringLiteral("Rilo Java －　警告"); }
@@ -173,6 +175,53 @@ QString recreateDeletedQuestion(const QString& path) {
                           "ファイルを作り直して保存する場合は OK を、保存しない場合は"
                           "キャンセルを押してください。")
         .arg(path);
+}
+
+namespace {
+
+QString recoveryCopyLine(const FoundRecoveryCopy& copy) {
+    const RecoveryRead& read = copy.read;
+    QString about;
+    switch (read.problem) {
+    case RecoveryProblem::None: {
+        const QString file =
+            read.header.path.isEmpty() ? QStringLiteral("（新規文書）") : read.header.path;
+        const QString time =
+            read.header.time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+        about = QStringLiteral("元のファイル: %1　時刻: %2").arg(file, time);
+        break;
+    }
+    case RecoveryProblem::Unreadable:
+        about = QStringLiteral("読み取れません（%1）").arg(read.systemMessage);
+        break;
+    case RecoveryProblem::NewerVersion:
+        about = QStringLiteral("新しい版の形式で書かれているため、読み取れません");
+        break;
+    case RecoveryProblem::Truncated:
+        about = QStringLiteral("途中で切れているため、読み取れません");
+        break;
+    case RecoveryProblem::NotRecovery:
+    case RecoveryProblem::Corrupt: about = QStringLiteral("壊れているため、読み取れません"); break;
+    }
+    return QStringLiteral("%1\n　%2").arg(copy.fileName, about);
+}
+
+} // namespace
+
+QString recoveryCopiesFound(const QString& folder, const std::vector<FoundRecoveryCopy>& copies) {
+    QStringList lines;
+    for (const FoundRecoveryCopy& copy : copies)
+        lines << recoveryCopyLine(copy);
+    return QStringLiteral("保存されないまま終了した文書の復元用の写しがあります。\n"
+                          "フォルダー: %1\n\n%2\n\n写しは削除していません。")
+        .arg(QDir::toNativeSeparators(folder), lines.join(u'\n'));
+}
+
+QString recoveryCopyFailed(const RecoveryOutcome& outcome) {
+    return QStringLiteral("終了を求められましたが、編集中の文書の復元用の写しを書けなかったため、"
+                          "終了しませんでした。\n%1\n理由: %2\n"
+                          "文書を保存してから終了してください。")
+        .arg(QDir::toNativeSeparators(outcome.path), outcome.systemMessage);
 }
 
 } // namespace rilo::messages

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentFile.h"
+#include "files/RecoveryCopies.h"
 #include "platform/Types.h"
 
 #include <QString>
@@ -63,5 +64,13 @@ QString deletedOnDiskNotice(const QString& path);
 QString overwriteChangedQuestion(const QString& path);
 // Asked before a save makes again a file that another program removed.
 QString recreateDeletedQuestion(const QString& path);
+
+// Names the recovery copies found in the folder at start, each with its
+// document's file and time, or why it cannot be read; none is removed.
+QString recoveryCopiesFound(const QString& folder, const std::vector<FoundRecoveryCopy>& copies);
+
+// Tells that the program, asked to end, stays: the recovery copy of the
+// edited document could not be written.
+QString recoveryCopyFailed(const RecoveryOutcome& outcome);
 
 } // namespace rilo::messages

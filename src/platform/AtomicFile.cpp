@@ -316,7 +316,7 @@ bool AtomicFile::openBeside(const struct ::stat& old, bool replacing) {
     if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
         [[maybe_unused]] const int kept = ::fchown(fd_, old.st_uid, old.st_gid);
     }
-    const mode_t mode = replacing ? old.st_mode & 07777 : 0666 & ~currentUmask();
+    const mode_t mode = private_ ? 0600 : replacing ? old.st_mode & 07777 : 0666 & ~currentUmask();
     if (::fchmod(fd_, mode) != 0)
         return fail(WriteStep::Open, errno);
     return true;

@@ -39,6 +39,10 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
+    // The file, new or replaced, gets mode 0600: for what only its owner
+    // may read. Called before open().
+    void makePrivate() { private_ = true; }
+
     bool open();
     bool write(QByteArrayView bytes);
     // Makes the new content the file's. A failure before the rename leaves
@@ -82,12 +86,14 @@ private:
     QByteArray copyName_; // the old content's copy while there is one
     int copyFd_ = -1;
     bool copyKept_ = false;
-
+    bool private_ = false;
     WriteStep failedStep_ = WriteStep::Open;
     int error_ = 0;
 };
 
-// The folder that holds the copies of files being overwritten in place:
+// The folder that holds the copies of files being overwritten in place and,
+// in recovery/, the copies of edited documents written when the program is
+// ended:
 // $XDG_STATE_HOME/rilo-html, by default ~/.local/state/rilo-html.
 QByteArray stateFolder();
 

@@ -55,6 +55,26 @@ void Application::tellWhatStartingFound() {
     if (!notStarted_.isEmpty())
         toolkit_.messageBox().show(messages::windowsNotStarted(std::exchange(notStarted_, {})),
                                    mb::OkOnly + mb::Exclamation, messages::warningTitle());
+    if (editor_)
+        editor_->tellRecoveryCopiesFound();
+}
+
+bool Application::endWithoutQuestions() {
+    // A window that has closed has had its questions answered.
+    if (!editor_ || !editor_->window->isVisible())
+        return true;
+    const RecoveryOutcome kept = editor_->endWithoutQuestions();
+    if (kept.kind != RecoveryOutcome::Kind::Failed)
+        return true;
+    // Told once the signal's handling has returned; a further request while
+    // the message is up needs no second one.
+    if (!std::exchange(tellingCopyFailure_, true))
+        toolkit_.post([this, kept] {
+            toolkit_.messageBox().show(messages::recoveryCopyFailed(kept),
+                                       mb::OkOnly + mb::Exclamation, messages::warningTitle());
+            tellingCopyFailure_ = false;
+        });
+    return false;
 }
 
 // An open box is shown again; a closed one that is still waiting to go is

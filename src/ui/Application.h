@@ -19,6 +19,12 @@ public:
     // creates and shows the splash window.
     void start();
 
+    // Asked to end by the system (SIGTERM, SIGHUP), with nobody to answer
+    // a question: the edited document is kept as a recovery copy, then
+    // everything is written as at Exit. True when the program may end; when
+    // the copy could not be written it stays, and says why.
+    bool endWithoutQuestions();
+
     SplashWindow* splash() const { return splash_.get(); }
     EditorWindow* editor() const { return editor_.get(); }
     AboutBox* about() const { return about_.get(); }
@@ -38,6 +44,7 @@ private:
     std::unique_ptr<AboutBox> about_;
     // The further files whose program could not be started.
     QStringList notStarted_;
+    bool tellingCopyFailure_ = false;
 };
 
 } // namespace rilo

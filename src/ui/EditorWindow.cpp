@@ -38,7 +38,8 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
       recentFilesMenu(*recentFilesItems, recentFiles, toolkit.messageBox(),
                       [this](const QString& path) { return openRecent(path); }),
       goToLineDialog(toolkit, document, *window), outputPane(*window),
-      java({document, files, toolkit.messageBox(), toolkit.processes(), carried, outputPane}) {
+      java({document, files, toolkit.messageBox(), toolkit.processes(), carried, outputPane}),
+      recovery(this->startup.recoveryFolder) {
     window->setCaption(QString::fromLatin1(DesignCaption));
     // A settings file may place the window elsewhere while it loads.
     window->setGeometry(starterPlace(window->workArea()));
@@ -271,6 +272,26 @@ void EditorWindow::onUnload(int& cancel) {
         cancel = 1;
         return;
     }
+    closeDown();
+}
+
+RecoveryOutcome EditorWindow::endWithoutQuestions() {
+    // The copy holds the text the user has entered.
+    commitComposition();
+    const RecoveryOutcome kept = recovery.keep(document);
+    if (kept.kind != RecoveryOutcome::Kind::Failed)
+        closeDown();
+    return kept;
+}
+
+void EditorWindow::tellRecoveryCopiesFound() {
+    const std::vector<FoundRecoveryCopy> copies = recovery.find();
+    if (!copies.empty())
+        toolkit.messageBox().show(messages::recoveryCopiesFound(recovery.folder(), copies),
+                                  mb::OkOnly + mb::Information, messages::warningTitle());
+}
+
+void EditorWindow::closeDown() {
     java.stop();
     paletteWindows.closeWindows();
     searchDialogs.close();

@@ -7,6 +7,7 @@
 #include "files/FileCommands.h"
 #include "files/FormatCommands.h"
 #include "files/RecentFiles.h"
+#include "files/RecoveryCopies.h"
 #include "java/JavaCommands.h"
 #include "palette/PaletteStore.h"
 #include "platform/Toolkit.h"
@@ -37,6 +38,9 @@ struct Startup {
     QString userConfigFolder;
     // Shows the about box, which outlives the editor window.
     std::function<void()> showAbout;
+    // Where copies of edited documents go when the program must end without
+    // asking; empty for none.
+    QString recoveryFolder;
 };
 
 // The editor window: its controls, and the features it wires them to. Its
@@ -101,6 +105,14 @@ public:
     GoToLineDialog goToLineDialog;
     OutputPane outputPane;
     JavaCommands java;
+    RecoveryCopies recovery;
+
+    // Asked to end with nobody to answer (a signal from the system): the
+    // document, when edited, is kept as a recovery copy. Unless that failed,
+    // the window then closes down as at Exit, without the save question.
+    RecoveryOutcome endWithoutQuestions();
+    // Names the recovery copies left by earlier runs, if any.
+    void tellRecoveryCopiesFound();
 
     // Window events.
     void onResize();
@@ -157,6 +169,9 @@ private:
     // The options kept beside the settings file.
     void loadOptions();
     void saveOptions();
+    // What closing does once the document may go: the program stopped, the
+    // other windows closed, settings and options written.
+    void closeDown();
     TextBox& createEditingBox(TextBoxKind kind);
     void createMenus();
     void createToolbar();

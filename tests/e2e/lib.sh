@@ -47,7 +47,8 @@ start_x() {
   xdpyinfo >/dev/null 2>&1 || fail "the X server on $DISPLAY does not answer"
 }
 
-# start_app BINARY [ARGS...]: runs the program with a home folder of its own.
+# start_app BINARY [ARGS...]: runs the program with a home folder and a
+# state folder ($E2E_TMP/state) of its own, whatever the caller's are.
 # A program outside this run's folder is run from a copy, so that the
 # settings folder beside the build's program is never read or written.
 start_app() {
@@ -59,7 +60,7 @@ start_app() {
     bin="$E2E_TMP/bin/$(basename "$bin")"
   fi
   mkdir -p "$E2E_TMP/home"
-  HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP" QT_QPA_PLATFORM=xcb \
+  HOME="$E2E_TMP/home" XDG_RUNTIME_DIR="$E2E_TMP" XDG_STATE_HOME="$E2E_TMP/state" QT_QPA_PLATFORM=xcb \
     "$bin" "$@" >"$E2E_TMP/app.log" 2>&1 &
   APP_PID=$!
 }

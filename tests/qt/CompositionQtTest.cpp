@@ -220,7 +220,7 @@ public:
         tk.clip.clear();
         form.reset();
         dir = std::make_unique<QTemporaryDir>();
-        form = std::make_unique<EditorWindow>(tk, Startup{{}, dir->path(), dir->path(), {}});
+        form = std::make_unique<EditorWindow>(tk, Startup{{}, dir->path(), dir->path(), {}, {}});
         form->load();
         form->show();
         path = dir->filePath(QStringLiteral("page.html"));

@@ -21,7 +21,7 @@ class JavaQtTest : public ::testing::Test {
 protected:
     qt::QtToolkit tk;
     QTemporaryDir config;
-    EditorWindow form{tk, Startup{{}, config.path(), config.path(), {}}};
+    EditorWindow form{tk, Startup{{}, config.path(), config.path(), {}, {}}};
     QTemporaryDir work;
 
     void SetUp() override {

@@ -54,7 +54,7 @@ TEST(LabelsQtTest, EveryLabelOfEveryWindowShowsItsWholeCaption) {
     SplashWindow splash(tk, [] {});
     splash.load();
     splash.show();
-    EditorWindow form(tk, Startup{{}, home.path(), home.path(), {}});
+    EditorWindow form(tk, Startup{{}, home.path(), home.path(), {}, {}});
     form.load();
     form.show();
     form.onShowPalette();

@@ -24,7 +24,7 @@ class PaletteQtTest : public ::testing::Test {
 protected:
     QTemporaryDir home;
     qt::QtToolkit tk;
-    EditorWindow form{tk, Startup{{}, home.path(), home.path(), {}}};
+    EditorWindow form{tk, Startup{{}, home.path(), home.path(), {}, {}}};
 
     void SetUp() override {
         form.load();

@@ -22,7 +22,7 @@ class TypingSearchQtTest : public ::testing::Test {
 protected:
     QTemporaryDir home;
     qt::QtToolkit tk;
-    EditorWindow form{tk, Startup{{}, home.path(), home.path(), {}}};
+    EditorWindow form{tk, Startup{{}, home.path(), home.path(), {}, {}}};
 
     void SetUp() override {
         form.load();
