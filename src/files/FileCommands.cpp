@@ -218,6 +218,10 @@ bool FileCommands::openCommandLine(const QString& path) {
 }
 
 void FileCommands::tellNotOpened(const QString& path, bool newDocument) {
+    tell(whyNotOpened(path, newDocument));
+}
+
+QString FileCommands::whyNotOpened(const QString& path, bool newDocument) {
     const QFileInfo info(path);
     messages::OpenFailure failure;
     failure.newDocument = newDocument;
@@ -236,7 +240,7 @@ void FileCommands::tellNotOpened(const QString& path, bool newDocument) {
                 failure.problem = messages::OpenProblem::NotPermitted;
         }
     }
-    tell(messages::openFailure(path, failure));
+    return messages::openFailure(path, failure);
 }
 
 void FileCommands::tell(const QString& text) {

@@ -59,6 +59,10 @@ public:
     void holdNotices() { holding_ = true; }
     void showHeldNotices();
 
+    // Why the file at path cannot be read, as the user is told, and whether
+    // the editor starts with a new document instead.
+    static QString whyNotOpened(const QString& path, bool newDocument);
+
     // The file last chosen to open or save, kept when it could not be.
     const QString& chosenPath() const { return chosenPath_; }
 
