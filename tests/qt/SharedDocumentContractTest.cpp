@@ -156,6 +156,7 @@ TYPED_TEST(SharedDocument, AChangeJoinedToAnEditGoesWithItsUndoStep) {
     p.box(0).replaceUtf8Joined(14, 20, "Shift_JIS",
                                {[&] { ran << u"undone:"_qs + p.box(0).text(); },
                                 [&] { ran << u"redone:"_qs + p.box(0).text(); }});
+    p.box(1).setSelStart(p.box(1).length());
     p.type(1, u"b"_qs);
     const QString edited = u"<meta charset=Shift_JIS>日本ab"_qs;
     ASSERT_EQ(p.box(0).text(), edited);

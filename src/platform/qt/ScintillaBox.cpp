@@ -21,7 +21,8 @@
 namespace rilo::qt {
 
 ScintillaBox::ScintillaBox(QWidget* parent)
-    : QsciScintilla(parent), sharing_(std::make_shared<Sharing>(Sharing{{this}, nullptr, this})),
+    : QsciScintilla(parent),
+      sharing_(std::make_shared<Sharing>(Sharing{{this}, nullptr, this, {}, 0})),
       positions_([this](qint64 from, qint64 to) { return bytes(long(from), long(to)); },
                  [this] { return qint64(send(SCI_GETLENGTH)); }) {
     setAttribute(Qt::WA_KeyCompression, false);
