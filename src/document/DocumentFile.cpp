@@ -46,7 +46,7 @@ std::optional<LoadedDocument> readDocument(const QString& path,
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > LargestDocumentFile)
         return std::nullopt;
     try {
         std::optional<QByteArray> bytes = readWhole(file);

@@ -20,11 +20,16 @@ struct LoadedDocument {
     QString text() const { return utf8::decode(utf8); }
 };
 
+// The largest file read as a document. Its text, at most half as long
+// again in UTF-8 for the Japanese encodings, stays within the int positions
+// that the editing box's notifications carry.
+constexpr qint64 LargestDocumentFile = qint64(1) << 30;
+
 // Reads the regular file at path as a document: in the format its bytes
 // show, or in the one given (with the byte-order mark when the file starts
-// with one). Nothing when the path names no regular file, or
-// the file cannot be opened or read whole, or the format's encoding cannot
-// be read here.
+// with one). Nothing when the path names no regular file or one larger than
+// LargestDocumentFile, or the file cannot be opened or read whole, or the
+// format's encoding cannot be read here.
 std::optional<LoadedDocument> readDocument(const QString& path,
                                            const std::optional<TextFormat>& in = std::nullopt);
 

@@ -21,9 +21,21 @@ QString undecodableNameReason(QStringView cannot) {
 
 } // namespace
 
-QString openFailure(const QString& path, OpenProblem problem, const QString& systemMessage) {
+QString byteSize(qint64 bytes) {
+    constexpr qint64 KB = 1024;
+    if (bytes < KB)
+        return QStringLiteral("%1 バイト").arg(bytes);
+    const char* units[] = {"KB", "MB", "GB", "TB"};
+    double size = double(bytes) / KB;
+    int unit = 0;
+    for (; size >= KB && unit < 3; ++unit)
+        size /= KB;
+    return QStringLiteral("%1 %2").arg(size, 0, 'f', 1).arg(QLatin1String(units[unit]));
+}
+
+QString openFailure(const QString& path, const OpenFailure& failure) {
     QString reason;
-    switch (problem) {
+    switch (failure.problem) {
     case OpenProblem::IsFolder:
         reason = QStringLiteral("フォルダーのため、ファイルとして開けません。");
         break;
@@ -31,14 +43,21 @@ QString openFailure(const QString& path, OpenProblem problem, const QString& sys
         reason = QStringLiteral("通常のファイルではないため、開けません。");
         break;
     case OpenProblem::UndecodableName: reason = undecodableNameReason(u"開けません"); break;
-    case OpenProblem::ReadFailed:
-        reason = QStringLiteral("読み込みに失敗しました。読み込みの権限を確認してください。");
+    case OpenProblem::TooLarge:
+        reason =
+            QStringLiteral("ファイルが大きすぎるため、開けません（%1）。開けるのは %2 までです。")
+                .arg(byteSize(failure.size), byteSize(LargestDocumentFile));
         break;
+    case OpenProblem::NotPermitted:
+        reason = QStringLiteral("読み込みの権限がないため、開けません。");
+        break;
+    case OpenProblem::ReadFailed: reason = QStringLiteral("読み込みに失敗しました。"); break;
     }
-    if (!systemMessage.isEmpty())
-        reason += QStringLiteral("\n（%1）").arg(systemMessage);
-    return QStringLiteral("ファイルを開けませんでした。\n%1\n%2\n新しい文書で始めます。")
-        .arg(path, reason);
+    if (!failure.systemMessage.isEmpty())
+        reason += QStringLiteral("\n（%1）").arg(failure.systemMessage);
+    const QString next =
+        failure.newDocument ? QStringLiteral("\n新しい文書で始めます。") : QString();
+    return QStringLiteral("ファイルを開けませんでした。\n%1\n%2%3").arg(path, reason, next);
 }
 
 QString windowsNotStarted(const QStringList& paths) {
@@ -80,13 +99,12 @@ QString shown(char32_t u) {
 
 } // namespace
 
-QString unrepresentableQuestion(QStringView text, Pos at, const QString& encoding) {
+QString unrepresentablePoint(QStringView text, Pos at, const QString& encoding) {
     const LineColumn where = lineColumnAt(text, at);
     const char32_t u = codePointAt(text, at);
     const QString code = QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
     return QStringLiteral("%1 行 %2 列目の文字%3(%4) は、このファイルの文字コード %5 "
-                          "では保存できません。\nUTF-8 で保存する場合は OK を、"
-                          "保存しない場合はキャンセルを押してください。")
+                          "では保存できないため、UTF-8 で保存します。")
         .arg(where.line)
         .arg(where.column)
         .arg(shown(u), code, encoding);
@@ -103,12 +121,53 @@ QString undecodedBytesNotice(const QString& encoding, const DecodeLoss& loss, Li
         .arg(where.column);
 }
 
-QString undecodedBytesQuestion(const QString& encoding, const DecodeLoss& loss) {
+QString undecodedBytesPoint(const QString& encoding, const DecodeLoss& loss) {
     return QStringLiteral("開いたときに文字コード %1 として読めなかった %2 バイトは、"
-                          "「\uFFFD」として保存されます。元のバイトは失われます。\n"
-                          "保存する場合は OK を、保存しない場合はキャンセルを押してください。")
+                          "「\uFFFD」として保存されます。元のバイトは失われます。")
         .arg(encoding)
         .arg(loss.bytes);
+}
+
+QString contradictingDeclarationPoint(const QByteArray& label, const QString& encoding) {
+    return QStringLiteral("このページは文字コードを %1 と宣言していますが、%2 で保存します。"
+                          "ブラウザーは宣言のとおりに読むため、文字化けします。")
+        .arg(QString::fromLatin1(label), encoding);
+}
+
+QString overwriteChangedPoint(const QString& path) {
+    return QStringLiteral("%1\nはほかのプログラムで変更されています。"
+                          "上書きすると、ほかのプログラムによる変更は失われます。")
+        .arg(path);
+}
+
+QString recreateDeletedPoint(const QString& path) {
+    return QStringLiteral("%1\nはほかのプログラムで削除されたか、名前が変わりました。"
+                          "保存すると、ファイルを作り直します。")
+        .arg(path);
+}
+
+QString saveConfirmation(const QStringList& points, const QByteArray& rewriteLabel) {
+    QString text;
+    if (points.size() == 1) {
+        text = points.first();
+    } else {
+        for (const QString& point : points)
+            text +=
+                (text.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("・") + point;
+    }
+    if (rewriteLabel.isEmpty())
+        return text + QStringLiteral("\n保存する場合は OK を、保存しない場合はキャンセルを"
+                                     "押してください。");
+    return text + QStringLiteral("\n宣言を %1 に書き換えて保存する場合ははいを、宣言はそのままで"
+                                 "保存する場合はいいえを、保存しない場合はキャンセルを"
+                                 "押してください。")
+                      .arg(QString::fromLatin1(rewriteLabel));
+}
+
+QString rewriteDeclarationQuestion(const QByteArray& label, const QByteArray& newLabel) {
+    return QStringLiteral("このページは文字コードを %1 と宣言しています。\n"
+                          "宣言を %2 に書き換えますか？")
+        .arg(QString::fromLatin1(label), QString::fromLatin1(newLabel));
 }
 
 QString saveFailure(const QString& path, const SaveResult& result) {
@@ -159,21 +218,6 @@ QString deletedOnDiskNotice(const QString& path) {
     return QStringLiteral(
                "%1\nはほかのプログラムで削除されたか、名前が変わりました。\n"
                "編集中の内容はそのまま残っています。保存すると、ファイルを作り直します。")
-        .arg(path);
-}
-
-QString overwriteChangedQuestion(const QString& path) {
-    return QStringLiteral("%1\nはほかのプログラムで変更されています。\n"
-                          "上書きすると、ほかのプログラムによる変更は失われます。\n"
-                          "上書きして保存する場合は OK を、保存しない場合はキャンセルを"
-                          "押してください。")
-        .arg(path);
-}
-
-QString recreateDeletedQuestion(const QString& path) {
-    return QStringLiteral("%1\nはほかのプログラムで削除されたか、名前が変わりました。\n"
-                          "ファイルを作り直して保存する場合は OK を、保存しない場合は"
-                          "キャンセルを押してください。")
         .arg(path);
 }
 

@@ -25,23 +25,56 @@ struct LineColumn {
 LineColumn lineColumnAt(QStringView text, Pos at);
 
 // Why a file named to be opened could not be: a folder, something other
-// than a regular file (a device, a pipe), or a file whose reading failed.
-enum class OpenProblem { IsFolder, NotAFile, UndecodableName, ReadFailed };
-QString openFailure(const QString& path, OpenProblem problem, const QString& systemMessage);
+// than a regular file (a device, a pipe), a file whose name is not valid in
+// the system's encoding, a file larger than the editor reads (`size`
+// bytes), one the user may not read, or a file whose reading failed.
+// `newDocument` says whether the editor starts with a new document instead.
+enum class OpenProblem { IsFolder, NotAFile, UndecodableName, TooLarge, NotPermitted, ReadFailed };
+struct OpenFailure {
+    OpenProblem problem = OpenProblem::ReadFailed;
+    QString systemMessage;
+    qint64 size = 0;
+    bool newDocument = false;
+};
+QString openFailure(const QString& path, const OpenFailure& failure);
+
+// A size as the user reads it: "64.0 GB", "512 バイト".
+QString byteSize(qint64 bytes);
 
 // Names the files for which no editor window of their own could be started.
 QString windowsNotStarted(const QStringList& paths);
 
-// Names the character at `at` that `encoding` cannot hold and offers UTF-8.
-QString unrepresentableQuestion(QStringView text, Pos at, const QString& encoding);
+// What a save has to say before it writes, each point a sentence or two;
+// one question says them all.
+//
+// The character at `at` that `encoding` cannot hold: the save writes UTF-8.
+QString unrepresentablePoint(QStringView text, Pos at, const QString& encoding);
 
 // Tells, as a file is opened, that some of its bytes did not decode in the
 // encoding it is read in and stand as U+FFFD; `where` is the first of them.
 QString undecodedBytesNotice(const QString& encoding, const DecodeLoss& loss, LineColumn where);
 
-// Asks before a save that would write U+FFFD where the file read had bytes
-// that did not decode.
-QString undecodedBytesQuestion(const QString& encoding, const DecodeLoss& loss);
+// The save writes U+FFFD where the file read had bytes that did not decode
+// in `encoding`.
+QString undecodedBytesPoint(const QString& encoding, const DecodeLoss& loss);
+
+// The page declares `label` and is saved in `encoding`.
+QString contradictingDeclarationPoint(const QByteArray& label, const QString& encoding);
+
+// Another program changed the file since it was read or saved: the save
+// would lose that program's writing.
+QString overwriteChangedPoint(const QString& path);
+// Another program removed it: the save makes it again.
+QString recreateDeletedPoint(const QString& path);
+
+// The one question of a save that has something to say: the points, and
+// the answers. With `rewriteLabel`, Yes rewrites the declaration to it, No
+// saves with the declaration as it is; otherwise OK saves.
+QString saveConfirmation(const QStringList& points, const QByteArray& rewriteLabel = {});
+
+// Asked when the encoding of the next save changes on a page that declares
+// another: Yes rewrites the declaration from `label` to `newLabel`.
+QString rewriteDeclarationQuestion(const QByteArray& label, const QByteArray& newLabel);
 
 // Why the document could not be saved to path.
 QString saveFailure(const QString& path, const SaveResult& result);
@@ -58,12 +91,6 @@ QString reopenQuestion(const QString& encoding);
 QString changedOnDiskQuestion(const QString& path, bool modified);
 // The file is gone from disk; the document stays.
 QString deletedOnDiskNotice(const QString& path);
-
-// Asked before a save over a file that another program changed since it was
-// read or saved: the save would lose that program's writing.
-QString overwriteChangedQuestion(const QString& path);
-// Asked before a save makes again a file that another program removed.
-QString recreateDeletedQuestion(const QString& path);
 
 // Names the recovery copies found in the folder at start, each with its
 // document's file and time, or why it cannot be read; none is removed.

@@ -2,6 +2,7 @@
 
 #include "document/DocumentFile.h"
 #include "files/DocumentMessages.h"
+#include "files/PageDeclaration.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,45 +41,70 @@ bool FileCommands::readChosenFile(const std::optional<TextFormat>& in) {
     return true;
 }
 
-bool FileCommands::confirmUndecodedBytesLost() {
-    const DecodeLoss& loss = document_.readLoss();
-    if (loss.lossless())
-        return true;
-    return messages_.show(messages::undecodedBytesQuestion(document_.format().encoding, loss),
-                          mb::OkCancel + mb::Exclamation + mb::DefaultButton2,
-                          messages::warningTitle()) == mb::Ok;
-}
-
-bool FileCommands::confirmChangedOnDiskOverwritten() {
-    const FileStamp now = FileStamp::of(document_.path());
-    if (now == document_.fileStamp())
-        return true;
-    // Asked at each save until the user agrees, reads the file again, or is
-    // told of the change on coming back to the window.
-    const QString question = now.exists ? messages::overwriteChangedQuestion(document_.path())
-                                        : messages::recreateDeletedQuestion(document_.path());
-    return messages_.show(question, mb::OkCancel + mb::Exclamation + mb::DefaultButton2,
-                          messages::warningTitle()) == mb::Ok;
-}
-
-bool FileCommands::writeFile(const QString& path) {
-    if (!confirmUndecodedBytesLost())
-        return false;
+bool FileCommands::writeFile(const QString& path, bool overFileRead) {
     TextBox& box = document_.box();
-    // Most documents are written straight from the box's own bytes.
-    if (const auto result = saveHeldDocument(path, box.utf8(), document_.format()))
-        return saved(path, *result, document_.format());
-    const QString text = box.text();
-    TextFormat format = document_.format();
+    const FileStamp onDisk = overFileRead ? FileStamp::of(path) : document_.fileStamp();
+    const bool changedOnDisk = onDisk != document_.fileStamp();
+    const auto declaration = findPageDeclaration(box.utf8(), document_.format().encoding);
+    const bool contradicts = declaration && declaration->contradicts(document_.format().encoding);
+    // Most documents are written straight from the box's own bytes, when
+    // there is nothing to ask.
+    if (!changedOnDisk && !contradicts && document_.readLoss().lossless())
+        if (const auto result = saveHeldDocument(path, box.utf8(), document_.format()))
+            return saved(path, *result, document_.format());
+
+    QString text = box.text();
+    const TextFormat before = document_.format();
+    TextFormat format = before;
     EncodedDocument encoded = encodeDocument(text, format);
+    QStringList points;
+    bool losesData = false;
+    if (changedOnDisk) {
+        points << (onDisk.exists ? messages::overwriteChangedPoint(path)
+                                 : messages::recreateDeletedPoint(path));
+        losesData = onDisk.exists;
+    }
+    if (const DecodeLoss& loss = document_.readLoss(); !loss.lossless()) {
+        points << messages::undecodedBytesPoint(before.encoding, loss);
+        losesData = true;
+    }
     if (encoded.firstUnrepresentable >= 0) {
-        if (!confirmUtf8Instead(text, encoded.firstUnrepresentable))
-            return false;
+        points << messages::unrepresentablePoint(text, encoded.firstUnrepresentable,
+                                                 before.encoding);
         // Only the encoding changes: the line ends that Enter writes and the
         // mark stay the document's.
         format.encoding = encodings::Utf8;
-        encoded = encodeDocument(text, format);
     }
+    // The declaration as the file written will show it.
+    const auto declared = format.encoding == before.encoding
+                              ? declaration
+                              : findPageDeclaration(box.utf8(), format.encoding);
+    QByteArray rewriteLabel;
+    bool rewritten = false;
+    if (declared && declared->contradicts(format.encoding)) {
+        points << messages::contradictingDeclarationPoint(declared->label, format.encoding);
+        rewriteLabel = declared->labelFor(format.encoding);
+    }
+    if (!points.isEmpty()) {
+        const int buttons = rewriteLabel.isEmpty() ? mb::OkCancel : mb::YesNoCancel;
+        const int lossDefault = rewriteLabel.isEmpty() ? mb::DefaultButton2 : mb::DefaultButton3;
+        const int answer = messages_.show(messages::saveConfirmation(points, rewriteLabel),
+                                          buttons + mb::Exclamation + (losesData ? lossDefault : 0),
+                                          messages::warningTitle());
+        if (answer == mb::Cancel)
+            return false;
+        if (answer == mb::Yes) {
+            // One undo takes back the declaration and the change to UTF-8.
+            rewriteDeclaration(box, *declared, format.encoding,
+                               format.encoding == before.encoding
+                                   ? TextBox::JoinedChange{}
+                                   : encodingChange(document_, before, format));
+            text = box.text();
+            rewritten = true;
+        }
+    }
+    if (rewritten || format.encoding != before.encoding)
+        encoded = encodeDocument(text, format);
     return saved(path, replaceFile(path, encoded.bytes), format);
 }
 
@@ -94,13 +120,6 @@ bool FileCommands::saved(const QString& path, const SaveResult& result, const Te
     // Of the file written, which Save As names only after this.
     document_.setFileStamp(FileStamp::of(path));
     return true;
-}
-
-bool FileCommands::confirmUtf8Instead(QStringView text, Pos at) {
-    const QString question =
-        messages::unrepresentableQuestion(text, at, document_.format().encoding);
-    return messages_.show(question, mb::OkCancel + mb::Exclamation, messages::warningTitle()) ==
-           mb::Ok;
 }
 
 bool FileCommands::newDocument() {
@@ -165,7 +184,7 @@ bool FileCommands::saveAs() {
 bool FileCommands::save() {
     if (!document_.hasPath())
         return saveAs();
-    if (!confirmChangedOnDiskOverwritten() || !writeFile(document_.path()))
+    if (!writeFile(document_.path(), true))
         return false;
     document_.setModified(false);
     return true;
@@ -196,31 +215,43 @@ bool FileCommands::openCommandLine(const QString& path) {
         document_.setModified(false);
         return true;
     }
-    tellNotOpened(path);
+    tellNotOpened(path, true);
     return false;
 }
 
 bool FileCommands::refuseUndecodableName(const QString& path) {
     if (!namesUndecodableFile(path))
         return false;
-    tell(messages::openFailure(path, messages::OpenProblem::UndecodableName, {}));
+    messages::OpenFailure failure;
+    failure.problem = messages::OpenProblem::UndecodableName;
+    tell(messages::openFailure(path, failure));
     return true;
 }
 
-void FileCommands::tellNotOpened(const QString& path) {
+void FileCommands::tellNotOpened(const QString& path, bool newDocument) {
+    tell(whyNotOpened(path, newDocument));
+}
+
+QString FileCommands::whyNotOpened(const QString& path, bool newDocument) {
     const QFileInfo info(path);
-    messages::OpenProblem problem = messages::OpenProblem::ReadFailed;
-    QString systemMessage;
+    messages::OpenFailure failure;
+    failure.newDocument = newDocument;
     if (info.isDir()) {
-        problem = messages::OpenProblem::IsFolder;
+        failure.problem = messages::OpenProblem::IsFolder;
     } else if (!info.isFile()) {
-        problem = messages::OpenProblem::NotAFile;
+        failure.problem = messages::OpenProblem::NotAFile;
+    } else if (info.size() > LargestDocumentFile) {
+        failure.problem = messages::OpenProblem::TooLarge;
+        failure.size = info.size();
     } else {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            systemMessage = file.errorString();
+        if (!file.open(QIODevice::ReadOnly)) {
+            failure.systemMessage = file.errorString();
+            if (file.error() == QFileDevice::PermissionsError)
+                failure.problem = messages::OpenProblem::NotPermitted;
+        }
     }
-    tell(messages::openFailure(path, problem, systemMessage));
+    return messages::openFailure(path, failure);
 }
 
 void FileCommands::tell(const QString& text) {
@@ -252,7 +283,8 @@ bool FileCommands::readAgain(const std::optional<TextFormat>& in) {
     const Pos caret = box.selStart();
     chosenPath_ = document_.path();
     if (!readChosenFile(in)) {
-        tellNotOpened(chosenPath_);
+        // The document stays as it was.
+        tellNotOpened(chosenPath_, false);
         return false;
     }
     document_.setModified(false);

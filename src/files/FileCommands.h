@@ -59,6 +59,10 @@ public:
     void holdNotices() { holding_ = true; }
     void showHeldNotices();
 
+    // Why the file at path cannot be read, as the user is told, and whether
+    // the editor starts with a new document instead.
+    static QString whyNotOpened(const QString& path, bool newDocument);
+
     // The file last chosen to open or save, kept when it could not be.
     const QString& chosenPath() const { return chosenPath_; }
 
@@ -69,20 +73,18 @@ private:
     // True, after telling why, when path stands for a file whose name is
     // not valid in the system's encoding.
     bool refuseUndecodableName(const QString& path);
-    // Tells why the file at path could not be read.
-    void tellNotOpened(const QString& path);
+    // Tells why the file at path could not be read, and whether the editor
+    // starts with a new document instead.
+    void tellNotOpened(const QString& path, bool newDocument);
     // A message with OK only, held while the window loads.
     void tell(const QString& text);
-    // Before a save: true when nothing read is lost by it, or the user
-    // agrees to the loss.
-    bool confirmUndecodedBytesLost();
-    // Before a save over the document's own file: true when the file is as
-    // it was when read or saved, or the user agrees to write over another
-    // program's change to it.
-    bool confirmChangedOnDiskOverwritten();
-    // Writes the document to path; false when nothing was written.
-    bool writeFile(const QString& path);
-    bool confirmUtf8Instead(QStringView text, Pos at);
+    // Writes the document to path; false when nothing was written. What the
+    // save has to say comes first, in one question: bytes read that it
+    // loses, characters the encoding cannot hold (it then writes UTF-8), a
+    // charset declaration that contradicts the encoding written (which the
+    // user may have rewritten), and, over the file read, another program's
+    // change to that file.
+    bool writeFile(const QString& path, bool overFileRead = false);
     // Takes the outcome of a save: a failure is told, a success keeps the
     // format the file was written in.
     bool saved(const QString& path, const SaveResult& result, const TextFormat& format);

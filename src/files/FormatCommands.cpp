@@ -1,5 +1,7 @@
 #include "files/FormatCommands.h"
 
+#include "files/DocumentMessages.h"
+#include "files/PageDeclaration.h"
 #include "text/Utf8.h"
 
 #include <cstring>
@@ -34,13 +36,23 @@ qsizetype lineStart(QByteArrayView text, qsizetype lines, LineEnd end) {
 } // namespace
 
 void FormatCommands::saveIn(const QString& encoding, bool bom) {
-    TextFormat format = document_.format();
-    if (format.encoding == encoding && format.bom == bom)
+    const TextFormat before = document_.format();
+    if (before.encoding == encoding && before.bom == bom)
         return;
+    TextFormat format = before;
     format.encoding = encoding;
     format.bom = bom;
     format.cp932Forms = {};
     format.iso2022JpForms = {};
+    TextBox& box = document_.box();
+    const auto declaration = findPageDeclaration(box.utf8(), encoding);
+    if (declaration && declaration->contradicts(encoding)) {
+        const QString question = messages::rewriteDeclarationQuestion(
+            declaration->label, declaration->labelFor(encoding));
+        if (messages_.show(question, mb::YesNo + mb::Question, messages::warningTitle()) == mb::Yes)
+            rewriteDeclaration(box, *declaration, encoding,
+                               encodingChange(document_, before, format));
+    }
     document_.setFormat(format);
     document_.setModified(true);
 }

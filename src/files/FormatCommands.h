@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Document.h"
+#include "platform/Services.h"
 
 namespace rilo {
 
@@ -8,11 +9,14 @@ namespace rilo {
 // the encoding of the next save, and the line ends of every line.
 class FormatCommands {
 public:
-    explicit FormatCommands(Document& document) : document_(document) {}
+    FormatCommands(Document& document, MessageBox& messages)
+        : document_(document), messages_(messages) {}
 
     // The next save writes in `encoding`, with or without a byte-order mark.
     // The file then differs from what a save would write, so the document
-    // counts as modified.
+    // counts as modified. A page that declares another charset is offered
+    // its declaration rewritten, in one undo step with the change of
+    // encoding.
     void saveIn(const QString& encoding, bool bom);
 
     // Makes every line end of the text `end`, as one edit that one undo
@@ -22,6 +26,7 @@ public:
 
 private:
     Document& document_;
+    MessageBox& messages_;
 };
 
 } // namespace rilo

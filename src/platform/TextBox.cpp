@@ -111,4 +111,8 @@ void TextBox::replaceUtf8(qint64 from, qint64 to, QByteArrayView with) {
     setSelText(replacement);
 }
 
+void TextBox::replaceUtf8Joined(qint64 from, qint64 to, QByteArrayView with, JoinedChange) {
+    replaceUtf8(from, to, with);
+}
+
 } // namespace rilo

@@ -62,6 +62,19 @@ public:
     // selection: one change, the caret after the new bytes, Change raised.
     virtual void replaceUtf8(qint64 from, qint64 to, QByteArrayView with);
 
+    // A change outside the text that goes with an edit: one undo takes both
+    // back, one redo makes both again. Undo runs `undone` once the text is as
+    // it was before the edit, redo runs `redone` before the edit is made
+    // again; neither may edit the text.
+    struct JoinedChange {
+        std::function<void()> undone;
+        std::function<void()> redone;
+    };
+    // Replaces the bytes as replaceUtf8 does, with `change` in the same undo
+    // step. A box that keeps no undo history edits and runs neither.
+    virtual void replaceUtf8Joined(qint64 from, qint64 to, QByteArrayView with,
+                                   JoinedChange change);
+
     // The wrapped and the unwrapped editing box show one document, so that
     // switching between them copies nothing and keeps the undo history.
     //

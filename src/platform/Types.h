@@ -41,6 +41,8 @@ constexpr int Information = 64;
 // The second button is the default (Cancel of OkCancel), for a question
 // whose first answer loses something.
 constexpr int DefaultButton2 = 256;
+// The third (Cancel of YesNoCancel).
+constexpr int DefaultButton3 = 512;
 
 constexpr int Ok = 1;
 constexpr int Cancel = 2;

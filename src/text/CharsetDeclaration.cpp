@@ -3,6 +3,7 @@
 #include "text/EncodingLabels.h"
 
 #include <QList>
+#include <algorithm>
 #include <optional>
 
 namespace rilo {
@@ -24,16 +25,29 @@ bool startsWithNoCase(QByteArrayView s, qsizetype at, QByteArrayView word) {
 
 struct Attribute {
     QByteArray name;
-    QByteArray value;
+    QByteArray value;      // lower case
+    qsizetype valueAt = 0; // where the value stands in the head
 };
+
+// Where a label stands once the white space around it, which
+// encodingForLabel ignores, is left out.
+CharsetDeclaration::Label trimmedLabel(QByteArrayView head, qsizetype at, qsizetype length) {
+    while (length > 0 && isSpace(head[at])) {
+        ++at;
+        --length;
+    }
+    while (length > 0 && isSpace(head[at + length - 1]))
+        --length;
+    return {at, length};
+}
 
 // Walks the head the way a browser's pre-scan does, one construct at a time.
 class Prescan {
 public:
     explicit Prescan(QByteArrayView head) : s(head) {}
 
-    QString run();
-    QString xmlDeclaration();
+    std::optional<CharsetDeclaration> run();
+    std::optional<CharsetDeclaration> xmlDeclaration();
 
 private:
     bool atEnd() const { return p >= s.size(); }
@@ -47,7 +61,7 @@ private:
     }
     std::optional<Attribute> attribute();
     std::optional<Attribute> valueOf(Attribute a);
-    QString meta();
+    std::optional<CharsetDeclaration> meta();
     void skipTag();
 
     QByteArrayView s;
@@ -88,7 +102,9 @@ std::optional<Attribute> Prescan::valueOf(Attribute a) {
     if (atEnd())
         return std::nullopt;
     const char quote = s[p];
+    a.valueAt = p;
     if (quote == '"' || quote == '\'') {
+        a.valueAt = p + 1;
         for (++p; !atEnd(); ++p) {
             if (s[p] == quote) {
                 ++p;
@@ -106,8 +122,9 @@ std::optional<Attribute> Prescan::valueOf(Attribute a) {
     return std::nullopt;
 }
 
-// The charset inside a Content-Type value such as "text/html; charset=Shift_JIS".
-QByteArray charsetInContent(QByteArrayView content) {
+// Where the charset stands inside a Content-Type value such as
+// "text/html; charset=Shift_JIS": start and length, or nothing.
+std::optional<CharsetDeclaration::Label> charsetInContent(QByteArrayView content) {
     qsizetype at = 0;
     while ((at = content.indexOf("charset", at)) >= 0) {
         at += 7;
@@ -119,18 +136,20 @@ QByteArray charsetInContent(QByteArrayView content) {
         while (at < content.size() && isSpace(content[at]))
             ++at;
         if (at >= content.size())
-            return {};
+            return std::nullopt;
         const char quote = content[at];
         if (quote == '"' || quote == '\'') {
             const qsizetype end = content.indexOf(quote, at + 1);
-            return end < 0 ? QByteArray() : content.sliced(at + 1, end - at - 1).toByteArray();
+            if (end < 0)
+                return std::nullopt;
+            return CharsetDeclaration::Label{at + 1, end - at - 1};
         }
         qsizetype end = at;
         while (end < content.size() && !isSpace(content[end]) && content[end] != ';')
             ++end;
-        return content.sliced(at, end - at).toByteArray();
+        return CharsetDeclaration::Label{at, end - at};
     }
-    return {};
+    return std::nullopt;
 }
 
 QString usableEncoding(const QString& name) {
@@ -143,29 +162,36 @@ QString usableEncoding(const QString& name) {
     return name;
 }
 
-QString Prescan::meta() {
+std::optional<CharsetDeclaration> Prescan::meta() {
     QList<QByteArray> seen;
     bool gotPragma = false;
     std::optional<bool> needPragma;
-    QString charset;
+    CharsetDeclaration found;
     while (auto a = attribute()) {
         if (seen.contains(a->name))
             continue;
         seen << a->name;
         if (a->name == "http-equiv") {
             gotPragma = gotPragma || a->value == "content-type";
-        } else if (a->name == "content" && charset.isEmpty()) {
-            charset = encodingForLabel(charsetInContent(a->value));
-            if (!charset.isEmpty())
+        } else if (a->name == "content" && found.encoding.isEmpty()) {
+            if (const auto in = charsetInContent(a->value)) {
+                found.encoding =
+                    encodingForLabel(QByteArrayView(a->value).sliced(in->at, in->length));
+                found.label = trimmedLabel(s, a->valueAt + in->at, in->length);
+                found.form = CharsetDeclaration::Form::MetaContentType;
+            }
+            if (!found.encoding.isEmpty())
                 needPragma = true;
         } else if (a->name == "charset") {
-            charset = encodingForLabel(a->value);
+            found.encoding = encodingForLabel(a->value);
+            found.label = trimmedLabel(s, a->valueAt, a->value.size());
+            found.form = CharsetDeclaration::Form::MetaCharset;
             needPragma = false;
         }
     }
-    if (!needPragma || (*needPragma && !gotPragma))
-        return {};
-    return usableEncoding(charset);
+    if (!needPragma || (*needPragma && !gotPragma) || usableEncoding(found.encoding).isEmpty())
+        return std::nullopt;
+    return found;
 }
 
 void Prescan::skipTag() {
@@ -175,7 +201,7 @@ void Prescan::skipTag() {
     }
 }
 
-QString Prescan::run() {
+std::optional<CharsetDeclaration> Prescan::run() {
     while (!atEnd()) {
         if (startsWithNoCase(s, p, "<!--")) {
             // The closing dashes may not be the opening ones: "<!-->" is no comment end.
@@ -184,7 +210,7 @@ QString Prescan::run() {
         } else if (startsWithNoCase(s, p, "<meta") && p + 5 < s.size() &&
                    (isSpace(s[p + 5]) || s[p + 5] == '/')) {
             p += 6;
-            if (QString found = meta(); !found.isEmpty())
+            if (auto found = meta())
                 return found;
         } else if (s[p] == '<' && p + 1 < s.size() &&
                    (isLetter(s[p + 1]) ||
@@ -198,22 +224,29 @@ QString Prescan::run() {
             ++p;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 // <?xml version="1.0" encoding="Shift_JIS"?> at the very start of the file.
-QString Prescan::xmlDeclaration() {
+std::optional<CharsetDeclaration> Prescan::xmlDeclaration() {
     if (!s.startsWith("<?xml") || s.size() < 6 || !isSpace(s[5]))
-        return {};
+        return std::nullopt;
     const qsizetype end = s.indexOf("?>");
     if (end < 0)
-        return {};
+        return std::nullopt;
     Prescan inside(s.first(end));
     inside.p = 6;
-    while (auto a = inside.attribute())
-        if (a->name == "encoding")
-            return usableEncoding(encodingForLabel(a->value));
-    return {};
+    while (auto a = inside.attribute()) {
+        if (a->name != "encoding")
+            continue;
+        CharsetDeclaration found{CharsetDeclaration::Form::XmlDeclaration,
+                                 encodingForLabel(a->value),
+                                 trimmedLabel(s, a->valueAt, a->value.size())};
+        if (usableEncoding(found.encoding).isEmpty())
+            return std::nullopt;
+        return found;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -273,12 +306,32 @@ QString codingLineEncoding(QByteArrayView head) {
     return emacsCodingSystem(variables.sliced(from, to - from));
 }
 
-QString declaredEncoding(QByteArrayView head) {
+std::optional<CharsetDeclaration> findCharsetDeclaration(QByteArrayView head) {
     head = head.first(std::min(head.size(), DeclarationWindow));
     Prescan scan(head);
-    if (QString xml = scan.xmlDeclaration(); !xml.isEmpty())
+    if (auto xml = scan.xmlDeclaration())
         return xml;
     return scan.run();
+}
+
+QString declaredEncoding(QByteArrayView head) {
+    const auto found = findCharsetDeclaration(head);
+    return found ? usableEncoding(found->encoding) : QString();
+}
+
+QByteArray labelInStyleOf(const QString& encoding, QByteArrayView old) {
+    // UTF-16LE and UTF-16BE are told apart by the byte-order mark, not the label.
+    QByteArray label =
+        encoding.startsWith(QLatin1String("UTF-16")) ? QByteArray("UTF-16") : encoding.toLatin1();
+    const bool lowerCase =
+        std::any_of(old.begin(), old.end(), isLetter) &&
+        std::none_of(old.begin(), old.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return lowerCase ? label.toLower() : label;
+}
+
+bool declares(const CharsetDeclaration& declaration, const QString& encoding) {
+    const auto utf16 = [](const QString& name) { return name.startsWith(QLatin1String("UTF-16")); };
+    return declaration.encoding == encoding || (utf16(declaration.encoding) && utf16(encoding));
 }
 
 } // namespace rilo

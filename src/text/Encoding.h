@@ -110,6 +110,8 @@ public:
     qsizetype append(QStringView piece);
     // The bytes of the whole text, ended as its encoding asks.
     QByteArray take();
+    // The bytes so far, without that ending.
+    QByteArrayView encoded() const { return bytes_; }
 
 private:
     qsizetype firstUnrepresentable(QStringView piece) const;

@@ -1,6 +1,7 @@
 #include "ui/RecentFilesMenu.h"
 
 #include "files/DocumentMessages.h"
+#include "files/FileCommands.h"
 
 #include <QFileInfo>
 
@@ -27,7 +28,8 @@ QString RecentFilesMenu::fileGone(const QString& path) {
 }
 
 QString RecentFilesMenu::unreadable(const QString& path) {
-    return QStringLiteral("ファイルを開けませんでした。\n%1").arg(path);
+    // The document shown stays.
+    return FileCommands::whyNotOpened(path, false);
 }
 
 void RecentFilesMenu::rebuild() {

@@ -518,6 +518,34 @@ TEST_F(FileCommandsTest, ANameNotValidInTheSystemsEncodingIsRefusedWithItsReason
     ::close(fd);
     EXPECT_EQ(QByteArray(bytes), "old");
     ::unlink(rawName.constData());
+
+// A refusal names its cause, and says that a new document starts only when
+// one does: at start, not when the file read again fails under edits kept.
+TEST_F(FileCommandsTest, AFileTooLargeIsRefusedWithTheLimit) {
+    const QString big = put(u"big.html"_qs, "small");
+    startup.files = {big};
+    start();
+    ASSERT_EQ(box(0).text(), u"small"_qs);
+    ASSERT_TRUE(QFile::resize(big, qint64(64) << 30)); // sparse: no disk taken
+    box(0).type(u"edit "_qs);
+    messages().answers = {mb::Yes};
+    tk.active = nullptr;
+    window().activate(); // read again: the file changed
+    ASSERT_EQ(messages().shown.size(), 2u);
+    const QString kept = messages().shown[1].text;
+    EXPECT_TRUE(kept.contains(
+        u"ファイルが大きすぎるため、開けません（64.0 GB）。開けるのは 1.0 GB までです。"_qs))
+        << kept.toStdString();
+    EXPECT_FALSE(kept.contains(u"新しい文書"_qs));
+    EXPECT_FALSE(kept.contains(u"権限"_qs));
+    EXPECT_EQ(box(0).text(), u"edit small"_qs);
+
+    messages().shown.clear();
+    start();
+    ASSERT_EQ(messages().shown.size(), 1u);
+    EXPECT_TRUE(messages().shown[0].text.contains(u"大きすぎる"_qs));
+    EXPECT_TRUE(messages().shown[0].text.endsWith(u"新しい文書で始めます。"_qs));
+    EXPECT_EQ(box(0).text(), QString());
 }
 
 // ---- The save question -----------------------------------------------------

@@ -144,6 +144,43 @@ TYPED_TEST(SharedDocument, TakingTheDocumentKeepsItsUndoHistory) {
     }
 }
 
+// A change outside the text joined to an edit, as a change of the save
+// encoding is to the declaration rewritten with it: undone and redone with
+// the edit, once, whichever box the user undoes in.
+TYPED_TEST(SharedDocument, AChangeJoinedToAnEditGoesWithItsUndoStep) {
+    auto& p = this->pair;
+    p.box(0).setText(u"<meta charset=EUC-JP>日本"_qs);
+    p.box(0).setSelStart(p.box(0).length());
+    p.type(0, u"a"_qs);
+    QStringList ran;
+    p.box(0).replaceUtf8Joined(14, 20, "Shift_JIS",
+                               {[&] { ran << u"undone:"_qs + p.box(0).text(); },
+                                [&] { ran << u"redone:"_qs + p.box(0).text(); }});
+    p.box(1).setSelStart(p.box(1).length());
+    p.type(1, u"b"_qs);
+    const QString edited = u"<meta charset=Shift_JIS>日本ab"_qs;
+    ASSERT_EQ(p.box(0).text(), edited);
+    EXPECT_TRUE(ran.isEmpty());
+
+    p.undo(1); // the "b"
+    p.settle();
+    EXPECT_TRUE(ran.isEmpty());
+    p.undo(1);
+    p.settle();
+    // Run once the text is as it was before the edit.
+    EXPECT_EQ(ran, QStringList{u"undone:<meta charset=EUC-JP>日本a"_qs});
+    p.box(0).run(EditCommand::Redo);
+    p.settle();
+    EXPECT_EQ(p.box(1).text(), u"<meta charset=Shift_JIS>日本a"_qs);
+    ASSERT_EQ(ran.size(), 2);
+    EXPECT_TRUE(ran[1].startsWith(u"redone:"_qs));
+    p.undo(0);
+    p.undo(0);
+    p.settle();
+    EXPECT_EQ(p.box(1).text(), u"<meta charset=EUC-JP>日本"_qs);
+    EXPECT_EQ(ran.size(), 3);
+}
+
 // Handing one box the other's bytes, as the wrap toggle once carried the
 // text over, hands it bytes of its own document.
 TYPED_TEST(SharedDocument, SettingTheDocumentsOwnBytesKeepsThem) {

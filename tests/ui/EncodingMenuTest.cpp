@@ -136,6 +136,101 @@ TEST_F(EncodingMenuTest, TheSaveEncodingAndTheLineEndsChangeTheNextSave) {
     EXPECT_EQ(contentOf(path), "<p>\x82\xA0</p>\r\n<p>b</p>\r\n");
 }
 
+// A page that declares its charset keeps a declaration that says how it
+// is saved: offered rewritten with the change of encoding, in one undo step.
+TEST_F(EncodingMenuTest, TheDeclarationFollowsTheSaveEncodingInOneUndoStep) {
+    const QString path = put("<meta charset=\"EUC-JP\">\n<p>\xA4\xA2</p>\n", u"a.html"_qs);
+    open(path);
+    active().setSelStart(active().length());
+
+    messages().answers = {mb::Yes};
+    saveIn(encodings::Cp932).trigger();
+    ASSERT_EQ(messages().shown.size(), 1u);
+    EXPECT_EQ(messages().shown[0].text, u"このページは文字コードを EUC-JP と宣言しています。\n"
+                                        "宣言を Shift_JIS に書き換えますか？"_qs);
+    EXPECT_EQ(messages().shown[0].style, mb::YesNo + mb::Question);
+    EXPECT_EQ(active().text(), u"<meta charset=\"Shift_JIS\">\n<p>あ</p>\n"_qs);
+    EXPECT_EQ(active().selStart(), active().length()) << "the caret stays";
+    EXPECT_EQ(panel(), u"Shift_JIS  LF"_qs);
+
+    // One undo brings back both, one redo makes both again.
+    active().undo();
+    EXPECT_EQ(active().text(), u"<meta charset=\"EUC-JP\">\n<p>あ</p>\n"_qs);
+    EXPECT_EQ(panel(), u"EUC-JP  LF"_qs);
+    EXPECT_TRUE(saveIn(encodings::EucJp).checked());
+    active().redo();
+    EXPECT_EQ(active().text(), u"<meta charset=\"Shift_JIS\">\n<p>あ</p>\n"_qs);
+    EXPECT_EQ(panel(), u"Shift_JIS  LF"_qs);
+    form->onSave();
+    EXPECT_EQ(contentOf(path), "<meta charset=\"Shift_JIS\">\n<p>\x82\xA0</p>\n");
+    EXPECT_EQ(messages().shown.size(), 1u);
+
+    // No keeps the declaration; the save then says it contradicts the
+    // encoding, and may still rewrite it.
+    messages().answers = {mb::No};
+    saveIn(encodings::EucJp).trigger();
+    EXPECT_EQ(active().text(), u"<meta charset=\"Shift_JIS\">\n<p>あ</p>\n"_qs);
+    EXPECT_EQ(panel(), u"EUC-JP  LF"_qs);
+    messages().answers = {mb::Cancel};
+    form->onSave();
+    ASSERT_EQ(messages().shown.size(), 3u);
+    EXPECT_TRUE(
+        messages().shown[2].text.contains(u"Shift_JIS と宣言していますが、EUC-JP で保存します"_qs));
+    EXPECT_EQ(messages().shown[2].style, mb::YesNoCancel + mb::Exclamation);
+    EXPECT_TRUE(form->document.modified());
+    messages().answers = {mb::No};
+    form->onSave();
+    EXPECT_EQ(contentOf(path), "<meta charset=\"Shift_JIS\">\n<p>\xA4\xA2</p>\n");
+    active().setSelStart(active().length());
+    active().type(u"x"_qs);
+    messages().answers = {mb::Yes};
+    form->onSave();
+    EXPECT_EQ(contentOf(path), "<meta charset=\"EUC-JP\">\n<p>\xA4\xA2</p>\nx");
+
+    // A page that declares nothing is asked nothing.
+    messages().shown.clear();
+    open(put("<p>\xA4\xA2</p>\n", u"b.html"_qs));
+    saveIn(encodings::Cp932).trigger();
+    form->onSave();
+    EXPECT_TRUE(messages().shown.empty());
+}
+
+// Everything a save has to say comes in one question: here bytes that did
+// not decode, the U+FFFD standing for them that Shift_JIS cannot hold, and
+// the declaration that no longer fits the UTF-8 written instead.
+TEST_F(EncodingMenuTest, ASaveAsksOneQuestionWhateverItHasToSay) {
+    const QByteArray page = "<meta charset=shift_jis>\n\x82\xA0\x82\n";
+    const QString path = put(page, u"a.html"_qs);
+    open(path);
+    ASSERT_EQ(active().text(), u"<meta charset=shift_jis>\nあ\uFFFD\n"_qs);
+    messages().shown.clear();
+
+    messages().answers = {mb::Cancel};
+    form->onSave();
+    ASSERT_EQ(messages().shown.size(), 1u);
+    const QStringList lines = messages().shown[0].text.split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << messages().shown[0].text.toStdString();
+    EXPECT_TRUE(
+        lines[0].startsWith(u"・開いたときに文字コード Shift_JIS として読めなかった 1 バイト"_qs));
+    EXPECT_TRUE(lines[1].startsWith(u"・2 行 2 列目の文字「\uFFFD」(U+FFFD) は"_qs));
+    EXPECT_TRUE(lines[1].contains(u"UTF-8 で保存します"_qs));
+    EXPECT_TRUE(
+        lines[2].startsWith(u"・このページは文字コードを shift_jis と宣言していますが、UTF-8"_qs));
+    EXPECT_TRUE(lines[3].startsWith(u"宣言を utf-8 に書き換えて保存する場合は"_qs));
+    // What is lost makes Cancel the default.
+    EXPECT_EQ(messages().shown[0].style, mb::YesNoCancel + mb::Exclamation + mb::DefaultButton3);
+    EXPECT_EQ(contentOf(path), page);
+
+    messages().answers = {mb::Yes};
+    form->onSave();
+    EXPECT_EQ(messages().shown.size(), 2u);
+    EXPECT_EQ(contentOf(path), "<meta charset=utf-8>\n\xE3\x81\x82\xEF\xBF\xBD\n");
+    EXPECT_EQ(panel(), u"UTF-8  LF"_qs);
+    active().undo();
+    EXPECT_EQ(active().text(), u"<meta charset=shift_jis>\nあ\uFFFD\n"_qs);
+    EXPECT_EQ(panel(), u"Shift_JIS  LF"_qs);
+}
+
 TEST_F(EncodingMenuTest, AFileChangedOnDiskIsToldWhenTheUserComesBack) {
     const QString path = put("one\n");
     open(path);

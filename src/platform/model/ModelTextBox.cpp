@@ -64,9 +64,15 @@ void ModelTextBox::takeSharedDocument() {
     raiseChange();
 }
 
+void ModelTextBox::replaceUtf8Joined(qint64 from, qint64 to, QByteArrayView with,
+                                     JoinedChange change) {
+    replaceUtf8(from, to, with);
+    doc_->undo.back().joined = std::make_shared<JoinedChange>(std::move(change));
+}
+
 void ModelTextBox::replace(Pos start, Pos count, const QString& with, bool recordUndo) {
     if (recordUndo) {
-        doc_->undo.push_back({start, doc_->text.mid(start, count), with});
+        doc_->undo.push_back({start, doc_->text.mid(start, count), with, nullptr});
         doc_->redo.clear();
     }
     doc_->text.replace(start, count, with);
@@ -142,6 +148,8 @@ void ModelTextBox::undo() {
     doc_->undo.pop_back();
     replace(e.start, e.inserted.size(), e.removed, false);
     doc_->redo.push_back(e);
+    if (e.joined && e.joined->undone)
+        e.joined->undone();
     raiseChange();
 }
 
@@ -150,6 +158,8 @@ void ModelTextBox::redo() {
         return;
     Edit e = doc_->redo.back();
     doc_->redo.pop_back();
+    if (e.joined && e.joined->redone)
+        e.joined->redone();
     replace(e.start, e.removed.size(), e.inserted, false);
     doc_->undo.push_back(e);
     raiseChange();

@@ -32,6 +32,8 @@ public:
     void setSelLength(Pos count) override;
     QString selText() const override { return doc_->text.mid(selStart_, selLength_); }
     void setSelText(const QString& text) override;
+    void replaceUtf8Joined(qint64 from, qint64 to, QByteArrayView with,
+                           JoinedChange change) override;
 
     bool shareDocumentWith(TextBox& other) override;
     void takeSharedDocument() override;
@@ -65,6 +67,7 @@ private:
         Pos start;
         QString removed;
         QString inserted;
+        std::shared_ptr<JoinedChange> joined;
     };
     // The text and its undo history, and the boxes that show them.
     struct Document {

@@ -293,8 +293,15 @@ void QtEditBox::setSelText(const QString& text) {
 }
 
 void QtEditBox::replaceUtf8(qint64 from, qint64 to, QByteArrayView with) {
+    replaceUtf8Joined(from, to, with, {});
+}
+
+void QtEditBox::replaceUtf8Joined(qint64 from, qint64 to, QByteArrayView with,
+                                  JoinedChange change) {
     w->programEdit([&] {
         w->send(B::SCI_BEGINUNDOACTION);
+        if (change.undone || change.redone)
+            w->addJoinedChange(std::move(change));
         w->send(B::SCI_SETTARGETRANGE, from, to);
         w->SendScintilla(B::SCI_REPLACETARGET, with.size(), utf8::nonNull(with));
         const long end = w->send(B::SCI_GETTARGETEND);

@@ -37,6 +37,8 @@ public:
     QByteArrayView utf8() const override;
     void setUtf8(QByteArrayView text) override;
     void replaceUtf8(qint64 from, qint64 to, QByteArrayView with) override;
+    void replaceUtf8Joined(qint64 from, qint64 to, QByteArrayView with,
+                           JoinedChange change) override;
 
     bool shareDocumentWith(TextBox& other) override;
     void takeSharedDocument() override;

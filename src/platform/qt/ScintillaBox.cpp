@@ -21,7 +21,8 @@
 namespace rilo::qt {
 
 ScintillaBox::ScintillaBox(QWidget* parent)
-    : QsciScintilla(parent), sharing_(std::make_shared<Sharing>(Sharing{{this}, nullptr, this})),
+    : QsciScintilla(parent),
+      sharing_(std::make_shared<Sharing>(Sharing{{this}, nullptr, this, {}, 0})),
       positions_([this](qint64 from, qint64 to) { return bytes(long(from), long(to)); },
                  [this] { return qint64(send(SCI_GETLENGTH)); }) {
     setAttribute(Qt::WA_KeyCompression, false);
@@ -36,9 +37,15 @@ ScintillaBox::ScintillaBox(QWidget* parent)
     send(SCI_SETMARGINLEFT, 0, 2);
     // Only the notifications that say an edit is coming; the ones after an
     // edit make the accessibility layer count the whole text each time.
-    send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+    // And the undo and redo of the changes joined to edits.
+    send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CONTAINER);
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int length, int, int, int, int, int, int) {
+            [this](int position, int type, const char*, int length, int, int, int, int, int token,
+                   int) {
+                if (type & SC_MOD_CONTAINER) {
+                    runJoinedChange(token, (type & SC_PERFORMED_UNDO) != 0);
+                    return;
+                }
                 // Told while this box's positions still describe the text
                 // before the edit.
                 const bool told = !isPreedit(type);
@@ -87,6 +94,22 @@ void ScintillaBox::shareDocumentWith(ScintillaBox& other) {
     sharing_->views.push_back(this);
     forgetText();
     changed_ = false;
+}
+
+void ScintillaBox::addJoinedChange(TextBox::JoinedChange change) {
+    const int token = ++sharing_->lastToken;
+    sharing_->joined[token] = {std::move(change), false};
+    send(SCI_ADDUNDOACTION, token, 0);
+}
+
+void ScintillaBox::runJoinedChange(int token, bool undo) {
+    const auto found = sharing_->joined.find(token);
+    if (found == sharing_->joined.end() || found->second.undone == undo)
+        return;
+    found->second.undone = undo;
+    const TextBox::JoinedChange& change = found->second.change;
+    if (const auto& run = undo ? change.undone : change.redone)
+        run();
 }
 
 // A UTF-8 text of more bytes than this has more code units than are ever

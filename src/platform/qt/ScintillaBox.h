@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PositionIndex.h"
+#include "platform/TextBox.h"
 #include "platform/qt/AccessibleEdits.h"
 #include "text/LineEnds.h"
 
@@ -9,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QSet>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -99,6 +101,11 @@ public:
     // nothing is being composed.
     void commitComposition();
 
+    // Puts `change` into the undo step being recorded, between
+    // SCI_BEGINUNDOACTION and SCI_ENDUNDOACTION: the document's undo and redo
+    // of that step run it once, whichever box shows them.
+    void addJoinedChange(TextBox::JoinedChange change);
+
     // Runs one of Scintilla's commands as the user's own (a key's or a menu's).
     void userCommand(unsigned int command) {
         userEdit([&] { send(command); });
@@ -129,7 +136,17 @@ private:
         ScintillaBox* editing = nullptr;
         // The box the user works in.
         ScintillaBox* active = nullptr;
+        // The changes joined to undo steps, by their token in the history.
+        // Every box that shows the document hears of an undo: a change runs
+        // only when its state is to change.
+        struct Joined {
+            TextBox::JoinedChange change;
+            bool undone = false;
+        };
+        std::map<int, Joined> joined;
+        int lastToken = 0;
     };
+    void runJoinedChange(int token, bool undo);
     // Called when the box comes to show another text than before.
     void forgetText();
     // While a box runs an edit: the document's notifications are its own.
