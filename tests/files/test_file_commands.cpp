@@ -518,6 +518,7 @@ TEST_F(FileCommandsTest, ANameNotValidInTheSystemsEncodingIsRefusedWithItsReason
     ::close(fd);
     EXPECT_EQ(QByteArray(bytes), "old");
     ::unlink(rawName.constData());
+}
 
 // A refusal names its cause, and says that a new document starts only when
 // one does: at start, not when the file read again fails under edits kept.
