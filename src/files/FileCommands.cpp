@@ -40,8 +40,8 @@ bool FileCommands::readChosenFile(const std::optional<TextFormat>& in) {
     return true;
 }
 
-bool FileCommands::confirmUndecodedBytesLost() {
-    const DecodeLoss& loss = document_.readLoss();
+bool FileCommands::confirmUndecodedBytesLost(const std::vector<KeptPiece>& untouched) {
+    const DecodeLoss loss = document_.lossAtSave(untouched);
     if (loss.lossless())
         return true;
     return messages_.show(messages::undecodedBytesQuestion(document_.format().encoding, loss),
@@ -62,12 +62,21 @@ bool FileCommands::confirmChangedOnDiskOverwritten() {
 }
 
 bool FileCommands::writeFile(const QString& path) {
-    if (!confirmUndecodedBytesLost())
+    const std::vector<KeptPiece> kept = document_.untouchedKeptBytes();
+    if (!confirmUndecodedBytesLost(kept))
         return false;
     TextBox& box = document_.box();
-    // Most documents are written straight from the box's own bytes.
-    if (const auto result = saveHeldDocument(path, box.utf8(), document_.format()))
-        return saved(path, *result, document_.format());
+    if (kept.empty()) {
+        // Most documents are written straight from the box's own bytes.
+        if (const auto result = saveHeldDocument(path, box.utf8(), document_.format()))
+            return saved(path, *result, document_.format());
+    } else {
+        // The bytes the file had where its text stands untouched.
+        const EncodedDocument encoded = encodeDocument(box.utf8(), document_.format(), kept);
+        const bool allKept = kept.size() == size_t(document_.keptBytes().size());
+        if (encoded.firstUnrepresentable < 0)
+            return saved(path, replaceFile(path, encoded.bytes), document_.format(), allKept);
+    }
     const QString text = box.text();
     TextFormat format = document_.format();
     EncodedDocument encoded = encodeDocument(text, format);
@@ -82,15 +91,19 @@ bool FileCommands::writeFile(const QString& path) {
     return saved(path, replaceFile(path, encoded.bytes), format);
 }
 
-bool FileCommands::saved(const QString& path, const SaveResult& result, const TextFormat& format) {
+bool FileCommands::saved(const QString& path, const SaveResult& result, const TextFormat& format,
+                         bool allBytesKept) {
     if (!result.ok()) {
         messages_.show(messages::saveFailure(path, result), mb::OkOnly + mb::Exclamation,
                        messages::warningTitle());
         return false;
     }
     document_.setFormat(format);
-    // The file now holds the text as it stands.
-    document_.clearReadLoss();
+    // The file now holds the text as it stands, and, when every kept byte
+    // went back, still the bytes that did not decode, which a later edit
+    // may yet lose.
+    if (!allBytesKept)
+        document_.clearReadLoss();
     // Of the file written, which Save As names only after this.
     document_.setFileStamp(FileStamp::of(path));
     return true;

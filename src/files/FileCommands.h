@@ -72,7 +72,7 @@ private:
     void tell(const QString& text);
     // Before a save: true when nothing read is lost by it, or the user
     // agrees to the loss.
-    bool confirmUndecodedBytesLost();
+    bool confirmUndecodedBytesLost(const std::vector<KeptPiece>& untouched);
     // Before a save over the document's own file: true when the file is as
     // it was when read or saved, or the user agrees to write over another
     // program's change to it.
@@ -82,7 +82,8 @@ private:
     bool confirmUtf8Instead(QStringView text, Pos at);
     // Takes the outcome of a save: a failure is told, a success keeps the
     // format the file was written in.
-    bool saved(const QString& path, const SaveResult& result, const TextFormat& format);
+    bool saved(const QString& path, const SaveResult& result, const TextFormat& format,
+               bool allBytesKept = false);
 
     // Reads the document's file again, keeping the caret where it was.
     bool readAgain(const std::optional<TextFormat>& in);

@@ -38,6 +38,9 @@ public:
     void setUtf8(QByteArrayView text) override;
     void replaceUtf8(qint64 from, qint64 to, QByteArrayView with) override;
 
+    void setMarks(const std::vector<Mark>& marks) override;
+    std::vector<Mark> marks() const override;
+
     bool shareDocumentWith(TextBox& other) override;
     void takeSharedDocument() override;
     void setVisible(bool on) override;
