@@ -100,8 +100,9 @@ DecodeLoss Document::lossAtSave(const std::vector<KeptPiece>& untouched) const {
     static constexpr QByteArrayView Replacement("\xEF\xBF\xBD");
     const QByteArrayView text = box().utf8();
     auto inPiece = [&](qsizetype at) {
-        const auto it = std::upper_bound(untouched.begin(), untouched.end(), at,
-                                         [](qsizetype a, const KeptPiece& p) { return a < p.from; });
+        const auto it =
+            std::upper_bound(untouched.begin(), untouched.end(), at,
+                             [](qsizetype a, const KeptPiece& p) { return a < p.from; });
         return it != untouched.begin() && at < std::prev(it)->to;
     };
     bool stray = false;
@@ -117,9 +118,10 @@ DecodeLoss Document::lossAtSave(const std::vector<KeptPiece>& untouched) const {
         return loss;
     loss.bytes = 0;
     for (qsizetype i = 0; i < kept_.size(); ++i) {
-        const bool written = std::any_of(untouched.begin(), untouched.end(), [&](const KeptPiece& p) {
-            return p.bytes.data() == kept_.bytes(i).data();
-        });
+        const bool written =
+            std::any_of(untouched.begin(), untouched.end(), [&](const KeptPiece& p) {
+                return p.bytes.data() == kept_.bytes(i).data();
+            });
         if (!written && kept_.text(i).contains(Replacement))
             loss.bytes += kept_.bytes(i).size();
     }

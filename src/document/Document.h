@@ -66,7 +66,6 @@ public:
     // it cannot be read; nothing changes then.
     bool read(const QString& path, const std::optional<TextFormat>& in = std::nullopt);
 
-
     // The encoding the user chose to read the file in, when detection was
     // not to be trusted; reading the file again keeps to it.
     const std::optional<TextFormat>& chosenFormat() const { return chosenFormat_; }

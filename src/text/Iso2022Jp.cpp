@@ -174,7 +174,9 @@ qsizetype Encoder::append(QStringView piece, QByteArray& out) {
 }
 
 void Encoder::appendKept(QByteArrayView bytes, Set before, Set after, QByteArray& out) {
-    switchTo(before, out);
+    // Bytes that start with an escape call in their own set.
+    if (!bytes.startsWith(Esc))
+        switchTo(before, out);
     out += bytes;
     set_ = after;
 }

@@ -132,8 +132,8 @@ bool walkCharacters(QByteArrayView body, QByteArrayView text, const QString& enc
     qsizetype t = 0;
     while (p < end) {
         if (asciiCompatible && uchar(*p) < 0x80) {
-            const char* const run = reinterpret_cast<const char*>(
-                ascii::runEnd(reinterpret_cast<const uchar*>(p), reinterpret_cast<const uchar*>(end)));
+            const char* const run = reinterpret_cast<const char*>(ascii::runEnd(
+                reinterpret_cast<const uchar*>(p), reinterpret_cast<const uchar*>(end)));
             const qsizetype n = run - p;
             if (t + n > text.size() || QByteArrayView(p, n) != text.sliced(t, n))
                 return false;
@@ -166,14 +166,14 @@ bool walkCharacters(QByteArrayView body, QByteArrayView text, const QString& enc
 KeptBytes statelessKept(QByteArrayView body, QByteArrayView text, const QString& encoding) {
     KeptBytes kept;
     StatelessForms forms(encoding);
-    const bool whole = walkCharacters(
-        body, text, encoding, true, [&](QByteArrayView bytes, qsizetype at, QByteArrayView c) {
-            if (c.isEmpty())
-                return false;
-            if (forms.of(codePointAt(c, 0)) != bytes)
-                kept.add(at, c, bytes);
-            return true;
-        });
+    const bool whole = walkCharacters(body, text, encoding, true,
+                                      [&](QByteArrayView bytes, qsizetype at, QByteArrayView c) {
+                                          if (c.isEmpty())
+                                              return false;
+                                          if (forms.of(codePointAt(c, 0)) != bytes)
+                                              kept.add(at, c, bytes);
+                                          return true;
+                                      });
     return whole ? kept : KeptBytes();
 }
 
