@@ -138,16 +138,16 @@ TEST_F(FileCommandsTest, OpenOfWhatCannotBeReadChangesNothing) {
         EXPECT_EQ(shown.text, messages::saveQuestion());
 }
 
-TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsNotWrittenBackUnasked) {
+TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsWrittenBackAsItWas) {
     const QByteArray binary = B("\x00\x01\x82\xFF\xFE\x85\x9F");
     put(u"data.bin"_qs, binary);
     open(u"data.bin"_qs);
     EXPECT_EQ(active().text().size(), 6);
     EXPECT_FALSE(form->document.modified());
     EXPECT_EQ(messages().shown.size(), 1u) << "told on opening that bytes did not decode";
-    messages().answers = {mb::Cancel};
+    // The bytes that did not decode go back as they were: nothing to ask.
     form->onSave();
-    EXPECT_EQ(messages().shown.size(), 2u) << "asked before saving";
+    EXPECT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(contentOf(u"data.bin"_qs), binary);
 }
 
