@@ -155,7 +155,8 @@ void checkEveryByteKept(const QByteArray& bytes, const TextFormat& format) {
     const std::optional<DecodedUtf8> read = decodeInFormat(bytes, format);
     if (!read)
         return;
-    const EncodedDocument written = encodeDocument(read->text, read->format, everyPiece(read->kept));
+    const EncodedDocument written =
+        encodeDocument(read->text, read->format, everyPiece(read->kept));
     FUZZ_CHECK(written.firstUnrepresentable < 0);
     FUZZ_CHECK(written.bytes == bytes);
 }
