@@ -105,7 +105,7 @@ TEST_F(RealBoxDocuments, KeepTheBytesTheirTextWouldNotGiveBack) {
         ASSERT_TRUE(form.document.read(put(c.file)));
         const QString character = box().textRange(c.retyped, 1);
         box().select(c.retyped, 1);
-        QTest::keyClicks(box().w, character);
+        box().setSelText(character);
         EXPECT_TRUE(form.files.save());
         EXPECT_EQ(contentOf(path), c.afterRetyping);
     }
