@@ -206,6 +206,70 @@ BENCHMARK(BM_SaveFromRealBox)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The UTF-8 page with a stray byte every 512 bytes: each is kept on the text
+// as a mark, read and written back.
+const bench::BenchDocument& strayBytesDocument() {
+    static const bench::BenchDocument doc(
+        QStringLiteral("html-utf8-stray.html"),
+        [] {
+            QByteArray bytes = fileBytes(document(false));
+            for (qsizetype at = bytes.size() - 1; at > 0; at -= 512)
+                if (uchar(bytes[at]) < 0x80)
+                    bytes.insert(at, '\xFF');
+            return bytes;
+        },
+        bench::BenchDocument::Source::Made);
+    return doc;
+}
+
+// Open with marks: read, the box takes the text and the marks.
+void BM_OpenWithMarks(benchmark::State& state) {
+    const bench::BenchDocument& doc = strayBytesDocument();
+    qt::QtEditBox box(nullptr, false);
+    qsizetype marks = 0;
+    qsizetype memory = 0;
+    for (auto _ : state) {
+        std::optional<LoadedDocument> loaded = readDocument(doc.filePath());
+        box.setUtf8(loaded->utf8);
+        std::vector<TextBox::Mark> put;
+        for (qsizetype i = 0; i < loaded->kept.size(); ++i)
+            put.push_back({loaded->kept.run(i).textFrom, loaded->kept.run(i).textTo, int(i + 1)});
+        box.setMarks(put);
+        marks = loaded->kept.size();
+        memory = loaded->kept.memoryUse();
+    }
+    state.counters["marks"] = double(marks);
+    state.counters["kept_kib"] = double(memory) / 1024;
+    setBytes(state, QFile(doc.filePath()).size());
+}
+BENCHMARK(BM_OpenWithMarks)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Save with marks: the marks read back, checked against their text, and the
+// text written with their bytes.
+void BM_SaveWithMarks(benchmark::State& state) {
+    const bench::BenchDocument& doc = strayBytesDocument();
+    qt::QtEditBox box(nullptr, false);
+    std::optional<LoadedDocument> loaded = readDocument(doc.filePath());
+    box.setUtf8(loaded->utf8);
+    std::vector<TextBox::Mark> put;
+    for (qsizetype i = 0; i < loaded->kept.size(); ++i)
+        put.push_back({loaded->kept.run(i).textFrom, loaded->kept.run(i).textTo, int(i + 1)});
+    box.setMarks(put);
+    const QString saved = doc.scratchPath(QStringLiteral("saved.html"));
+    for (auto _ : state) {
+        std::vector<KeptPiece> pieces;
+        for (const TextBox::Mark& m : box.marks()) {
+            const qsizetype i = m.value - 1;
+            if (box.utf8().sliced(m.from, m.to - m.from) == loaded->kept.text(i))
+                pieces.push_back({m.from, m.to, loaded->kept.bytes(i)});
+        }
+        const EncodedDocument encoded = encodeDocument(box.utf8(), loaded->format, pieces);
+        replaceFile(saved, encoded.bytes);
+    }
+    setBytes(state, QFile(doc.filePath()).size());
+}
+BENCHMARK(BM_SaveWithMarks)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The same page with LF line ends: kept as they are, they cost nothing more.
 void BM_OpenLfIntoRealBox(benchmark::State& state) { openIntoRealBox(state, lfDocument()); }
 BENCHMARK(BM_OpenLfIntoRealBox)->Unit(benchmark::kMillisecond)->Iterations(3);

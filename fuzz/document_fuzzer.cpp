@@ -9,7 +9,10 @@
 //   in UTF-8 or UTF-16 that decoded without loss is written back byte for
 //   byte;
 // - writing the held UTF-8 text gives the bytes of the general writer, and
-//   when the held writer declines, the general one has a reason to.
+//   when the held writer declines, the general one has a reason to;
+// - in every encoding that detection gives and a few more, the bytes read
+//   and written back with what the reader kept of them come back byte for
+//   byte.
 #include "FuzzSupport.h"
 
 #include "document/DocumentFile.h"
@@ -138,6 +141,26 @@ void checkHeldWriter(const QByteArray& utf8, const TextFormat& format) {
     FUZZ_CHECK(!held || general.firstUnrepresentable >= 0);
 }
 
+// Every stretch kept, as the document writes it when nothing was edited.
+std::vector<KeptPiece> everyPiece(const KeptBytes& kept) {
+    std::vector<KeptPiece> pieces;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const KeptBytes::Run& run = kept.run(i);
+        pieces.push_back({run.textFrom, run.textTo, kept.bytes(i), run.setBefore, run.setAfter});
+    }
+    return pieces;
+}
+
+void checkEveryByteKept(const QByteArray& bytes, const TextFormat& format) {
+    const std::optional<DecodedUtf8> read = decodeInFormat(bytes, format);
+    if (!read)
+        return;
+    const EncodedDocument written =
+        encodeDocument(read->text, read->format, everyPiece(read->kept));
+    FUZZ_CHECK(written.firstUnrepresentable < 0);
+    FUZZ_CHECK(written.bytes == bytes);
+}
+
 } // namespace
 } // namespace rilo::fuzz
 
@@ -160,5 +183,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             formats.push_back(f);
     for (const TextFormat& format : formats)
         checkHeldWriter(held, format);
+
+    std::vector<TextFormat> readings{decoded.format};
+    for (const QString& encoding :
+         {encodings::Utf8, encodings::Cp932, encodings::EucJp, encodings::Iso2022Jp,
+          encodings::Utf16Le, encodings::Utf16Be, QStringLiteral("windows-1252"),
+          QStringLiteral("GBK"), QStringLiteral("Big5"), QStringLiteral("EUC-KR")})
+        if (encoding != decoded.format.encoding)
+            readings.push_back({encoding, false});
+    for (const TextFormat& format : readings)
+        checkEveryByteKept(bytes, format);
     return 0;
 }

@@ -50,6 +50,17 @@ public:
     const DecodeLoss& readLoss() const { return readLoss_; }
     void clearReadLoss() { readLoss_ = {}; }
 
+    // The bytes kept from the file last read for the stretches of its text
+    // that writing would not give back, on the box's text as marks; gone
+    // when the encoding changes.
+    const KeptBytes& keptBytes() const { return kept_; }
+    // Of those, the ones whose text stands in the box as it was read.
+    std::vector<KeptPiece> untouchedKeptBytes() const;
+    // What a save with only those kept would lose of the file read: bytes
+    // that did not decode and whose U+FFFD stands in the text without its
+    // bytes; nothing when every such U+FFFD has them.
+    DecodeLoss lossAtSave(const std::vector<KeptPiece>& untouched) const;
+
     // Reads the regular file at path into the box, in the format its bytes
     // show or in the one given, and makes it the document's file. False when
     // it cannot be read; nothing changes then.
@@ -70,12 +81,15 @@ public:
     std::function<void()> onFormatChanged;
 
 private:
+    void setKeptBytes(KeptBytes kept);
+
     EditingBoxes& boxes_;
     QString path_;
     bool hasPath_ = false;
     bool modified_ = false;
     TextFormat format_;
     DecodeLoss readLoss_;
+    KeptBytes kept_;
     std::optional<TextFormat> chosenFormat_;
     FileStamp fileStamp_;
 };

@@ -65,7 +65,8 @@ std::optional<LoadedDocument> readDocument(const QString& path,
         if (!decoded)
             return std::nullopt;
         decoded->format.lineEnd = firstLineEnd(decoded->text);
-        return LoadedDocument{std::move(decoded->text), decoded->format, decoded->loss};
+        return LoadedDocument{std::move(decoded->text), decoded->format, decoded->loss,
+                              std::move(decoded->kept)};
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
@@ -120,6 +121,36 @@ EncodedDocument encodeDocument(QStringView text, const TextFormat& format) {
         result.firstUnrepresentable = bad;
     else
         result.bytes = encoder.take();
+    return result;
+}
+
+EncodedDocument encodeDocument(QByteArrayView utf8, const TextFormat& format,
+                               const std::vector<KeptPiece>& kept) {
+    EncodedDocument result;
+    TextEncoder encoder(format);
+    Pos units = 0; // code units of the text encoded so far
+    qint64 at = 0;
+    auto encodeUpTo = [&](qint64 end) {
+        const QString piece = utf8::decode(utf8.sliced(at, end - at));
+        const qsizetype bad = encoder.append(piece);
+        if (bad >= 0) {
+            result.firstUnrepresentable = units + bad;
+            return false;
+        }
+        units += piece.size();
+        at = end;
+        return true;
+    };
+    for (const KeptPiece& k : kept) {
+        if (!encodeUpTo(k.from))
+            return result;
+        encoder.appendKept(k.bytes, k.setBefore, k.setAfter);
+        units += utf8::utf16Length(utf8.sliced(k.from, k.to - k.from));
+        at = k.to;
+    }
+    if (!encodeUpTo(utf8.size()))
+        return result;
+    result.bytes = encoder.take();
     return result;
 }
 

@@ -17,6 +17,8 @@ struct LoadedDocument {
     TextFormat format; // its line end the file's first
     // What the file held that the text does not.
     DecodeLoss loss;
+    // What the text, written back in the format, would not give again.
+    KeptBytes kept;
     QString text() const { return utf8::decode(utf8); }
 };
 
@@ -50,6 +52,22 @@ struct EncodedDocument {
 // The text in the format's encoding, as it stands: every line end is
 // written as it is, and none is added.
 EncodedDocument encodeDocument(QStringView text, const TextFormat& format);
+
+// Bytes kept from the file for a stretch of the text that stands as it was
+// read (KeptBytes): offsets in the UTF-8 text.
+struct KeptPiece {
+    qint64 from = 0;
+    qint64 to = 0;
+    QByteArrayView bytes;
+    quint8 setBefore = 0;
+    quint8 setAfter = 0;
+};
+
+// The UTF-8 text in the format's encoding, with the kept bytes (sorted,
+// apart from each other) in place of the stretches they stand for and the
+// rest as encodeDocument writes it.
+EncodedDocument encodeDocument(QByteArrayView utf8, const TextFormat& format,
+                               const std::vector<KeptPiece>& kept);
 
 enum class SaveProblem { None, EmptyPath, IsFolder, MissingFolder, UndecodableName, WriteFailed };
 

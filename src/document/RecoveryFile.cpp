@@ -164,7 +164,7 @@ SaveResult writeRecoveryFile(const QString& path, const RecoveryHeader& header,
     file.makePrivate();
     if (file.open() && file.write(headBytes(header, text)) && file.write(text) && file.commit())
         return {};
-    return {SaveProblem::WriteFailed, file.errorText()};
+    return {SaveProblem::WriteFailed, file.errorText(), file.keptCopy()};
 }
 
 RecoveryRead readRecoveryFile(const QString& path) { return readRecovery(path, false); }

@@ -47,11 +47,20 @@ bool FileCommands::writeFile(const QString& path, bool overFileRead) {
     const bool changedOnDisk = onDisk != document_.fileStamp();
     const auto declaration = findPageDeclaration(box.utf8(), document_.format().encoding);
     const bool contradicts = declaration && declaration->contradicts(document_.format().encoding);
+    // The bytes the file had where its text stands untouched go back as
+    // they were; what the save would still lose of the file read is asked.
+    const std::vector<KeptPiece> kept = document_.untouchedKeptBytes();
+    const DecodeLoss loss = document_.lossAtSave(kept);
     // Most documents are written straight from the box's own bytes, when
     // there is nothing to ask.
-    if (!changedOnDisk && !contradicts && document_.readLoss().lossless())
-        if (const auto result = saveHeldDocument(path, box.utf8(), document_.format()))
-            return saved(path, *result, document_.format());
+    if (!changedOnDisk && !contradicts && loss.lossless()) {
+        if (kept.empty()) {
+            if (const auto result = saveHeldDocument(path, box.utf8(), document_.format()))
+                return saved(path, *result, document_.format());
+        } else if (const auto written = writeWithKeptBytes(path, document_.format())) {
+            return *written;
+        }
+    }
 
     QString text = box.text();
     const TextFormat before = document_.format();
@@ -64,7 +73,7 @@ bool FileCommands::writeFile(const QString& path, bool overFileRead) {
                                  : messages::recreateDeletedPoint(path));
         losesData = onDisk.exists;
     }
-    if (const DecodeLoss& loss = document_.readLoss(); !loss.lossless()) {
+    if (!loss.lossless()) {
         points << messages::undecodedBytesPoint(before.encoding, loss);
         losesData = true;
     }
@@ -103,20 +112,41 @@ bool FileCommands::writeFile(const QString& path, bool overFileRead) {
             rewritten = true;
         }
     }
+    // In its own encoding, the document keeps the bytes of the file where
+    // its text, the declaration rewritten or not, stands untouched.
+    if (format.encoding == before.encoding)
+        if (const auto written = writeWithKeptBytes(path, format))
+            return *written;
     if (rewritten || format.encoding != before.encoding)
         encoded = encodeDocument(text, format);
     return saved(path, replaceFile(path, encoded.bytes), format);
 }
 
-bool FileCommands::saved(const QString& path, const SaveResult& result, const TextFormat& format) {
+std::optional<bool> FileCommands::writeWithKeptBytes(const QString& path,
+                                                     const TextFormat& format) {
+    const std::vector<KeptPiece> kept = document_.untouchedKeptBytes();
+    if (kept.empty())
+        return std::nullopt;
+    const EncodedDocument encoded = encodeDocument(document_.box().utf8(), format, kept);
+    if (encoded.firstUnrepresentable >= 0)
+        return std::nullopt;
+    const bool allKept = kept.size() == size_t(document_.keptBytes().size());
+    return saved(path, replaceFile(path, encoded.bytes), format, allKept);
+}
+
+bool FileCommands::saved(const QString& path, const SaveResult& result, const TextFormat& format,
+                         bool allBytesKept) {
     if (!result.ok()) {
         messages_.show(messages::saveFailure(path, result), mb::OkOnly + mb::Exclamation,
                        messages::warningTitle());
         return false;
     }
     document_.setFormat(format);
-    // The file now holds the text as it stands.
-    document_.clearReadLoss();
+    // The file now holds the text as it stands, and, when every kept byte
+    // went back, still the bytes that did not decode, which a later edit
+    // may yet lose.
+    if (!allBytesKept)
+        document_.clearReadLoss();
     // Of the file written, which Save As names only after this.
     document_.setFileStamp(FileStamp::of(path));
     return true;

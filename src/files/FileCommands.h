@@ -85,9 +85,15 @@ private:
     // user may have rewritten), and, over the file read, another program's
     // change to that file.
     bool writeFile(const QString& path, bool overFileRead = false);
+    // Writes the document in `format`, its own encoding, with the bytes kept
+    // from the file where its text stands untouched; nothing when it has no
+    // such bytes or a character the encoding cannot hold. Else whether the
+    // save succeeded.
+    std::optional<bool> writeWithKeptBytes(const QString& path, const TextFormat& format);
     // Takes the outcome of a save: a failure is told, a success keeps the
     // format the file was written in.
-    bool saved(const QString& path, const SaveResult& result, const TextFormat& format);
+    bool saved(const QString& path, const SaveResult& result, const TextFormat& format,
+               bool allBytesKept = false);
 
     // Reads the document's file again, keeping the caret where it was.
     bool readAgain(const std::optional<TextFormat>& in);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace rilo {
 
@@ -74,6 +75,25 @@ public:
     // step. A box that keeps no undo history edits and runs neither.
     virtual void replaceUtf8Joined(qint64 from, qint64 to, QByteArrayView with,
                                    JoinedChange change);
+
+    // Numbers on stretches of the text that stay on the same characters
+    // while the text around them is edited, shared by the boxes that show
+    // one document; offsets in UTF-8 as utf8() counts them. Text inserted
+    // inside a mark joins it; text inserted at its edge does not, except
+    // where two marks meet, where it may join the one before. A mark whose
+    // characters are all deleted is gone, and undo brings no mark back.
+    // Replacing the whole content removes every mark. A box without marks
+    // (a single-line box) ignores them.
+    struct Mark {
+        qint64 from = 0;
+        qint64 to = 0;
+        int value = 0; // above 0
+        bool operator==(const Mark&) const = default;
+    };
+    // Replaces every mark by these, sorted and apart from each other.
+    virtual void setMarks(const std::vector<Mark>&) {}
+    // The marks in the order of the text.
+    virtual std::vector<Mark> marks() const { return {}; }
 
     // The wrapped and the unwrapped editing box show one document, so that
     // switching between them copies nothing and keeps the undo history.

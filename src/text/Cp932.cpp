@@ -237,7 +237,8 @@ struct NoSink {
 
 // Reads all of bytes into the sink; returns whether every byte formed a
 // character, and sets forms when given.
-template <typename Sink> bool decodeWith(QByteArrayView bytes, Sink& sink, Forms* forms) {
+template <typename Sink>
+bool decodeWith(QByteArrayView bytes, Sink& sink, Forms* forms, bool* otherForms = nullptr) {
     const Tables& t = tables();
     Reading reading;
     const uchar* const begin = reinterpret_cast<const uchar*>(bytes.data());
@@ -253,6 +254,8 @@ template <typename Sink> bool decodeWith(QByteArrayView bytes, Sink& sink, Forms
     }
     if (forms)
         *forms = reading.forms(t);
+    if (otherForms)
+        *otherForms = stop < end;
     return reading.clean;
 }
 
@@ -337,7 +340,8 @@ Decoded decode(QByteArrayView bytes, qsizetype spare) {
     return result;
 }
 
-bool decodeToUtf8(QByteArrayView bytes, QByteArray& out, qsizetype spare, Forms* forms) {
+bool decodeToUtf8(QByteArrayView bytes, QByteArray& out, qsizetype spare, Forms* forms,
+                  bool* otherForms) {
     // Every byte gives at most three: a pair or a single byte is one
     // character below U+10000. For a large text the part of this bound that
     // is never written to is never touched either, so it costs address space
@@ -346,10 +350,57 @@ bool decodeToUtf8(QByteArrayView bytes, QByteArray& out, qsizetype spare, Forms*
     QByteArray utf8 = memory::freshBytes(3 * bytes.size() + spare);
     char* const begin = utf8.data();
     Utf8Sink sink{begin};
-    const bool clean = decodeWith(bytes, sink, forms);
+    const bool clean = decodeWith(bytes, sink, forms, otherForms);
     utf8.resize(sink.o - begin);
     out = std::move(utf8);
     return clean;
+}
+
+// Walks the bytes as decodeRun reads them, beside the text it gives.
+KeptBytes kept(QByteArrayView bytes, const Forms& forms) {
+    const Tables& t = tables();
+    const quint16* const codes = codesFor(forms);
+    KeptBytes result;
+    const uchar* const begin = reinterpret_cast<const uchar*>(bytes.data());
+    const uchar* const end = begin + bytes.size();
+    const uchar* p = begin;
+    qint64 text = 0;
+    char utf8[3];
+    while (p < end) {
+        if (*p < 0x80) {
+            const uchar* const run = p;
+            p = asciiEnd(p + 1, end);
+            text += p - run;
+            continue;
+        }
+        const uchar* const from = p;
+        const uchar b = *p++;
+        char16_t u = 0;
+        if (!isLead(b)) {
+            u = singleByte(b);
+        } else if (p < end && isTrail(*p)) {
+            const int code = b << 8 | *p;
+            u = t.toUnicode[code];
+            if (u == 0)
+                if (const quint16 twin = t.twinIndex[code])
+                    u = t.twins[twin - 1].character;
+            if (u != 0 || *p >= 0x80)
+                ++p;
+        }
+        const quint16 written = u == 0 ? 0 : codes[u];
+        if (u == 0)
+            u = Replacement;
+        Utf8Sink sink{utf8};
+        sink.unit(u);
+        const qsizetype units = sink.o - utf8;
+        const QByteArrayView original(reinterpret_cast<const char*>(from), p - from);
+        char again[2];
+        const QByteArrayView back(again, written == 0 ? 0 : put(again, written) - again);
+        if (back != original)
+            result.add(text, QByteArrayView(utf8, units), original);
+        text += units;
+    }
+    return result;
 }
 
 struct Forms::Data {

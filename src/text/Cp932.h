@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/Cp932Forms.h"
+#include "text/KeptBytes.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -35,8 +36,14 @@ Decoded decode(QByteArrayView bytes, qsizetype spare = 0);
 // room for `spare` more bytes; returns decode's clean flag and, when forms
 // is given, sets it to decode's forms. Avoids the QString in between when the
 // text is wanted as UTF-8 anyway.
+// With `otherForms`, says whether any twin came in a form other than the
+// one Windows prefers.
 bool decodeToUtf8(QByteArrayView bytes, QByteArray& out, qsizetype spare = 0,
-                  Forms* forms = nullptr);
+                  Forms* forms = nullptr, bool* otherForms = nullptr);
+
+// What decoding bytes gives that encoding the text with `forms` would not
+// give back: bytes that formed no character, and twins in another form.
+KeptBytes kept(QByteArrayView bytes, const Forms& forms);
 
 // Appends text in CP932 to out, each character in the form that forms
 // names, else in the one Windows prefers. Returns -1, or the index in text

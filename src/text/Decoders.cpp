@@ -129,6 +129,65 @@ Decoded fromUtf8(QByteArrayView bytes, qsizetype spare) {
     return {std::move(out), counter.loss()};
 }
 
+namespace {
+constexpr QByteArrayView ReplacementUtf8("\xEF\xBF\xBD");
+} // namespace
+
+KeptBytes keptUtf8(QByteArrayView bytes) {
+    KeptBytes kept;
+    const uchar* const from = reinterpret_cast<const uchar*>(bytes.data());
+    const uchar* const end = from + bytes.size();
+    const uchar* p = from;
+    qint64 text = 0;
+    while (p < end) {
+        if (*p < 0x80) {
+            const uchar* const run = p;
+            p = asciiEnd(p + 1, end);
+            text += p - run;
+            continue;
+        }
+        const int n = sequenceAt(p, end);
+        if (n > 0) {
+            p += n;
+            text += n;
+            continue;
+        }
+        kept.add(text, ReplacementUtf8, bytes.sliced(p - from, -n));
+        text += ReplacementUtf8.size();
+        p += -n;
+    }
+    return kept;
+}
+
+KeptBytes keptUtf16(QByteArrayView bytes, bool bigEndian) {
+    KeptBytes kept;
+    const uchar* const from = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype size = bytes.size();
+    auto unitAt = [&](qsizetype at) {
+        return bigEndian ? char16_t(from[at] << 8 | from[at + 1])
+                         : char16_t(from[at + 1] << 8 | from[at]);
+    };
+    qint64 text = 0;
+    qsizetype at = 0;
+    for (; at + 1 < size; at += 2) {
+        const char16_t u = unitAt(at);
+        if (!QChar::isSurrogate(u)) {
+            text += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && at + 3 < size && QChar::isLowSurrogate(unitAt(at + 2))) {
+            text += 4;
+            at += 2;
+            continue;
+        }
+        kept.add(text, ReplacementUtf8, bytes.sliced(at, 2));
+        text += 3;
+    }
+    if (at < size)
+        kept.add(text, ReplacementUtf8, bytes.sliced(at, 1));
+    return kept;
+}
+
 Decoded fromUtf16(QByteArrayView bytes, bool bigEndian, qsizetype spare) {
     // Two bytes give at most three, four (a pair) four, an odd byte three.
     QByteArray out = memory::freshBytes(bytes.size() / 2 * 3 + 3 + spare);
@@ -168,9 +227,9 @@ Decoded fromUtf16(QByteArrayView bytes, bool bigEndian, qsizetype spare) {
     return {std::move(out), counter.loss()};
 }
 
-Decoded fromCp932(QByteArrayView bytes, qsizetype spare, cp932::Forms* forms) {
+Decoded fromCp932(QByteArrayView bytes, qsizetype spare, cp932::Forms* forms, bool* otherForms) {
     Decoded d;
-    if (cp932::decodeToUtf8(bytes, d.utf8, spare, forms))
+    if (cp932::decodeToUtf8(bytes, d.utf8, spare, forms, otherForms))
         return d;
     // The decoder says only that something was lost. CP932 has no U+FFFD of
     // its own, so each one in the text is an error; walking the bytes beside

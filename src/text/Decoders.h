@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/Encoding.h"
+#include "text/KeptBytes.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -26,12 +27,19 @@ Decoded fromUtf16(QByteArrayView bytes, bool bigEndian, qsizetype spare = 0);
 
 // As cp932::decode reads the bytes.
 // With `forms`, notes which form of each twin character the bytes used.
-Decoded fromCp932(QByteArrayView bytes, qsizetype spare = 0, cp932::Forms* forms = nullptr);
+// With `otherForms`, says whether a twin came in a form Windows does not prefer.
+Decoded fromCp932(QByteArrayView bytes, qsizetype spare = 0, cp932::Forms* forms = nullptr,
+                  bool* otherForms = nullptr);
 
 // Through the ICU converter that Qt uses for the encoding, each error that
 // the converter reports becoming one U+FFFD. Nothing when ICU has no such
 // converter.
 std::optional<Decoded> fromIcu(QByteArrayView bytes, const QString& encoding, qsizetype spare = 0);
+
+// The bytes that fromUtf8 and fromUtf16 read as U+FFFD, each with the
+// U+FFFD it became.
+KeptBytes keptUtf8(QByteArrayView bytes);
+KeptBytes keptUtf16(QByteArrayView bytes, bool bigEndian);
 
 // The loss of a decode of bytes that stood `offset` bytes into the file.
 DecodeLoss shifted(DecodeLoss loss, qsizetype offset);

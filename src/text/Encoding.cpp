@@ -84,31 +84,35 @@ std::optional<DecodedUtf8> decodeInFormat(QByteArray bytes, const TextFormat& fo
     const qsizetype mark = markLength(bytes, format);
     const QByteArrayView body = QByteArrayView(bytes).sliced(mark);
     decoders::Decoded d;
+    TextFormat read = format;
+    // Whether the text may not give the bytes back: the common file is not
+    // walked again.
+    bool walk = false;
     if (format.encoding == encodings::Utf8) {
         if (body.isValidUtf8()) {
             bytes.remove(0, mark);
-            return DecodedUtf8{kept(std::move(bytes), spare), format, {}};
+            return DecodedUtf8{kept(std::move(bytes), spare), format, {}, {}};
         }
         d = decoders::fromUtf8(body, spare);
+        walk = true;
     } else if (format.encoding == encodings::Utf16Le || format.encoding == encodings::Utf16Be) {
         d = decoders::fromUtf16(body, format.encoding == encodings::Utf16Be, spare);
+        walk = !d.loss.lossless();
     } else if (format.encoding == encodings::Cp932) {
-        cp932::Forms forms;
-        d = decoders::fromCp932(body, spare, &forms);
-        TextFormat withForms = format;
-        withForms.cp932Forms = forms;
-        return DecodedUtf8{std::move(d.utf8), withForms, decoders::shifted(d.loss, mark)};
+        bool otherForms = false;
+        d = decoders::fromCp932(body, spare, &read.cp932Forms, &otherForms);
+        walk = otherForms || !d.loss.lossless();
     } else if (auto icu = decoders::fromIcu(body, format.encoding, spare)) {
         d = std::move(*icu);
-        if (format.encoding == encodings::Iso2022Jp) {
-            TextFormat withForms = format;
-            withForms.iso2022JpForms = iso2022jp::formsOf(body);
-            return DecodedUtf8{std::move(d.utf8), withForms, decoders::shifted(d.loss, mark)};
-        }
+        if (format.encoding == encodings::Iso2022Jp)
+            read.iso2022JpForms = iso2022jp::formsOf(body);
+        walk = true;
     } else {
         return std::nullopt;
     }
-    return DecodedUtf8{std::move(d.utf8), format, decoders::shifted(d.loss, mark)};
+    KeptBytes keptBytes = walk ? keptBytesOf(body, d.utf8, read) : KeptBytes();
+    return DecodedUtf8{std::move(d.utf8), read, decoders::shifted(d.loss, mark),
+                       std::move(keptBytes)};
 }
 
 DecodedUtf8 decodeDocumentToUtf8(QByteArray bytes, qsizetype spare) {
@@ -133,14 +137,14 @@ DecodedUtf8 decodeDocumentToUtf8(QByteArray bytes, qsizetype spare) {
     bool validUtf8 = false;
     const TextFormat format = guessFormat(bytes, weighed ? declared : encodings::Cp932, &validUtf8);
     if (validUtf8)
-        return {kept(std::move(bytes), spare), format, {}};
+        return {kept(std::move(bytes), spare), format, {}, {}};
     // Every encoding that detection gives can be converted.
     return *decodeInFormat(std::move(bytes), format, spare);
 }
 
 DecodedText decodeDocument(QByteArrayView bytes) {
     DecodedUtf8 d = decodeDocumentToUtf8(bytes.toByteArray());
-    return {utf8::decode(d.text), d.format, d.loss};
+    return {utf8::decode(d.text), d.format, d.loss, std::move(d.kept)};
 }
 
 TextEncoder::TextEncoder(const TextFormat& format)
@@ -154,6 +158,13 @@ TextEncoder::TextEncoder(const TextFormat& format)
         qtEncoder_.emplace(encoding_.toLatin1().constData());
     if (format.bom)
         bytes_.append(byteOrderMark(encoding_));
+}
+
+void TextEncoder::appendKept(QByteArrayView bytes, quint8 before, quint8 after) {
+    if (iso2022JpEncoder_)
+        iso2022JpEncoder_->appendKept(bytes, iso2022jp::Set(before), iso2022jp::Set(after), bytes_);
+    else
+        bytes_.append(bytes);
 }
 
 QByteArray TextEncoder::take() {

@@ -2,6 +2,7 @@
 
 #include "text/Cp932Forms.h"
 #include "text/Iso2022Jp.h"
+#include "text/KeptBytes.h"
 #include "text/LineEnds.h"
 #include "text/Position.h"
 
@@ -60,12 +61,15 @@ struct DecodedText {
     QString text;
     TextFormat format;
     DecodeLoss loss;
+    KeptBytes kept;
 };
 
 struct DecodedUtf8 {
     QByteArray text; // valid UTF-8
     TextFormat format;
     DecodeLoss loss;
+    // What the text, written back in the format, would not give again.
+    KeptBytes kept;
 };
 
 // The mark that a file in the encoding starts with when it has one; empty for
@@ -108,6 +112,10 @@ public:
     // first character that cannot be represented; nothing more may be
     // appended after that.
     qsizetype append(QStringView piece);
+    // Appends bytes kept from the file (KeptBytes), for text that stands
+    // untouched; for ISO-2022-JP they start in the set `before` and leave
+    // the text in `after`.
+    void appendKept(QByteArrayView bytes, quint8 before, quint8 after);
     // The bytes of the whole text, ended as its encoding asks.
     QByteArray take();
     // The bytes so far, without that ending.

@@ -33,11 +33,13 @@ std::optional<Escape> escapeAt(QByteArrayView bytes) {
         return Escape{Set::Kanji, true, true};
     // JIS X 0212, which the writer does not write: a double-byte run all the same.
     if (head == "\x1B$(")
-        return Escape{Set::Kanji};
+        return Escape{Set::Jis0212};
     return std::nullopt;
 }
 
-bool isDoubleOrKana(Set set) { return set == Set::Kanji || set == Set::Katakana; }
+bool isDoubleOrKana(Set set) {
+    return set == Set::Kanji || set == Set::Katakana || set == Set::Jis0212;
+}
 
 QByteArrayView escapeFor(Set set, const Forms& forms) {
     switch (set) {
@@ -45,6 +47,7 @@ QByteArrayView escapeFor(Set set, const Forms& forms) {
     case Set::Roman: return "\x1B(J";
     case Set::Katakana: return "\x1B(I";
     case Set::Kanji: return forms.oldKanjiEscape ? "\x1B$@" : "\x1B$B";
+    case Set::Jis0212: return "\x1B$(D";
     }
     return {};
 }
@@ -77,6 +80,13 @@ Forms formsOf(QByteArrayView bytes) {
     }
     forms.end = set;
     return forms;
+}
+
+Set setAfter(Set from, QByteArrayView bytes) {
+    for (qsizetype at = bytes.indexOf(Esc); at >= 0; at = bytes.indexOf(Esc, at + 1))
+        if (const std::optional<Escape> e = escapeAt(bytes.sliced(at)))
+            from = e->set;
+    return from;
 }
 
 // The converter that reads ISO-2022-JP files, asked for the JIS X 0208 code
@@ -161,6 +171,14 @@ qsizetype Encoder::append(QStringView piece, QByteArray& out) {
         }
     }
     return -1;
+}
+
+void Encoder::appendKept(QByteArrayView bytes, Set before, Set after, QByteArray& out) {
+    // Bytes that start with an escape call in their own set.
+    if (!bytes.startsWith(Esc))
+        switchTo(before, out);
+    out += bytes;
+    set_ = after;
 }
 
 void Encoder::finish(QByteArray& out) {

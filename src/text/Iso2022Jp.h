@@ -12,7 +12,8 @@
 namespace rilo::iso2022jp {
 
 // Where a file's text is, as far as its escapes tell.
-enum class Set : char { Ascii, Roman, Kanji, Katakana };
+// JIS X 0212 the writer never chooses, but writes again where a file had it.
+enum class Set : char { Ascii, Roman, Kanji, Katakana, Jis0212 };
 
 // How a file used the choices that ISO-2022-JP leaves to its writer, so that
 // a text read from it is written back in the same bytes.
@@ -31,6 +32,9 @@ struct Forms {
 // The forms of the file's bytes; the defaults for bytes without escapes.
 Forms formsOf(QByteArrayView bytes);
 
+// The set that the text is in after bytes of the file that start in `from`.
+Set setAfter(Set from, QByteArrayView bytes);
+
 // Encodes one text, piece after piece, in the forms given.
 class Encoder {
 public:
@@ -43,6 +47,10 @@ public:
     // of the first character that ISO-2022-JP cannot hold; nothing of the
     // piece is then appended, and nothing more may be.
     qsizetype append(QStringView piece, QByteArray& out);
+    // Appends bytes kept from the file, which start in the set `before` and
+    // leave the text in `after`; the set is called in first when the text
+    // written so far is in another.
+    void appendKept(QByteArrayView bytes, Set before, Set after, QByteArray& out);
     // Ends the text in the set the forms ask for.
     void finish(QByteArray& out);
 

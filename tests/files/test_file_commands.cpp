@@ -142,16 +142,16 @@ TEST_F(FileCommandsTest, OpenOfWhatCannotBeReadChangesNothing) {
         EXPECT_EQ(shown.text, messages::saveQuestion());
 }
 
-TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsNotWrittenBackUnasked) {
+TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsWrittenBackAsItWas) {
     const QByteArray binary = B("\x00\x01\x82\xFF\xFE\x85\x9F");
     put(u"data.bin"_qs, binary);
     open(u"data.bin"_qs);
     EXPECT_EQ(active().text().size(), 6);
     EXPECT_FALSE(form->document.modified());
     EXPECT_EQ(messages().shown.size(), 1u) << "told on opening that bytes did not decode";
-    messages().answers = {mb::Cancel};
+    // The bytes that did not decode go back as they were: nothing to ask.
     form->onSave();
-    EXPECT_EQ(messages().shown.size(), 2u) << "asked before saving";
+    EXPECT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(contentOf(u"data.bin"_qs), binary);
 }
 
@@ -263,13 +263,23 @@ TEST_F(FileCommandsTest, BytesThatDoNotDecodeAreToldOnOpeningAndAskedAboutBefore
         << messages().shown[0].text.toStdString();
     EXPECT_TRUE(messages().shown[0].text.contains(u"2 行 4 列目"_qs));
 
-    // Cancel writes nothing and keeps the document as it was.
+    // Untouched, the byte is written back as it was, with no question.
     active().type(u"x"_qs);
+    form->onSave();
+    EXPECT_EQ(contentOf(u"a.html"_qs), "\xEF\xBB\xBFx" + file.sliced(3));
+    EXPECT_EQ(messages().shown.size(), 1u);
+
+    // Its U+FFFD deleted and brought back by undo has no bytes any more: the
+    // save asks, and Cancel writes nothing and keeps the document as it was.
+    const QByteArray saved = contentOf(u"a.html"_qs);
+    active().select(active().text().indexOf(u'\uFFFD'), 1);
+    active().pressDelete();
+    active().undo();
     messages().answers = {mb::Cancel};
     form->onSave();
     ASSERT_EQ(messages().shown.size(), 2u);
     EXPECT_EQ(messages().shown[1].style, mb::OkCancel + mb::Exclamation + mb::DefaultButton2);
-    EXPECT_EQ(contentOf(u"a.html"_qs), file);
+    EXPECT_EQ(contentOf(u"a.html"_qs), saved);
     EXPECT_TRUE(doc().modified());
 
     // OK writes U+FFFD; the file then holds the text, and the next save asks nothing.
@@ -280,6 +290,68 @@ TEST_F(FileCommandsTest, BytesThatDoNotDecodeAreToldOnOpeningAndAskedAboutBefore
     active().type(u"y"_qs);
     form->onSave();
     EXPECT_EQ(messages().shown.size(), 3u);
+}
+
+// Files whose text, written in their encoding's own forms, would give other
+// bytes: where the text stands untouched the file's bytes come back, where
+// it was edited the encoding's own form goes in.
+struct KeptBytesCase {
+    const char* name;
+    QByteArray file;
+    QByteArray typedX; // "x" as the encoding writes it, typed at the start
+    qsizetype prefix;  // bytes before where "x" goes (a byte-order mark)
+    Pos retyped;       // a character that is typed over with itself
+    QByteArray afterRetyping;
+};
+
+const KeptBytesCase keptBytesCases[] = {
+    {"Utf8StrayBytes", B("<meta charset=\"utf-8\">\xE6\x97\xA5 caf\xE9 \xFF\xFE!\r\n"), "x", 0, 27,
+     B("<meta charset=\"utf-8\">\xE6\x97\xA5 caf\xEF\xBF\xBD \xFF\xFE!\r\n")},
+    {"Cp932BothFormsOfOneCharacter",
+     B("<meta charset=\"Shift_JIS\">\xFA\x5C\xED\x40\x87\x9A\xFA\x5B\x81\xE6\r\n"), "x", 0, 27,
+     B("<meta charset=\"Shift_JIS\">\xFA\x5C\xFA\x5C\x87\x9A\xFA\x5B\x81\xE6\r\n")},
+    {"EucJpJisX0212SharedWithAnotherCode",
+     B("<meta charset=\"EUC-JP\">\x8F\xB0\xA9 \x8F\xC2\xDB\r\n"), "x", 0, 23,
+     B("<meta charset=\"EUC-JP\">\xF9\xAD \x8F\xC2\xDB\r\n")},
+    {"Iso2022JpMixedEscapes", B("<p>\x1B$BF|\x1B(B a \x1B$@K\\\x1B(J b\x1B(B\r\n"), "x", 0, 7,
+     B("<p>\x1B$BF|\x1B(B a \x1B$BK\\\x1B(B b\x1B(B\r\n")},
+    {"Utf16LoneSurrogate",
+     B("\xFF\xFE"
+       "a\0\x00\xD8"
+       "b\0\r\0\n\0"),
+     B("x\0"), 2, 1,
+     B("\xFF\xFE"
+       "a\0\xFD\xFF"
+       "b\0\r\0\n\0")},
+};
+
+TEST_F(FileCommandsTest, BytesTheTextWouldNotGiveBackAreKeptWhereTheTextIsUntouched) {
+    for (const KeptBytesCase& c : keptBytesCases) {
+        SCOPED_TRACE(c.name);
+        put(u"k.html"_qs, c.file);
+        open(u"k.html"_qs);
+        const qsizetype told = messages().shown.size();
+        form->onSave();
+        EXPECT_EQ(contentOf(u"k.html"_qs), c.file) << "saved without an edit";
+
+        active().select(0, 0);
+        active().type(u"x"_qs);
+        form->onSave();
+        EXPECT_EQ(contentOf(u"k.html"_qs),
+                  c.file.first(c.prefix) + c.typedX + c.file.sliced(c.prefix))
+            << "an edit elsewhere";
+        EXPECT_EQ(messages().shown.size(), told) << "nothing to ask while every byte comes back";
+
+        put(u"k.html"_qs, c.file);
+        cmd().openPath(path(u"k.html"_qs));
+        const QString character = active().textRange(c.retyped, 1);
+        active().select(c.retyped, 1);
+        active().type(character);
+        messages().answers = {mb::Ok};
+        form->onSave();
+        EXPECT_EQ(contentOf(u"k.html"_qs), c.afterRetyping) << "the character typed over";
+        messages().answers.clear();
+    }
 }
 
 TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheFlagAndSaysWhy) {

@@ -71,6 +71,46 @@ TEST_F(RealBoxDocuments, ComeBackByteForByte) {
     }
 }
 
+// Bytes that the text would not give back stay on it in the real box: typed
+// before them they come back, typed over they take the encoding's own form.
+TEST_F(RealBoxDocuments, KeepTheBytesTheirTextWouldNotGiveBack) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        Pos retyped; // -1: typing over it would ask first
+        QByteArray afterRetyping;
+    };
+    const Case cases[] = {
+        {"Utf8StrayBytes", B("<meta charset=\"utf-8\">\xE6\x97\xA5 caf\xE9 \xFF\xFE!\r\n"), -1, {}},
+        {"Cp932BothForms",
+         B("<meta charset=\"Shift_JIS\">\xFA\x5C\xED\x40\x87\x9A\xFA\x5B\x81\xE6"), 29,
+         B("<meta charset=\"Shift_JIS\">\xFA\x5C\xED\x40\x87\x9A\x87\x9A\x87\x9A")},
+        {"EucJpJisX0212", B("<meta charset=\"EUC-JP\">\x8F\xB0\xA9 \x8F\xC2\xDB\r\n"), 23,
+         B("<meta charset=\"EUC-JP\">\xF9\xAD \x8F\xC2\xDB\r\n")},
+        {"Iso2022JpEscapes", B("<p>\x1B$BF|\x1B(B a \x1B$@K\\\x1B(J b\x1B(B\r\n"), 7,
+         B("<p>\x1B$BF|\x1B(B a \x1B$BK\\\x1B(B b\x1B(B\r\n")},
+    };
+    form.load();
+    form.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = put(c.file);
+        ASSERT_TRUE(form.document.read(path));
+        box().setSelStart(0);
+        QTest::keyClicks(box().w, u"x"_qs);
+        EXPECT_TRUE(form.files.save());
+        EXPECT_EQ(contentOf(path), "x" + c.file);
+        if (c.retyped < 0)
+            continue;
+        ASSERT_TRUE(form.document.read(put(c.file)));
+        const QString character = box().textRange(c.retyped, 1);
+        box().select(c.retyped, 1);
+        box().setSelText(character);
+        EXPECT_TRUE(form.files.save());
+        EXPECT_EQ(contentOf(path), c.afterRetyping);
+    }
+}
+
 // Enter, a paste and the line-break pass give new lines the document's line end.
 TEST_F(RealBoxDocuments, NewLinesTakeTheDocumentsLineEnd) {
     form.load();

@@ -1,5 +1,7 @@
 #include "platform/model/ModelTextBox.h"
 
+#include "text/Utf8.h"
+
 #include <algorithm>
 
 namespace rilo {
@@ -70,12 +72,55 @@ void ModelTextBox::replaceUtf8Joined(qint64 from, qint64 to, QByteArrayView with
     doc_->undo.back().joined = std::make_shared<JoinedChange>(std::move(change));
 }
 
+// As Scintilla moves its indicators: the removal pulls what it covered to
+// its start; then the insertion pushes on a mark that starts at it, joins one
+// it falls inside, and joins one that ends at it only where another mark
+// starts there.
+void ModelTextBox::moveMarks(std::vector<UnitMark>& marks, Pos start, Pos removed, Pos inserted) {
+    auto pull = [&](Pos p) { return p <= start ? p : std::max(start, p - removed); };
+    std::vector<UnitMark> kept;
+    for (auto m : marks) {
+        m.from = pull(m.from);
+        m.to = pull(m.to);
+        if (m.from < m.to)
+            kept.push_back(m);
+    }
+    for (size_t i = 0; i < kept.size(); ++i) {
+        UnitMark& m = kept[i];
+        const bool nextStartsHere = i + 1 < kept.size() && kept[i + 1].from == start;
+        if (m.from >= start) {
+            m.from += inserted;
+            m.to += inserted;
+        } else if (m.to > start || (m.to == start && nextStartsHere)) {
+            m.to += inserted;
+        }
+    }
+    marks = std::move(kept);
+}
+
+void ModelTextBox::setMarks(const std::vector<Mark>& marks) {
+    const QByteArray utf8 = doc_->text.toUtf8();
+    doc_->marks.clear();
+    for (const Mark& m : marks)
+        doc_->marks.push_back({Pos(utf8::utf16Length(QByteArrayView(utf8).first(m.from))),
+                               Pos(utf8::utf16Length(QByteArrayView(utf8).first(m.to))), m.value});
+}
+
+std::vector<TextBox::Mark> ModelTextBox::marks() const {
+    std::vector<Mark> result;
+    for (const UnitMark& m : doc_->marks)
+        result.push_back({utf8::utf8Length(QStringView(doc_->text).first(m.from)),
+                          utf8::utf8Length(QStringView(doc_->text).first(m.to)), m.value});
+    return result;
+}
+
 void ModelTextBox::replace(Pos start, Pos count, const QString& with, bool recordUndo) {
     if (recordUndo) {
         doc_->undo.push_back({start, doc_->text.mid(start, count), with, nullptr});
         doc_->redo.clear();
     }
     doc_->text.replace(start, count, with);
+    moveMarks(doc_->marks, start, count, with.size());
     for (ModelTextBox* view : doc_->views)
         if (view != this)
             view->followEdit(start, count, with.size());

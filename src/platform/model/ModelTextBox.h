@@ -38,6 +38,9 @@ public:
     bool shareDocumentWith(TextBox& other) override;
     void takeSharedDocument() override;
 
+    void setMarks(const std::vector<Mark>& marks) override;
+    std::vector<Mark> marks() const override;
+
     bool canRun(EditCommand command) const override;
     void run(EditCommand command) override;
     void setSyntax(Syntax syntax, const SyntaxColours& colours) override;
@@ -70,12 +73,20 @@ private:
         std::shared_ptr<JoinedChange> joined;
     };
     // The text and its undo history, and the boxes that show them.
+    // A mark in code units, as the text is held here.
+    struct UnitMark {
+        Pos from;
+        Pos to;
+        int value;
+    };
     struct Document {
         QString text;
+        std::vector<UnitMark> marks;
         std::vector<Edit> undo;
         std::vector<Edit> redo;
         std::vector<ModelTextBox*> views;
     };
+    static void moveMarks(std::vector<UnitMark>& marks, Pos start, Pos removed, Pos inserted);
     void replace(Pos start, Pos count, const QString& with, bool recordUndo);
     void followEdit(Pos start, Pos removed, Pos inserted);
     void leaveDocument();

@@ -24,6 +24,9 @@ void measureWidthAfresh(ScintillaBox& box) {
         box.send(B::SCI_SETSCROLLWIDTH, 1);
 }
 
+// The indicator that holds the marks: the document's, never drawn.
+constexpr long MarkIndicator = 31;
+
 } // namespace
 
 QtEditBox::QtEditBox(QWidget* parent, bool wrap)
@@ -47,6 +50,7 @@ QtEditBox::QtEditBox(QWidget* parent, bool wrap)
         w->send(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
         w->send(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
     }
+    w->send(B::SCI_INDICSETSTYLE, MarkIndicator, B::INDIC_HIDDEN);
     w->keyPress = [this](int& key) {
         if (onKeyPress)
             onKeyPress(key);
@@ -290,6 +294,30 @@ void QtEditBox::setSelText(const QString& text) {
     w->commitComposition();
     replaceUtf8(w->send(QsciScintillaBase::SCI_GETSELECTIONSTART),
                 w->send(QsciScintillaBase::SCI_GETSELECTIONEND), text.toUtf8());
+}
+
+void QtEditBox::setMarks(const std::vector<Mark>& marks) {
+    w->send(B::SCI_SETINDICATORCURRENT, MarkIndicator);
+    w->send(B::SCI_INDICATORCLEARRANGE, 0, w->send(B::SCI_GETLENGTH));
+    for (const Mark& m : marks) {
+        w->send(B::SCI_SETINDICATORVALUE, m.value);
+        w->send(B::SCI_INDICATORFILLRANGE, m.from, m.to - m.from);
+    }
+}
+
+std::vector<TextBox::Mark> QtEditBox::marks() const {
+    std::vector<Mark> result;
+    const long length = w->send(B::SCI_GETLENGTH);
+    for (long at = 0; at < length;) {
+        const long end = w->send(B::SCI_INDICATOREND, MarkIndicator, at);
+        // No marks at all, or none from here on.
+        if (end <= at)
+            break;
+        if (const long value = w->send(B::SCI_INDICATORVALUEAT, MarkIndicator, at))
+            result.push_back({at, end, int(value)});
+        at = end;
+    }
+    return result;
 }
 
 void QtEditBox::replaceUtf8(qint64 from, qint64 to, QByteArrayView with) {

@@ -40,6 +40,9 @@ public:
     void replaceUtf8Joined(qint64 from, qint64 to, QByteArrayView with,
                            JoinedChange change) override;
 
+    void setMarks(const std::vector<Mark>& marks) override;
+    std::vector<Mark> marks() const override;
+
     bool shareDocumentWith(TextBox& other) override;
     void takeSharedDocument() override;
     void setVisible(bool on) override;
