@@ -9,6 +9,10 @@ option(RILO_SYSTEM_QSCINTILLA
   "Build against the system's QScintilla (libqscintilla2-qt6-dev) without the editor's patches: long lines are slower to lay out"
   OFF)
 
+if(RILO_SYSTEM_QSCINTILLA AND RILO_QSCINTILLA_SOURCE)
+  message(FATAL_ERROR "RILO_SYSTEM_QSCINTILLA and RILO_QSCINTILLA_SOURCE: the system's "
+                      "QScintilla is used as it is, a source tree is built; choose one")
+endif()
 if(RILO_SYSTEM_QSCINTILLA)
   find_library(RILO_SYSTEM_QSCINTILLA_LIBRARY qscintilla2_qt6 REQUIRED)
   find_path(RILO_SYSTEM_QSCINTILLA_INCLUDE Qsci/qsciscintilla.h REQUIRED
@@ -17,8 +21,6 @@ if(RILO_SYSTEM_QSCINTILLA)
   target_include_directories(rilo_qscintilla SYSTEM INTERFACE ${RILO_SYSTEM_QSCINTILLA_INCLUDE})
   target_link_libraries(rilo_qscintilla INTERFACE ${RILO_SYSTEM_QSCINTILLA_LIBRARY}
     Qt6::Widgets Qt6::PrintSupport)
-  # For the tests of what only the patches do.
-  target_compile_definitions(rilo_qscintilla INTERFACE RILO_UNPATCHED_QSCINTILLA)
   message(STATUS "QScintilla: the system's ${RILO_SYSTEM_QSCINTILLA_LIBRARY}, without the editor's patches")
   return()
 endif()
