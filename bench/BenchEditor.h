@@ -15,7 +15,7 @@ namespace bench {
 struct BenchEditor {
     QTemporaryDir home;
     rilo::qt::QtToolkit tk;
-    rilo::EditorWindow form{tk, rilo::Startup{{}, home.path(), home.path(), {}}};
+    rilo::EditorWindow form{tk, rilo::Startup{{}, home.path(), home.path(), {}, {}}};
 
     // The boxes as the settings leave them at start: the unwrapped one shown,
     // the wrapped one hidden. Both show one document, and a wrapped box that
