@@ -65,7 +65,13 @@ bool FileCommands::writeFile(const QString& path, bool overFileRead) {
     QString text = box.text();
     const TextFormat before = document_.format();
     TextFormat format = before;
-    EncodedDocument encoded = encodeDocument(text, format);
+    // The kept bytes stand for the stretches they cover (a U+FFFD among
+    // them); a character the encoding cannot hold is found in the text, for
+    // the question to name its place.
+    EncodedDocument encoded =
+        kept.empty() ? encodeDocument(text, format) : encodeDocument(box.utf8(), format, kept);
+    if (encoded.firstUnrepresentable >= 0 && !kept.empty())
+        encoded = encodeDocument(text, format);
     QStringList points;
     bool losesData = false;
     if (changedOnDisk) {

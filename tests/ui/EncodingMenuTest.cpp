@@ -203,6 +203,11 @@ TEST_F(EncodingMenuTest, ASaveAsksOneQuestionWhateverItHasToSay) {
     const QString path = put(page, u"a.html"_qs);
     open(path);
     ASSERT_EQ(active().text(), u"<meta charset=shift_jis>\nあ\uFFFD\n"_qs);
+    // The stray byte would go back as it was; deleted and brought back by
+    // undo, its U+FFFD has no bytes any more, and the save would lose it.
+    active().select(active().text().indexOf(u'\uFFFD'), 1);
+    active().pressDelete();
+    active().undo();
     messages().shown.clear();
 
     messages().answers = {mb::Cancel};
@@ -229,6 +234,23 @@ TEST_F(EncodingMenuTest, ASaveAsksOneQuestionWhateverItHasToSay) {
     active().undo();
     EXPECT_EQ(active().text(), u"<meta charset=shift_jis>\nあ\uFFFD\n"_qs);
     EXPECT_EQ(panel(), u"Shift_JIS  LF"_qs);
+}
+
+// A question at save costs none of the bytes kept from the file: after OK
+// over another program's change, the stray byte goes back as it was, beside
+// the user's edit.
+TEST_F(EncodingMenuTest, BytesKeptFromTheFileGoBackAfterTheQuestionToo) {
+    const QByteArray page = "<meta charset=shift_jis>\n\x82\xA0\x82\n";
+    const QString path = put(page, u"a.html"_qs);
+    open(path);
+    messages().shown.clear();
+    active().type(u"x"_qs);
+    changeBehindTheEditor(path, "other\n");
+    messages().answers = {mb::Ok};
+    form->onSave();
+    ASSERT_EQ(messages().shown.size(), 1u);
+    EXPECT_FALSE(messages().shown[0].text.contains(u"\uFFFD"_qs)) << "nothing read is lost";
+    EXPECT_EQ(contentOf(path), "x" + page);
 }
 
 TEST_F(EncodingMenuTest, AFileChangedOnDiskIsToldWhenTheUserComesBack) {
