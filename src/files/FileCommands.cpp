@@ -227,9 +227,10 @@ bool FileCommands::save() {
 }
 
 // The file read is what the document now holds, as after Open: reading it
-// is no edit of the user's.
+// is no edit of the user's. Over an edited document it asks the save
+// question first, as Open does.
 void FileCommands::openDropped(const QStringList& files) {
-    if (files.isEmpty() || refuseUndecodableName(files.first()))
+    if (files.isEmpty() || refuseUndecodableName(files.first()) || !confirmClose())
         return;
     chosenPath_ = files.first();
     if (readChosenFile())

@@ -675,7 +675,7 @@ TEST_F(FileCommandsTest, TheAnswerDecidesWhetherTheWindowCloses) {
 
 // New and Open, from the menu or the toolbar, ask over edits as closing
 // does: Yes saves first, No goes on, Cancel keeps everything.
-TEST_F(FileCommandsTest, NewAndOpenAskTheSaveQuestionOverEdits) {
+TEST_F(FileCommandsTest, NewOpenAndADropAskTheSaveQuestionOverEdits) {
     struct Command {
         const char* name;
         std::function<void(EditorWindow&)> run;
@@ -686,6 +686,8 @@ TEST_F(FileCommandsTest, NewAndOpenAskTheSaveQuestionOverEdits) {
         {"New button", [](EditorWindow& w) { w.onToolbarButton(1); }, FileCommands::Skeleton},
         {"Open item", [](EditorWindow& w) { w.openItem->trigger(); }, u"other"_qs},
         {"Open button", [](EditorWindow& w) { w.onToolbarButton(2); }, u"other"_qs},
+        {"Drop", [this](EditorWindow&) { box(0).dropFiles({path(u"other.html"_qs)}); },
+         u"other"_qs},
     };
     const struct {
         int answer;

@@ -478,8 +478,15 @@ void ScintillaBox::dropEvent(QDropEvent* e) {
     const QStringList files = localFiles(e->mimeData());
     if (!files.isEmpty()) {
         e->acceptProposedAction();
-        if (filesDropped)
-            filesDropped(files);
+        // After the drop has ended: opening may ask the save question, and
+        // the program the files came from waits until the drop is answered.
+        QMetaObject::invokeMethod(
+            this,
+            [this, files] {
+                if (filesDropped)
+                    filesDropped(files);
+            },
+            Qt::QueuedConnection);
         return;
     }
     // A text dragged from another program takes the document's line ends, as
