@@ -117,12 +117,15 @@ DecodeLoss Document::lossAtSave(const std::vector<KeptPiece>& untouched) const {
     if (kept_.isEmpty())
         return loss;
     loss.bytes = 0;
+    // Looked up by where their bytes lie: a page may hold tens of thousands.
+    std::vector<const char*> written;
+    written.reserve(untouched.size());
+    for (const KeptPiece& p : untouched)
+        written.push_back(p.bytes.data());
+    std::sort(written.begin(), written.end());
     for (qsizetype i = 0; i < kept_.size(); ++i) {
-        const bool written =
-            std::any_of(untouched.begin(), untouched.end(), [&](const KeptPiece& p) {
-                return p.bytes.data() == kept_.bytes(i).data();
-            });
-        if (!written && kept_.text(i).contains(Replacement))
+        if (!std::binary_search(written.begin(), written.end(), kept_.bytes(i).data()) &&
+            kept_.text(i).contains(Replacement))
             loss.bytes += kept_.bytes(i).size();
     }
     if (loss.bytes == 0)
