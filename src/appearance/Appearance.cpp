@@ -12,7 +12,7 @@ const QString TopMargin(3, CR); // the printer gives it four blank lines
 
 void Appearance::chooseFont() {
     CommonDialog& dlg = dialog_;
-    const FontSpec active = boxes_.active().font();
+    const FontSpec active = workspace_.current().box().font();
     dlg.font.name = active.name;
     dlg.font.size = active.size;
     dlg.font.bold = active.bold;
@@ -26,7 +26,7 @@ void Appearance::chooseFont() {
     } catch (const CancelError&) {
         return; // Cancel changes nothing, whichever command set cancelError
     }
-    for (TextBox* box : boxes_.both()) {
+    for (TextBox* box : workspace_.allBoxes()) {
         box->setFontName(dlg.font.name);
         box->setFontSize(dlg.font.size);
         box->setFontBold(dlg.font.bold);
@@ -47,14 +47,14 @@ bool Appearance::chooseColor() {
 void Appearance::chooseTextColour() {
     if (!chooseColor())
         return;
-    for (TextBox* box : boxes_.both())
+    for (TextBox* box : workspace_.allBoxes())
         box->setForeColor(dialog_.color);
 }
 
 void Appearance::chooseBackgroundColour() {
     if (!chooseColor())
         return;
-    for (TextBox* box : boxes_.both())
+    for (TextBox* box : workspace_.allBoxes())
         box->setBackColor(dialog_.color);
 }
 
@@ -62,7 +62,7 @@ void Appearance::print() {
     CommonDialog& dlg = dialog_;
     dlg.flags = PrinterFlags;
     dlg.cancelError = true;
-    const TextBox& box = boxes_.active();
+    const TextBox& box = workspace_.current().box();
     dlg.printSelectionOffered = box.selLength() > 0;
     dlg.printRange = PrintRange::All;
     dlg.printPages.clear();

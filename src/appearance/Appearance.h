@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/EditingBoxes.h"
+#include "workspace/Workspace.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
 
@@ -10,15 +10,15 @@ namespace rilo {
 
 // Font and colours of the editing boxes, and printing the document.
 //
-// Both boxes always carry the same font and colours, so that switching the
-// wrap mode changes nothing in the text's look.
+// Every box of every document carries the same font and colours, so that
+// switching the wrap mode or the document changes nothing in the text's look.
 class Appearance {
 public:
     // The column that every printed line of the document starts at.
     static constexpr int PrintIndent = 6;
 
-    Appearance(EditingBoxes& boxes, CommonDialog& dialog, Printer& printer)
-        : boxes_(boxes), dialog_(dialog), printer_(printer) {}
+    Appearance(Workspace& workspace, CommonDialog& dialog, Printer& printer)
+        : workspace_(workspace), dialog_(dialog), printer_(printer) {}
 
     void chooseFont();
     void chooseTextColour();
@@ -32,7 +32,7 @@ private:
     bool chooseColor();
     void printText(Printer& printer, const QString& text);
 
-    EditingBoxes& boxes_;
+    Workspace& workspace_;
     CommonDialog& dialog_;
     Printer& printer_;
 };

@@ -145,13 +145,32 @@ bool hasLineLongerThan(const TextBox& box, Pos limit) {
 
 } // namespace
 
-void SyntaxColouring::apply(const QString& path) {
-    TextBox& active = boxes_.active();
+SyntaxColouring::SyntaxColouring(Workspace& workspace) : workspace_(workspace) {
+    auto follow = [this](Document& document) {
+        QObject::connect(&document, &Document::pathChanged, &document,
+                         [this, &document] { apply(document); });
+    };
+    follow(workspace.current());
+    QObject::connect(&workspace, &Workspace::documentOpened, &workspace,
+                     [this, follow](Document& document) {
+                         follow(document);
+                         apply(document);
+                     });
+}
+
+void SyntaxColouring::applyToAll() {
+    for (int i = 0; i < workspace_.count(); ++i)
+        apply(workspace_.at(i));
+}
+
+void SyntaxColouring::apply(Document& document) {
+    const QString& path = document.path();
+    TextBox& active = document.box();
     const bool colour = colouringOn_ && active.length() <= LargestColouredDocument &&
                         !hasLineLongerThan(active, LongestColouredLine);
     const Syntax syntax = colour ? syntaxFor(path, active.textRange(0, HeadLength)) : Syntax::None;
     const SyntaxColours colours = syntaxColoursFor(active.foreColor(), active.backColor());
-    for (TextBox* box : boxes_.both()) {
+    for (TextBox* box : document.boxes().both()) {
         box->setSyntax(syntax, colours);
         box->setLineNumbersShown(lineNumbersOn_);
     }

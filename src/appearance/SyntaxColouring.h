@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/EditingBoxes.h"
+#include "workspace/Workspace.h"
 #include "platform/Syntax.h"
 
 #include <QString>
@@ -28,25 +28,28 @@ constexpr double MinContrast = 4.5;
 // line costs as much again.
 constexpr Pos LongestColouredLine = 10000;
 
-// Colouring and line numbers of both editing boxes. Both are options the
-// user turns on and off; the language follows the document.
+// Colouring and line numbers of the editing boxes of every document. Both are
+// options the user turns on and off; the language follows each document's
+// file, given again whenever a document opens or gets a file.
 class SyntaxColouring {
 public:
-    explicit SyntaxColouring(EditingBoxes& boxes) : boxes_(boxes) {}
+    explicit SyntaxColouring(Workspace& workspace);
 
     bool colouringOn() const { return colouringOn_; }
     void setColouringOn(bool on) { colouringOn_ = on; }
     bool lineNumbersOn() const { return lineNumbersOn_; }
     void setLineNumbersOn(bool on) { lineNumbersOn_ = on; }
 
-    // Gives both boxes the language of the document at path (with colouring
-    // off, past LargestColouredDocument or with a line past
+    // Gives both boxes of the document the language of its file (with
+    // colouring off, past LargestColouredDocument or with a line past
     // LongestColouredLine, none), the token colours for the active box's
     // colours, and the line numbers when they are on.
-    void apply(const QString& path);
+    void apply(Document& document);
+    // The same for every open document, after a mode or a colour changed.
+    void applyToAll();
 
 private:
-    EditingBoxes& boxes_;
+    Workspace& workspace_;
     bool colouringOn_ = true;
     bool lineNumbersOn_ = false;
 };

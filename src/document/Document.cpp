@@ -14,11 +14,33 @@ FileStamp FileStamp::of(const QString& path) {
             quint64(st.st_ino), quint64(st.st_dev)};
 }
 
+Document::Document(EditingBoxes boxes, QObject* parent) : QObject(parent), boxes_(boxes) {
+    for (TextBox* box : boxes_.both()) {
+        box->onChange = [this] {
+            setRevisions(revision_ + 1, savedRevision_);
+            emit edited();
+        };
+        box->onKeyPress = [this](int& key) { emit keyTyped(key); };
+        box->onFilesDropped = [this](const QStringList& files) { emit filesDropped(files); };
+    }
+}
+
+void Document::noteChange() { setRevisions(revision_ + 1, savedRevision_); }
+
+void Document::markSaved() { setRevisions(revision_, revision_); }
+
+void Document::setRevisions(quint64 revision, quint64 saved) {
+    const bool was = modified();
+    revision_ = revision;
+    savedRevision_ = saved;
+    if (modified() != was)
+        emit modifiedChanged(modified());
+}
+
 void Document::setPath(const QString& path) {
     path_ = path;
     hasPath_ = true;
-    if (onPathChanged)
-        onPathChanged(path);
+    emit pathChanged(path);
 }
 
 void Document::forgetPath() {
@@ -38,8 +60,7 @@ void Document::setFormat(const TextFormat& format) {
     format_ = format;
     for (TextBox* box : boxes_.both())
         box->setLineEnd(format.lineEnd);
-    if (onFormatChanged)
-        onFormatChanged();
+    emit formatChanged();
 }
 
 bool Document::read(const QString& path, const std::optional<TextFormat>& in) {

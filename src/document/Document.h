@@ -3,7 +3,8 @@
 #include "document/DocumentFile.h"
 #include "document/EditingBoxes.h"
 
-#include <functional>
+#include <QObject>
+#include <QStringList>
 
 namespace rilo {
 
@@ -19,15 +20,27 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// The document being edited: the file it came from, the format it is read
-// and written in, whether it changed since, and its text, which the active
-// editing box holds.
-class Document {
+// A document: its text, held by its two editing boxes (the plain and the
+// wrapped view of one text and one undo history), the file it came from, the
+// format it is read and written in, and whether it changed since.
+//
+// Every change of the text, an undo included, and every change that is no
+// edit of the text but makes the document differ from its file (another
+// encoding chosen, the file gone from the disk) raises its revision; reading
+// or writing the file records the revision saved. The document is modified
+// while the two differ: an undo back to the text saved still counts as a
+// change, as it always has.
+class Document : public QObject {
+    Q_OBJECT
 public:
-    explicit Document(EditingBoxes& boxes) : boxes_(boxes) {}
+    // The document takes the boxes' events: their edits, typed keys and
+    // drops reach listeners through its signals.
+    explicit Document(EditingBoxes boxes, QObject* parent = nullptr);
 
     // The box that holds the text and takes the user's edits.
     TextBox& box() const { return boxes_.active(); }
+    EditingBoxes& boxes() { return boxes_; }
+    const EditingBoxes& boxes() const { return boxes_; }
 
     // The file the document is saved to; empty for a document never saved.
     const QString& path() const { return path_; }
@@ -42,8 +55,15 @@ public:
     const TextFormat& format() const { return format_; }
     void setFormat(const TextFormat& format);
 
-    bool modified() const { return modified_; }
-    void setModified(bool modified) { modified_ = modified; }
+    quint64 revision() const { return revision_; }
+    bool modified() const { return revision_ != savedRevision_; }
+    // A change that is no edit of the text counts as one.
+    void noteChange();
+    // What the document holds is now what its file holds.
+    void markSaved();
+    // Never edited since it was made, and no file: a new document that a
+    // file may take the place of.
+    bool untouched() const { return revision_ == 0 && !hasPath_; }
 
     // What the file last read held that the text does not (bytes that did
     // not decode, now U+FFFD); nothing once the text has been saved.
@@ -75,18 +95,29 @@ public:
     void noteFileStamp() { fileStamp_ = FileStamp::of(path_); }
     void setFileStamp(const FileStamp& stamp) { fileStamp_ = stamp; }
 
-    // Called with the new path whenever the document gets a file.
-    std::function<void(const QString&)> onPathChanged;
-    // Called whenever the format is set.
-    std::function<void()> onFormatChanged;
+signals:
+    // After each change of the text, whichever box it went through.
+    void edited();
+    void modifiedChanged(bool modified);
+    // Whenever the document gets a file, or loses it.
+    void pathChanged(const QString& path);
+    // Whenever the format is set.
+    void formatChanged();
+    // A character typed in one of its boxes, before it goes in; a listener
+    // may set the code to 0 to swallow the key.
+    void keyTyped(int& keyAscii);
+    // Local files dropped on one of its boxes, in the order of the drop.
+    void filesDropped(const QStringList& files);
 
 private:
     void setKeptBytes(KeptBytes kept);
+    void setRevisions(quint64 revision, quint64 saved);
 
-    EditingBoxes& boxes_;
+    EditingBoxes boxes_;
     QString path_;
     bool hasPath_ = false;
-    bool modified_ = false;
+    quint64 revision_ = 0;
+    quint64 savedRevision_ = 0;
     TextFormat format_;
     DecodeLoss readLoss_;
     KeptBytes kept_;

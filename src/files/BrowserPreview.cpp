@@ -20,7 +20,7 @@ QString BrowserPreview::browserFailed(const QString& path) {
 }
 
 bool BrowserPreview::savedFirst() {
-    if (document_.hasPath() && !document_.modified())
+    if (document().hasPath() && !document().modified())
         return true;
     if (messages_.show(saveFirstQuestion(), mb::OkCancel + mb::Question,
                        messages::warningTitle()) != mb::Ok)
@@ -31,7 +31,7 @@ bool BrowserPreview::savedFirst() {
 bool BrowserPreview::show() {
     if (!savedFirst())
         return false;
-    const QString path = document_.path();
+    const QString path = document().path();
     if (!QFileInfo(path).isFile()) {
         messages_.show(fileGone(path), mb::OkOnly + mb::Exclamation, messages::warningTitle());
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Document.h"
+#include "workspace/Workspace.h"
 #include "files/FileCommands.h"
 #include "platform/Programs.h"
 #include "platform/Services.h"
@@ -11,9 +11,9 @@ namespace rilo {
 // that is modified or was never saved is saved first, if the user agrees.
 class BrowserPreview {
 public:
-    BrowserPreview(Document& document, FileCommands& files, MessageBox& messages,
+    BrowserPreview(Workspace& workspace, FileCommands& files, MessageBox& messages,
                    ProgramStarter& programs)
-        : document_(document), files_(files), messages_(messages), programs_(programs) {}
+        : workspace_(workspace), files_(files), messages_(messages), programs_(programs) {}
 
     // True when the browser was started.
     bool show();
@@ -26,7 +26,10 @@ private:
     // True once the file holds the text as it stands.
     bool savedFirst();
 
-    Document& document_;
+    // The document the user works on.
+    Document& document() const { return workspace_.current(); }
+
+    Workspace& workspace_;
     FileCommands& files_;
     MessageBox& messages_;
     ProgramStarter& programs_;

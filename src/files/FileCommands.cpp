@@ -29,41 +29,41 @@ const QString FileCommands::Skeleton = QStringLiteral("<html>\r\n"
                                                       "</html>");
 
 bool FileCommands::readChosenFile(const std::optional<TextFormat>& in) {
-    if (!document_.read(chosenPath_, in))
+    if (!document().read(chosenPath_, in))
         return false;
-    const DecodeLoss& loss = document_.readLoss();
+    const DecodeLoss& loss = document().readLoss();
     if (!loss.lossless()) {
-        const TextBox& box = document_.box();
+        const TextBox& box = document().box();
         const messages::LineColumn where =
             messages::lineColumnAt(box.textRange(0, loss.firstPosition), loss.firstPosition);
-        tell(messages::undecodedBytesNotice(document_.format().encoding, loss, where));
+        tell(messages::undecodedBytesNotice(document().format().encoding, loss, where));
     }
     return true;
 }
 
 bool FileCommands::writeFile(const QString& path, bool overFileRead) {
-    TextBox& box = document_.box();
-    const FileStamp onDisk = overFileRead ? FileStamp::of(path) : document_.fileStamp();
-    const bool changedOnDisk = onDisk != document_.fileStamp();
-    const auto declaration = findPageDeclaration(box.utf8(), document_.format().encoding);
-    const bool contradicts = declaration && declaration->contradicts(document_.format().encoding);
+    TextBox& box = document().box();
+    const FileStamp onDisk = overFileRead ? FileStamp::of(path) : document().fileStamp();
+    const bool changedOnDisk = onDisk != document().fileStamp();
+    const auto declaration = findPageDeclaration(box.utf8(), document().format().encoding);
+    const bool contradicts = declaration && declaration->contradicts(document().format().encoding);
     // The bytes the file had where its text stands untouched go back as
     // they were; what the save would still lose of the file read is asked.
-    const std::vector<KeptPiece> kept = document_.untouchedKeptBytes();
-    const DecodeLoss loss = document_.lossAtSave(kept);
+    const std::vector<KeptPiece> kept = document().untouchedKeptBytes();
+    const DecodeLoss loss = document().lossAtSave(kept);
     // Most documents are written straight from the box's own bytes, when
     // there is nothing to ask.
     if (!changedOnDisk && !contradicts && loss.lossless()) {
         if (kept.empty()) {
-            if (const auto result = saveHeldDocument(path, box.utf8(), document_.format()))
-                return saved(path, *result, document_.format());
-        } else if (const auto written = writeWithKeptBytes(path, document_.format())) {
+            if (const auto result = saveHeldDocument(path, box.utf8(), document().format()))
+                return saved(path, *result, document().format());
+        } else if (const auto written = writeWithKeptBytes(path, document().format())) {
             return *written;
         }
     }
 
     QString text = box.text();
-    const TextFormat before = document_.format();
+    const TextFormat before = document().format();
     TextFormat format = before;
     // The kept bytes stand for the stretches they cover (a U+FFFD among
     // them); a character the encoding cannot hold is found in the text, for
@@ -113,7 +113,7 @@ bool FileCommands::writeFile(const QString& path, bool overFileRead) {
             rewriteDeclaration(box, *declared, format.encoding,
                                format.encoding == before.encoding
                                    ? TextBox::JoinedChange{}
-                                   : encodingChange(document_, before, format));
+                                   : encodingChange(document(), before, format));
             text = box.text();
             rewritten = true;
         }
@@ -130,13 +130,13 @@ bool FileCommands::writeFile(const QString& path, bool overFileRead) {
 
 std::optional<bool> FileCommands::writeWithKeptBytes(const QString& path,
                                                      const TextFormat& format) {
-    const std::vector<KeptPiece> kept = document_.untouchedKeptBytes();
+    const std::vector<KeptPiece> kept = document().untouchedKeptBytes();
     if (kept.empty())
         return std::nullopt;
-    const EncodedDocument encoded = encodeDocument(document_.box().utf8(), format, kept);
+    const EncodedDocument encoded = encodeDocument(document().box().utf8(), format, kept);
     if (encoded.firstUnrepresentable >= 0)
         return std::nullopt;
-    const bool allKept = kept.size() == size_t(document_.keptBytes().size());
+    const bool allKept = kept.size() == size_t(document().keptBytes().size());
     return saved(path, replaceFile(path, encoded.bytes), format, allKept);
 }
 
@@ -147,36 +147,31 @@ bool FileCommands::saved(const QString& path, const SaveResult& result, const Te
                        messages::warningTitle());
         return false;
     }
-    document_.setFormat(format);
+    document().setFormat(format);
     // The file now holds the text as it stands, and, when every kept byte
     // went back, still the bytes that did not decode, which a later edit
     // may yet lose.
     if (!allBytesKept)
-        document_.clearReadLoss();
+        document().clearReadLoss();
     // Of the file written, which Save As names only after this.
-    document_.setFileStamp(FileStamp::of(path));
+    document().setFileStamp(FileStamp::of(path));
     return true;
 }
 
+// A new document takes the place of an untouched one, as the editor's
+// first document is until something is typed or read into it.
 bool FileCommands::newDocument() {
-    if (!confirmClose())
-        return false;
-    TextBox& box = document_.box();
+    workspace_.documentForFile();
+    TextBox& box = document().box();
     box.setText(Skeleton);
     chosenPath_.clear();
     box.setSelStart(SkeletonSelStart);
     box.setSelLength(SkeletonSelLength);
-    // The caption keeps the last file's name until the next one.
-    document_.forgetPath();
-    document_.setFormat(TextFormat{});
+    document().setFormat(TextFormat{});
     return true;
 }
 
-// The question comes before the dialog, so that Cancel there leaves nothing
-// half done and Yes saves the document while it is still the one shown.
 void FileCommands::openDocument() {
-    if (!confirmClose())
-        return;
     dialog_.filter = Filter;
     dialog_.cancelError = true;
     try {
@@ -187,17 +182,40 @@ void FileCommands::openDocument() {
     }
     if (refuseUndecodableName(dialog_.fileName))
         return;
-    chosenPath_ = dialog_.fileName;
-    if (readChosenFile())
-        document_.setModified(false);
+    openPath(dialog_.fileName);
 }
 
 bool FileCommands::openPath(const QString& path) {
     chosenPath_ = path;
-    if (!readChosenFile())
-        return false;
-    document_.setModified(false);
-    return true;
+    if (showOpenDocument(path))
+        return true;
+    return readIntoDocument();
+}
+
+bool FileCommands::showOpenDocument(const QString& path) {
+    const QFileInfo wanted(path);
+    for (int i = 0; i < workspace_.count(); ++i) {
+        const Document& open = workspace_.at(i);
+        if (open.hasPath() && QFileInfo(open.path()) == wanted) {
+            workspace_.setCurrent(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The file goes into a document of its own, or into the untouched new one;
+// a file that cannot be read leaves no document behind for it.
+bool FileCommands::readIntoDocument() {
+    const bool reused = document().untouched();
+    Document& target = workspace_.documentForFile();
+    if (readChosenFile()) {
+        target.markSaved();
+        return true;
+    }
+    if (!reused)
+        workspace_.close(target);
+    return false;
 }
 
 bool FileCommands::saveAs() {
@@ -212,47 +230,50 @@ bool FileCommands::saveAs() {
     chosenPath_ = dialog_.fileName;
     if (!writeFile(chosenPath_))
         return false;
-    document_.setPath(chosenPath_);
-    document_.setModified(false);
+    document().setPath(chosenPath_);
+    document().markSaved();
     return true;
 }
 
 bool FileCommands::save() {
-    if (!document_.hasPath())
+    if (!document().hasPath())
         return saveAs();
-    if (!writeFile(document_.path(), true))
+    if (!writeFile(document().path(), true))
         return false;
-    document_.setModified(false);
+    document().markSaved();
     return true;
 }
 
-// The file read is what the document now holds, as after Open: reading it
-// is no edit of the user's. Over an edited document it asks the save
-// question first, as Open does.
+// Each file read is what its document holds, as after Open: reading it is
+// no edit of the user's.
 void FileCommands::openDropped(const QStringList& files) {
-    if (files.isEmpty() || refuseUndecodableName(files.first()) || !confirmClose())
-        return;
-    chosenPath_ = files.first();
-    if (readChosenFile())
-        document_.setModified(false);
+    for (const QString& file : files) {
+        if (refuseUndecodableName(file))
+            continue;
+        chosenPath_ = file;
+        if (!showOpenDocument(file) && !readIntoDocument())
+            tellNotOpened(file, false);
+    }
 }
 
 bool FileCommands::openCommandLine(const QString& path) {
     if (path.isEmpty() || refuseUndecodableName(path))
         return false;
+    if (showOpenDocument(path))
+        return true;
     // A name given for a file still to be made: Save writes there.
     if (!QFileInfo(path).exists()) {
-        document_.setPath(path);
-        document_.setFormat(TextFormat{});
-        document_.setModified(false);
+        Document& named = workspace_.documentForFile();
+        named.setPath(path);
+        named.setFormat(TextFormat{});
+        named.markSaved();
         return false;
     }
     chosenPath_ = path;
-    if (readChosenFile()) {
-        document_.setModified(false);
+    if (readIntoDocument())
         return true;
-    }
-    tellNotOpened(path, true);
+    // The editor's first document stays, empty, when its file cannot be read.
+    tellNotOpened(path, workspace_.count() == 1 && document().untouched());
     return false;
 }
 
@@ -304,8 +325,27 @@ void FileCommands::showHeldNotices() {
         tell(text);
 }
 
+bool FileCommands::closeDocument() {
+    if (!confirmClose())
+        return false;
+    workspace_.close(document());
+    return true;
+}
+
+bool FileCommands::confirmCloseAll() {
+    for (int i = 0; i < workspace_.count(); ++i) {
+        if (!workspace_.at(i).modified())
+            continue;
+        // The question is about the document shown.
+        workspace_.setCurrent(i);
+        if (!confirmClose())
+            return false;
+    }
+    return true;
+}
+
 bool FileCommands::confirmClose() {
-    if (!document_.modified())
+    if (!document().modified())
         return true;
     switch (messages_.show(messages::saveQuestion(), mb::YesNoCancel + mb::Exclamation,
                            messages::warningTitle())) {
@@ -316,23 +356,23 @@ bool FileCommands::confirmClose() {
 }
 
 bool FileCommands::readAgain(const std::optional<TextFormat>& in) {
-    TextBox& box = document_.box();
+    TextBox& box = document().box();
     const Pos caret = box.selStart();
-    chosenPath_ = document_.path();
+    chosenPath_ = document().path();
     if (!readChosenFile(in)) {
         // The document stays as it was.
         tellNotOpened(chosenPath_, false);
         return false;
     }
-    document_.setModified(false);
+    document().markSaved();
     box.setSelStart(std::min(caret, box.length()));
     return true;
 }
 
 void FileCommands::reopen(const std::optional<TextFormat>& in) {
-    if (!document_.hasPath())
+    if (!document().hasPath())
         return;
-    if (document_.modified()) {
+    if (document().modified()) {
         const QString encoding = in ? in->encoding : QStringLiteral("自動判別");
         if (messages_.show(messages::reopenQuestion(encoding),
                            mb::OkCancel + mb::Exclamation + mb::DefaultButton2,
@@ -343,23 +383,23 @@ void FileCommands::reopen(const std::optional<TextFormat>& in) {
 }
 
 void FileCommands::checkFileOnDisk() {
-    if (!document_.hasPath() || checkingDisk_)
+    if (!document().hasPath() || checkingDisk_)
         return;
-    const FileStamp now = FileStamp::of(document_.path());
-    if (now == document_.fileStamp())
+    const FileStamp now = FileStamp::of(document().path());
+    if (now == document().fileStamp())
         return;
     // Each change is told once, whatever the answer.
-    document_.setFileStamp(now);
+    document().setFileStamp(now);
     checkingDisk_ = true;
     if (!now.exists) {
-        document_.setModified(true);
-        tell(messages::deletedOnDiskNotice(document_.path()));
+        document().noteChange();
+        tell(messages::deletedOnDiskNotice(document().path()));
     } else {
-        const bool modified = document_.modified();
+        const bool modified = document().modified();
         const int style = mb::YesNo + mb::Exclamation + (modified ? mb::DefaultButton2 : 0);
-        if (messages_.show(messages::changedOnDiskQuestion(document_.path(), modified), style,
+        if (messages_.show(messages::changedOnDiskQuestion(document().path(), modified), style,
                            messages::warningTitle()) == mb::Yes)
-            readAgain(document_.chosenFormat());
+            readAgain(document().chosenFormat());
     }
     checkingDisk_ = false;
 }

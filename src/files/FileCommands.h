@@ -1,15 +1,17 @@
 #pragma once
 
-#include "document/Document.h"
+#include "workspace/Workspace.h"
 #include "platform/Services.h"
 
 #include <QStringList>
 
 namespace rilo {
 
-// The file commands: New, Open, Save, Save As, opening a dropped file or the
-// one named on the command line, and the save question at closing. Each works
-// on the document through the common dialog and the message box.
+// The file commands: New, Open, Save, Save As, Close, opening dropped files or
+// those named on the command line, and the save question at closing. Each
+// works on the current document through the common dialog and the message
+// box; a file opened goes into a document of its own (or into an untouched
+// new one), and a file open already is shown instead of read again.
 class FileCommands {
 public:
     // The file types of the Open and Save As dialogs.
@@ -19,20 +21,20 @@ public:
     static constexpr Pos SkeletonSelStart = 68;
     static constexpr Pos SkeletonSelLength = 3;
 
-    FileCommands(Document& document, CommonDialog& dialog, MessageBox& messages)
-        : document_(document), dialog_(dialog), messages_(messages) {}
+    FileCommands(Workspace& workspace, CommonDialog& dialog, MessageBox& messages)
+        : workspace_(workspace), dialog_(dialog), messages_(messages) {}
 
-    // Both ask the save question first over a modified document, as closing
-    // does; New returns whether it went on.
+    // New returns whether it went on.
     bool newDocument();
     void openDocument();
     // Both return whether the document was written.
     bool saveAs();
     bool save();
-    // A drop of files on an editing box opens the first, unmodified.
+    // A drop of files on an editing box opens each, unmodified.
     void openDropped(const QStringList& files);
-    // The document named on the command line, read while the window loads;
-    // path is absolute, or empty for none. The document read is unmodified.
+    // A document named on the command line, read while the window loads or
+    // handed over by a later start; path is absolute, or empty for none. The
+    // document read is unmodified.
     // A path that names nothing yet is the new document's file; one that
     // cannot be read leaves the document empty and tells why. True when a
     // document was read.
@@ -40,10 +42,16 @@ public:
     // Opens the file at path as Open does once its dialog has named it;
     // false when it could not be read, which changes nothing.
     bool openPath(const QString& path);
-    // The save question before the document is closed or replaced (Exit,
-    // New, Open, a recent file): false when the command must stop, also when
-    // Yes could not save.
+    // The save question before the current document is closed or read
+    // again: false when the command must stop, also when Yes could not save.
     bool confirmClose();
+    // Close: the save question, then the current document goes; false when
+    // it stays.
+    bool closeDocument();
+    // The save question for each modified document in turn, each shown as
+    // it is asked about, before the window closes: false at the first that
+    // must stay.
+    bool confirmCloseAll();
 
     // Reads the document's file again, in the given format or in the one its
     // bytes show, after asking when that loses edits.
@@ -67,6 +75,11 @@ public:
     const QString& chosenPath() const { return chosenPath_; }
 
 private:
+    // Shows the document open on the file at path, if any.
+    bool showOpenDocument(const QString& path);
+    // Reads the chosen file into a document of its own, made current; when
+    // it cannot be read, that document goes again.
+    bool readIntoDocument();
     // Reads the chosen file into the document, and tells the user when some
     // of its bytes did not decode.
     bool readChosenFile(const std::optional<TextFormat>& in = std::nullopt);
@@ -98,7 +111,10 @@ private:
     // Reads the document's file again, keeping the caret where it was.
     bool readAgain(const std::optional<TextFormat>& in);
 
-    Document& document_;
+    // The document the user works on.
+    Document& document() const { return workspace_.current(); }
+
+    Workspace& workspace_;
     CommonDialog& dialog_;
     MessageBox& messages_;
     QString chosenPath_;

@@ -36,7 +36,7 @@ qsizetype lineStart(QByteArrayView text, qsizetype lines, LineEnd end) {
 } // namespace
 
 void FormatCommands::saveIn(const QString& encoding, bool bom) {
-    const TextFormat before = document_.format();
+    const TextFormat before = document().format();
     if (before.encoding == encoding && before.bom == bom)
         return;
     TextFormat format = before;
@@ -44,24 +44,24 @@ void FormatCommands::saveIn(const QString& encoding, bool bom) {
     format.bom = bom;
     format.cp932Forms = {};
     format.iso2022JpForms = {};
-    TextBox& box = document_.box();
+    TextBox& box = document().box();
     const auto declaration = findPageDeclaration(box.utf8(), encoding);
     if (declaration && declaration->contradicts(encoding)) {
         const QString question = messages::rewriteDeclarationQuestion(
             declaration->label, declaration->labelFor(encoding));
         if (messages_.show(question, mb::YesNo + mb::Question, messages::warningTitle()) == mb::Yes)
             rewriteDeclaration(box, *declaration, encoding,
-                               encodingChange(document_, before, format));
+                               encodingChange(document(), before, format));
     }
-    document_.setFormat(format);
-    document_.setModified(true);
+    document().setFormat(format);
+    document().noteChange();
 }
 
 void FormatCommands::convertLineEnds(LineEnd end) {
-    TextBox& box = document_.box();
-    TextFormat format = document_.format();
+    TextBox& box = document().box();
+    TextFormat format = document().format();
     format.lineEnd = end;
-    document_.setFormat(format);
+    document().setFormat(format);
 
     const QByteArrayView text = box.utf8();
     const QByteArray converted = withLineEnds(text, end);

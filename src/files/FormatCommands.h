@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Document.h"
+#include "workspace/Workspace.h"
 #include "platform/Services.h"
 
 namespace rilo {
@@ -9,8 +9,8 @@ namespace rilo {
 // the encoding of the next save, and the line ends of every line.
 class FormatCommands {
 public:
-    FormatCommands(Document& document, MessageBox& messages)
-        : document_(document), messages_(messages) {}
+    FormatCommands(Workspace& workspace, MessageBox& messages)
+        : workspace_(workspace), messages_(messages) {}
 
     // The next save writes in `encoding`, with or without a byte-order mark.
     // The file then differs from what a save would write, so the document
@@ -25,7 +25,10 @@ public:
     void convertLineEnds(LineEnd end);
 
 private:
-    Document& document_;
+    // The document the user works on.
+    Document& document() const { return workspace_.current(); }
+
+    Workspace& workspace_;
     MessageBox& messages_;
 };
 

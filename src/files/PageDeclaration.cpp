@@ -102,7 +102,7 @@ void takeEncoding(Document& document, const TextFormat& of) {
     format.cp932Forms = of.cp932Forms;
     format.iso2022JpForms = of.iso2022JpForms;
     document.setFormat(format);
-    document.setModified(true);
+    document.noteChange();
 }
 
 } // namespace

@@ -28,15 +28,16 @@ QString baseNameFor(const Document& document) {
 
 QString RecoveryCopies::copyPathFor(const Document& document) {
     const QString base = baseNameFor(document);
-    if (!copyPath_.isEmpty() && QFileInfo(copyPath_).fileName().startsWith(base + u'.'))
-        return copyPath_;
+    const QString& known = copyPaths_[&document];
+    if (!known.isEmpty() && QFileInfo(known).fileName().startsWith(base + u'.'))
+        return known;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
                           u'-' + QString::number(QCoreApplication::applicationPid());
     QString path = QDir(folder_).filePath(base + u'.' + stamp + recovery::Suffix);
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = QDir(folder_).filePath(base + u'.' + stamp + u'-' + QString::number(n) +
                                       recovery::Suffix);
-    copyPath_ = path;
+    copyPaths_[&document] = path;
     return path;
 }
 

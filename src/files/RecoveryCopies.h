@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <map>
 #include <vector>
 
 namespace rilo {
@@ -44,7 +45,8 @@ private:
     QString copyPathFor(const Document& document);
 
     QString folder_;
-    QString copyPath_;
+    // Each document keeps to its copy from one termination request to the next.
+    std::map<const Document*, QString> copyPaths_;
 };
 
 } // namespace rilo

@@ -44,7 +44,7 @@ void JavaCommands::run() {
     stop();
     if (!prepareSource())
         return;
-    if (!compiled_.isCurrent(s_.document.path()))
+    if (!compiled_.isCurrent(s_.workspace.current().path()))
         compileThen(true);
     else
         startRun(false);
@@ -53,14 +53,14 @@ void JavaCommands::run() {
 bool JavaCommands::prepareSource() {
     const QString notJava = QStringLiteral(
         "Java のソースファイル（.java）ではないため、コンパイル・実行できません。\n%1");
-    if (s_.document.hasPath() && !isJavaSource(s_.document.path())) {
-        s_.messages.show(notJava.arg(s_.document.path()), 0, Title);
+    if (s_.workspace.current().hasPath() && !isJavaSource(s_.workspace.current().path())) {
+        s_.messages.show(notJava.arg(s_.workspace.current().path()), 0, Title);
         return false;
     }
-    if ((!s_.document.hasPath() || s_.document.modified()) && !s_.files.save())
+    if ((!s_.workspace.current().hasPath() || s_.workspace.current().modified()) && !s_.files.save())
         return false;
-    if (!isJavaSource(s_.document.path())) {
-        s_.messages.show(notJava.arg(s_.document.path()), 0, Title);
+    if (!isJavaSource(s_.workspace.current().path())) {
+        s_.messages.show(notJava.arg(s_.workspace.current().path()), 0, Title);
         return false;
     }
     return true;
@@ -97,10 +97,10 @@ void JavaCommands::compileThen(bool runAfter) {
     const QString javac = findTool(QStringLiteral("javac"));
     if (javac.isEmpty())
         return;
-    compilingSource_ = s_.document.path();
+    compilingSource_ = s_.workspace.current().path();
     const ProgramCommand command =
-        compileCommand(javac, compilingSource_, declaredPackage(s_.document.box().text()),
-                       javaCharsetName(s_.document.format()));
+        compileCommand(javac, compilingSource_, declaredPackage(s_.workspace.current().box().text()),
+                       javaCharsetName(s_.workspace.current().format()));
     compileFolder_ = command.folder;
     compiled_.forget(compilingSource_);
     compilingDigest_ = CompiledClasses::digest(compilingSource_);
@@ -116,7 +116,7 @@ void JavaCommands::startRun(bool afterCompile) {
     const QString java = findTool(QStringLiteral("java"));
     if (java.isEmpty())
         return;
-    const QString name = QFileInfo(s_.document.path()).completeBaseName();
+    const QString name = QFileInfo(s_.workspace.current().path()).completeBaseName();
     if (!isClassName(name)) {
         s_.messages.show(
             QStringLiteral("ファイル名「%1」はクラス名にならないため、実行できません。\n"
@@ -126,7 +126,7 @@ void JavaCommands::startRun(bool afterCompile) {
         return;
     }
     const ProgramCommand command =
-        runCommand(java, s_.document.path(), declaredPackage(s_.document.box().text()));
+        runCommand(java, s_.workspace.current().path(), declaredPackage(s_.workspace.current().box().text()));
     if (!afterCompile)
         s_.view.clear();
     stage_ = Stage::Running;
@@ -224,11 +224,11 @@ void JavaCommands::jumpTo(int lineIndex) {
     if (!d)
         return;
     const QString file = QDir::cleanPath(QDir(compileFolder_).absoluteFilePath(d->file));
-    if (file != QDir::cleanPath(QFileInfo(s_.document.path()).absoluteFilePath())) {
+    if (file != QDir::cleanPath(QFileInfo(s_.workspace.current().path()).absoluteFilePath())) {
         status(QStringLiteral("%1 は開いている文書ではありません").arg(d->file));
         return;
     }
-    TextBox& box = s_.document.box();
+    TextBox& box = s_.workspace.current().box();
     if (d->line > box.lineCount()) {
         status(QStringLiteral("%1 行目は文書にありません").arg(d->line));
         return;

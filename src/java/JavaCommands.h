@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Document.h"
+#include "workspace/Workspace.h"
 #include "files/FileCommands.h"
 #include "java/CompiledClasses.h"
 #include "java/JavaPrograms.h"
@@ -20,7 +20,7 @@ namespace rilo {
 class JavaCommands {
 public:
     struct Services {
-        Document& document;
+        Workspace& workspace; // compiles and runs the current document
         FileCommands& files;
         MessageBox& messages;
         ProcessRunner& processes;

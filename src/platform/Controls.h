@@ -84,6 +84,32 @@ public:
     virtual QString picture() const = 0;
 };
 
+// A row of tabs, one a document, above the editing boxes. Tabs are counted
+// from 0; the program adds, removes, names and chooses them, and hears of the
+// user's choice and of a tab the user asks to close.
+class TabBar : public Control {
+public:
+    virtual void addTab(const QString& caption) = 0;
+    // The current tab moves to a neighbour when it is the one removed; no
+    // event is raised for that.
+    virtual void removeTab(int index) = 0;
+    virtual int count() const = 0;
+    virtual QString tabCaption(int index) const = 0;
+    virtual void setTabCaption(int index, const QString& caption) = 0;
+    // The text shown when the pointer rests on a tab (the file's whole path).
+    virtual void setTabToolTip(int index, const QString& text) = 0;
+    virtual int currentIndex() const = 0;
+    // Chooses a tab, raising no event.
+    virtual void setCurrentIndex(int index) = 0;
+    // The height the bar needs for its font.
+    virtual Twips preferredHeight() const = 0;
+
+    // The user chose another tab.
+    std::function<void(int index)> onTabChosen;
+    // The user asked to close a tab (its close button, a middle click).
+    std::function<void(int index)> onCloseAsked;
+};
+
 class Timer {
 public:
     virtual ~Timer() = default;

@@ -25,7 +25,8 @@ class Menu {
 public:
     virtual ~Menu() = default;
     virtual Menu& addSubmenu(const QString& name, const QString& caption) = 0;
-    // shortcut is a key sequence in portable text form ("Ctrl+E"), or empty.
+    // shortcut is a key sequence in portable text form ("Ctrl+E"), or empty;
+    // several that do the same are parted by "|" ("Ctrl+Tab|Ctrl+PgDown").
     virtual MenuItem& addItem(const QString& name, const QString& caption,
                               const QString& shortcut = {}) = 0;
     virtual void addSeparator(const QString& name) = 0;

@@ -67,6 +67,11 @@ public:
     virtual Picture& addPicture(Frame* container = nullptr) = 0;
     virtual Timer& addTimer() = 0;
     virtual MenuBar& menuBar() = 0;
+    // A tab bar, on the client area like the other controls.
+    virtual TabBar& addTabBar() = 0;
+    // Takes a box made by addTextBox off the window and destroys it; the
+    // reference is void after. The box raises no event while it goes.
+    virtual void removeTextBox(TextBox& box) = 0;
     // Docked at the top and at the bottom of the client area, over its full
     // width. The status bar is as high as its font needs; the window raises
     // onResize when that height changes.

@@ -30,7 +30,7 @@ void Search::replaceStep(const QString& searchText, const QString& replacement, 
 // Every search is run on the text as committed: it starts from the caret,
 // which may stand inside text an input method is composing.
 void Search::findNext() {
-    TextBox& box = boxes_.active();
+    TextBox& box = currentBox();
     box.commitComposition();
     if (state_.replacePending) {
         state_.replacePending = false;
@@ -46,13 +46,13 @@ void Search::findNext() {
     box.select(at, m.length());
     if (state_.mode == SearchMode::StepReplace) {
         state_.replacePending = true;
-        pending_ = {boxes_.activeIndex(), box.selStart(), box.selLength()};
+        pending_ = {&box, box.selStart(), box.selLength()};
     }
 }
 
 bool Search::selectionIsPendingMatch() const {
-    const TextBox& box = boxes_.active();
-    return pending_.box == boxes_.activeIndex() && box.selStart() == pending_.start &&
+    const TextBox& box = currentBox();
+    return pending_.box == &box && box.selStart() == pending_.start &&
            box.selLength() == pending_.length &&
            Matcher(state_.searchText, state_.ignoreCase).matches(box.selText());
 }
@@ -62,8 +62,8 @@ bool Search::selectionIsPendingMatch() const {
 // before it.
 void Search::replaceAll(const QString& searchText, const QString& replacement, bool ignoreCase) {
     state_.replacePending = false;
-    boxes_.active().commitComposition();
-    replaceAllInBox(boxes_.active(), Matcher(searchText, ignoreCase), replacement);
+    currentBox().commitComposition();
+    replaceAllInBox(currentBox(), Matcher(searchText, ignoreCase), replacement);
 }
 
 } // namespace rilo

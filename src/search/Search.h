@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/EditingBoxes.h"
+#include "workspace/Workspace.h"
 
 #include <QString>
 
@@ -19,12 +19,12 @@ struct SearchState {
     bool replacePending = false;
 };
 
-// Find, step-wise replace and replace all in the active editing box. Each
+// Find, step-wise replace and replace all in the current document's box. Each
 // command starts from the caret; the search step (Ctrl+N) repeats the last
 // find or replace.
 class Search {
 public:
-    explicit Search(EditingBoxes& boxes) : boxes_(boxes) {}
+    explicit Search(Workspace& workspace) : workspace_(workspace) {}
 
     void find(const QString& searchText, bool ignoreCase);
     void replaceStep(const QString& searchText, const QString& replacement, bool ignoreCase);
@@ -38,14 +38,17 @@ public:
 private:
     // Where a step of a step-wise replace left its selected match.
     struct SelectedMatch {
-        int box = -1;
+        // Only compared, never followed: the box may be gone.
+        const TextBox* box = nullptr;
         Pos start = 0;
         Pos length = 0;
     };
 
     bool selectionIsPendingMatch() const;
 
-    EditingBoxes& boxes_;
+    TextBox& currentBox() const { return workspace_.current().box(); }
+
+    Workspace& workspace_;
     SearchState state_;
     SelectedMatch pending_;
 };

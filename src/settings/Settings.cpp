@@ -124,30 +124,30 @@ void Settings::readWindowGeometry(SettingsReader& in) {
 void Settings::readModes(SettingsReader& in) {
     assign(t_.tagCompletionOn, truth(in.field()));
     if (const auto box = whole<quint8>(number(in.field()), 0, 1))
-        t_.boxes.setWrapOn(*box == 1);
+        t_.workspace.setWrapOn(*box == 1);
 }
 
 void Settings::readFont(SettingsReader& in) {
     // Item 13 is the font as its name, item 14 the font name itself.
     for (int item = 0; item < 2; ++item) {
         if (const auto name = nonEmpty(in.field()))
-            for (TextBox* box : t_.boxes.both())
+            for (TextBox* box : t_.workspace.allBoxes())
                 box->setFontName(*name);
     }
     if (const auto bold = truth(in.field()))
-        for (TextBox* box : t_.boxes.both())
+        for (TextBox* box : t_.workspace.allBoxes())
             box->setFontBold(*bold);
     if (const auto italic = truth(in.field()))
-        for (TextBox* box : t_.boxes.both())
+        for (TextBox* box : t_.workspace.allBoxes())
             box->setFontItalic(*italic);
     if (const auto size = within(number(in.field()), std::nextafter(0.0, 1.0), MaxFontSize))
-        for (TextBox* box : t_.boxes.both())
+        for (TextBox* box : t_.workspace.allBoxes())
             box->setFontSize(*size);
     if (const auto fore = whole<Color>(number(in.field()), 0, MaxColor))
-        for (TextBox* box : t_.boxes.both())
+        for (TextBox* box : t_.workspace.allBoxes())
             box->setForeColor(*fore);
     if (const auto back = whole<Color>(number(in.field()), 0, MaxColor))
-        for (TextBox* box : t_.boxes.both())
+        for (TextBox* box : t_.workspace.allBoxes())
             box->setBackColor(*back);
 }
 
@@ -189,11 +189,11 @@ void Settings::writeWindowGeometry(SettingsWriter& out) const {
 
 void Settings::writeModes(SettingsWriter& out) const {
     out.boolean(t_.tagCompletionOn);
-    out.number(t_.boxes.activeIndex());
+    out.number((t_.workspace.wrapOn() ? 1 : 0));
 }
 
 void Settings::writeFont(SettingsWriter& out) const {
-    const TextBox& box = t_.boxes.active();
+    const TextBox& box = t_.workspace.current().box();
     const FontSpec font = box.font();
     out.text(font.name);
     out.text(font.name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/EditingBoxes.h"
+#include "workspace/Workspace.h"
 #include "palette/PaletteStore.h"
 #include "platform/Services.h"
 #include "platform/Window.h"
@@ -35,7 +35,7 @@ struct CarriedSettings {
 // The editor's things that the settings file keeps.
 struct SettingsTargets {
     Window& window;        // its place and size
-    EditingBoxes& boxes;   // font and colours, and the wrap mode
+    Workspace& workspace;  // font and colours, and the wrap mode
     PaletteStore& palette; // the twelve slots
     CarriedSettings& carried;
     bool& tagCompletionOn;

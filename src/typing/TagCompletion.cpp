@@ -1,5 +1,7 @@
 #include "typing/TagCompletion.h"
 
+#include "workspace/Workspace.h"
+
 #include "platform/TextBox.h"
 
 namespace rilo {
@@ -38,6 +40,17 @@ void runCompletionRule(int lastKey, TextBox& box) {
         completeTag(box);
     else if (before == Bang && lastKey == Bang)
         startComment(box);
+}
+
+TagCompletion::TagCompletion(Workspace& workspace) {
+    workspace.forEachDocument([this](Document& document) {
+        QObject::connect(&document, &Document::keyTyped, &document,
+                         [this](int& key) { lastKey_ = key; });
+        QObject::connect(&document, &Document::edited, &document, [this, &document] {
+            if (on_)
+                runCompletionRule(lastKey_, document.box());
+        });
+    });
 }
 
 } // namespace rilo

@@ -15,20 +15,9 @@ Application::Application(Toolkit& toolkit, Startup startup)
 Application::~Application() = default;
 
 void Application::start() {
-    startWindowsForFurtherFiles();
     splash_ = std::make_unique<SplashWindow>(toolkit_, [this] { showEditor(); });
     splash_->load();
     splash_->show();
-}
-
-// One document a window: each further file goes to a program of its own,
-// after `--` so that no name is read as an option.
-void Application::startWindowsForFurtherFiles() {
-    const QString program = QCoreApplication::applicationFilePath();
-    for (const QString& file : startup_.files.mid(1)) {
-        if (!toolkit_.programs().start(program, {QStringLiteral("--"), file}))
-            notStarted_ << file;
-    }
 }
 
 void Application::showEditor() {
@@ -52,9 +41,6 @@ void Application::tellWhatStartingFound() {
     if (!editor_)
         return;
     editor_->files.showHeldNotices();
-    if (!notStarted_.isEmpty())
-        toolkit_.messageBox().show(messages::windowsNotStarted(std::exchange(notStarted_, {})),
-                                   mb::OkOnly + mb::Exclamation, messages::warningTitle());
     if (editor_)
         editor_->tellRecoveryCopiesFound();
 }

@@ -30,7 +30,6 @@ public:
     AboutBox* about() const { return about_.get(); }
 
 private:
-    void startWindowsForFurtherFiles();
     void showEditor();
     void tellWhatStartingFound();
     void showAbout();
@@ -43,7 +42,6 @@ private:
     std::unique_ptr<EditorWindow> editor_;
     std::unique_ptr<AboutBox> about_;
     // The further files whose program could not be started.
-    QStringList notStarted_;
     bool tellingCopyFailure_ = false;
 };
 

@@ -19,7 +19,7 @@ constexpr Entry Entries[EditMenu::ItemCount] = {
 };
 } // namespace
 
-EditMenu::EditMenu(Menu& menu, EditingBoxes& boxes) : boxes_(boxes) {
+EditMenu::EditMenu(Menu& menu, Workspace& workspace) : workspace_(workspace) {
     for (int i = 0; i < ItemCount; ++i) {
         const Entry& e = Entries[i];
         if (e.command == EditCommand::Cut)
@@ -30,7 +30,7 @@ EditMenu::EditMenu(Menu& menu, EditingBoxes& boxes) : boxes_(boxes) {
                                       QString::fromLatin1(e.shortcut));
         const EditCommand command = e.command;
         item.onClick = [this, command] {
-            TextBox& box = boxes_.active();
+            TextBox& box = workspace_.current().box();
             box.run(command);
             box.setFocus();
         };
@@ -40,7 +40,7 @@ EditMenu::EditMenu(Menu& menu, EditingBoxes& boxes) : boxes_(boxes) {
 }
 
 void EditMenu::refresh() {
-    const TextBox& box = boxes_.active();
+    const TextBox& box = workspace_.current().box();
     for (int i = 0; i < ItemCount; ++i)
         items[i]->setEnabled(box.canRun(Entries[i].command));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/EditingBoxes.h"
+#include "workspace/Workspace.h"
 #include "platform/Menu.h"
 
 #include <array>
@@ -14,7 +14,7 @@ class EditMenu {
 public:
     static constexpr int ItemCount = 6;
 
-    EditMenu(Menu& menu, EditingBoxes& boxes);
+    EditMenu(Menu& menu, Workspace& workspace);
 
     // Enables each item by whether its command can act now.
     void refresh();
@@ -23,7 +23,7 @@ public:
     std::array<MenuItem*, ItemCount> items{};
 
 private:
-    EditingBoxes& boxes_;
+    Workspace& workspace_;
 };
 
 } // namespace rilo

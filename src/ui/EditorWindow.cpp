@@ -23,36 +23,40 @@ constexpr Color DesignBack = 0x00FFFFFF;
 
 EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
     : toolkit(toolkit), startup(std::move(startup)), window(toolkit.createWindow(WindowKind::Main)),
-      // Menus and toolbar come first, then the boxes, then the status bar.
-      boxes((createMenus(), createToolbar(), createEditingBox(TextBoxKind::Editing)),
-            createEditingBox(TextBoxKind::Wrapping)),
+      // Menus, toolbar and tab bar come first, then the boxes, then the
+      // status bar.
+      workspace((createMenus(), createToolbar(), tabBar = &window->addTabBar(),
+                 Workspace::BoxMaker{[this] { return createEditingBoxes(); },
+                                     [this](EditingBoxes& boxes) { removeEditingBoxes(boxes); }})),
       statusBar(createStatusBar()), commonDialog(toolkit.createCommonDialog(*window)),
-      document(boxes), files(document, *commonDialog, toolkit.messageBox()),
-      formats(document, toolkit.messageBox()), search(boxes),
-      appearance(boxes, *commonDialog, toolkit.printer()),
-      settings({*window, boxes, palette, carried, tagCompletionOn},
+      tagCompletion(workspace), files(workspace, *commonDialog, toolkit.messageBox()),
+      formats(workspace, toolkit.messageBox()), search(workspace),
+      appearance(workspace, *commonDialog, toolkit.printer()),
+      settings({*window, workspace, palette, carried, tagCompletion.mode()},
                settingsFilePath(this->startup.programFolder, this->startup.userConfigFolder)),
-      paletteWindows(toolkit, palette, document, *window),
-      searchDialogs(toolkit, search, document, *window), colouring(boxes),
-      preview(document, files, toolkit.messageBox(), toolkit.programs()),
-      editMenu(*editMenuItems, boxes),
+      paletteWindows(toolkit, palette, workspace, *window),
+      searchDialogs(toolkit, search, workspace, *window), colouring(workspace),
+      preview(workspace, files, toolkit.messageBox(), toolkit.programs()),
+      editMenu(*editMenuItems, workspace),
       recentFilesMenu(*recentFilesItems, recentFiles, toolkit.messageBox(),
                       [this](const QString& path) { return openRecent(path); }),
-      goToLineDialog(toolkit, document, *window), outputPane(*window),
-      java({document, files, toolkit.messageBox(), toolkit.processes(), carried, outputPane}),
-      recovery(this->startup.recoveryFolder) {
+      goToLineDialog(toolkit, workspace, *window), outputPane(*window),
+      java({workspace, files, toolkit.messageBox(), toolkit.processes(), carried, outputPane}),
+      recovery(this->startup.recoveryFolder),
+      tabs(*tabBar, workspace,
+           {[this] { onResize(); },
+            [this](Document& document) {
+                workspace.setCurrent(workspace.indexOf(document));
+                onCloseDocument();
+            }}) {
     window->setCaption(QString::fromLatin1(DesignCaption));
     // A settings file may place the window elsewhere while it loads.
     window->setGeometry(starterPlace(window->workArea()));
-    // One document in both boxes: switching the wrap mode copies nothing
-    // and keeps the undo history.
-    boxes.wrapped().shareDocumentWith(boxes.plain());
-    document.onPathChanged = [this](const QString& path) {
-        setFileCaption(path);
-        recentFiles.add(path);
-        colouring.apply(path);
-    };
-    document.onFormatChanged = [this] { showFormat(); };
+    workspace.forEachDocument([this](Document& document) { follow(document); });
+    QObject::connect(&workspace, &Workspace::currentChanged, &workspace, [this] {
+        showCaption();
+        showFormat();
+    });
     // Another program may have changed the file while the user was there.
     window->onActivate = [this] { files.checkFileOnDisk(); };
     window->onResize = [this] { onResize(); };
@@ -63,6 +67,51 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
 
 EditorWindow::~EditorWindow() = default;
 
+void EditorWindow::follow(Document& document) {
+    QObject::connect(&document, &Document::pathChanged, &document,
+                     [this, &document](const QString& path) {
+                         if (path.isEmpty())
+                             return;
+                         recentFiles.add(path);
+                         if (&document == &workspace.current())
+                             showCaption();
+                     });
+    QObject::connect(&document, &Document::formatChanged, &document, [this, &document] {
+        if (&document == &workspace.current())
+            showFormat();
+    });
+    QObject::connect(&document, &Document::keyTyped, &document, [this](int& key) {
+        if (key == keys::CtrlN)
+            search.findNext();
+    });
+    QObject::connect(&document, &Document::filesDropped, &document,
+                     [this](const QStringList& files) { onFilesDropped(files); });
+}
+
+EditingBoxes EditorWindow::createEditingBoxes() {
+    EditingBoxes boxes(createEditingBox(TextBoxKind::Editing),
+                       createEditingBox(TextBoxKind::Wrapping));
+    // One document in both boxes: switching the wrap mode copies nothing
+    // and keeps the undo history.
+    boxes.wrapped().shareDocumentWith(boxes.plain());
+    // A document opened later looks as the others do, in the place they take.
+    if (workspace.count() > 0) {
+        const TextBox& like = workspace.current().box();
+        for (TextBox* box : boxes.both()) {
+            box->setFont(like.font());
+            box->setForeColor(like.foreColor());
+            box->setBackColor(like.backColor());
+            box->setGeometry(like.geometry());
+        }
+    }
+    return boxes;
+}
+
+void EditorWindow::removeEditingBoxes(EditingBoxes& boxes) {
+    for (TextBox* box : boxes.both())
+        window->removeTextBox(*box);
+}
+
 TextBox& EditorWindow::createEditingBox(TextBoxKind kind) {
     TextBox& box = window->addTextBox(kind);
     box.setGeometry({0, BoxTop, 0, 0});
@@ -71,9 +120,6 @@ TextBox& EditorWindow::createEditingBox(TextBoxKind kind) {
     box.setBackColor(DesignBack);
     box.setAccessibleName(kind == TextBoxKind::Wrapping ? QStringLiteral("本文（右端で折り返す）")
                                                         : QStringLiteral("本文"));
-    box.onChange = [this] { onTextChanged(); };
-    box.onKeyPress = [this](int& key) { onKeyPress(key); };
-    box.onFilesDropped = [this](const QStringList& files) { onFilesDropped(files); };
     return box;
 }
 
@@ -111,7 +157,16 @@ void EditorWindow::createMenus() {
         files, "previewItem", "ブラウザで表示", [this] { onPreview(); }, QStringLiteral("F5"));
     recentFilesItems =
         &files.addSubmenu(QStringLiteral("recentFilesMenu"), QStringLiteral("最近使ったファイル"));
-    encodingMenu = std::make_unique<EncodingMenu>(files, document, this->files, formats);
+    encodingMenu = std::make_unique<EncodingMenu>(files, workspace, this->files, formats);
+    files.addSeparator(QStringLiteral("documentsSeparator"));
+    closeItem = item(
+        files, "closeItem", "閉じる", [this] { onCloseDocument(); }, QStringLiteral("Ctrl+W"));
+    nextDocumentItem = item(
+        files, "nextDocumentItem", "次の文書", [this] { onNextDocument(); },
+        QStringLiteral("Ctrl+Tab|Ctrl+PgDown"));
+    previousDocumentItem = item(
+        files, "previousDocumentItem", "前の文書", [this] { onPreviousDocument(); },
+        QStringLiteral("Ctrl+Shift+Tab|Ctrl+PgUp"));
     files.addSeparator(QStringLiteral("exitSeparator"));
     exitItem = item(
         files, "exitItem", "終了", [this] { onExit(); }, QStringLiteral("Ctrl+E"));
@@ -196,10 +251,11 @@ void EditorWindow::load() {
     loadOptions();
     // The format panel stays empty until a document is in.
     statusBar->setPanelText(3, QString());
-    files.openCommandLine(startup.files.value(0));
+    for (const QString& file : startup.files)
+        files.openCommandLine(file);
     settings.loadSettings();
     showModes();
-    colouring.apply(document.path());
+    colouring.applyToAll();
 }
 
 void EditorWindow::loadOptions() {
@@ -222,41 +278,52 @@ void EditorWindow::saveOptions() {
 void EditorWindow::show() {
     window->show();
     window->activate();
-    document.box().setFocus();
+    document().box().setFocus();
 }
 
-void EditorWindow::setFileCaption(const QString& path) {
-    window->setCaption(path + QString::fromLatin1(CaptionSuffix));
+void EditorWindow::openFiles(const QStringList& paths) {
+    for (const QString& path : paths)
+        files.openCommandLine(path);
+}
+
+void EditorWindow::showCaption() {
+    const Document& current = document();
+    window->setCaption(current.hasPath() ? current.path() + QString::fromLatin1(CaptionSuffix)
+                                         : QString::fromLatin1(DesignCaption));
 }
 
 void EditorWindow::showFormat() {
-    statusBar->setPanelText(3, messages::formatText(document.format()));
+    // The panel stays empty until a document is in.
+    statusBar->setPanelText(3, document().untouched()
+                                   ? QString()
+                                   : messages::formatText(document().format()));
     encodingMenu->showFormat();
 }
 
 void EditorWindow::showModes() {
-    tagCompletionItem->setChecked(tagCompletionOn);
-    wrapItem->setChecked(boxes.wrapOn());
+    tagCompletionItem->setChecked(tagCompletion.on());
+    wrapItem->setChecked(workspace.wrapOn());
     lineNumbersItem->setChecked(colouring.lineNumbersOn());
     colouringItem->setChecked(colouring.colouringOn());
-    for (TextBox* box : boxes.both()) {
-        box->setEnabled(false);
-        box->setVisible(false);
-    }
-    boxes.active().setEnabled(true);
-    boxes.active().setVisible(true);
 }
 
 void EditorWindow::onResize() {
     const Twips w = window->scaleWidth();
-    Twips h = window->scaleHeight() - BoxTop - statusBar->height() - GapAboveStatusBar;
+    // The tabs, while shown, take their room above the boxes.
+    const Twips tabsHeight = tabs.height();
+    tabBar->setGeometry({0, BoxTop, std::max<Twips>(w, 0), tabsHeight});
+    const Twips top = BoxTop + tabsHeight;
+    Twips h = window->scaleHeight() - top - statusBar->height() - GapAboveStatusBar;
     if (outputPane.shown()) {
         // The boxes keep at least a third of the room.
         const Twips pane = std::min(outputPane.height(), h * 2 / 3);
         h -= pane;
-        outputPane.place(BoxTop + std::max<Twips>(h, 0), std::max<Twips>(w, 0));
+        outputPane.place(top + std::max<Twips>(h, 0), std::max<Twips>(w, 0));
     }
-    for (TextBox* box : boxes.both()) {
+    for (TextBox* box : workspace.allBoxes()) {
+        Rect r = box->geometry();
+        r.top = top;
+        box->setGeometry(r);
         if (w >= 0)
             box->setWidth(w);
         if (h >= 0)
@@ -264,12 +331,12 @@ void EditorWindow::onResize() {
     }
 }
 
-void EditorWindow::commitComposition() { document.box().commitComposition(); }
+void EditorWindow::commitComposition() { document().box().commitComposition(); }
 
 void EditorWindow::onUnload(int& cancel) {
     // The save question is about the text the user has entered.
     commitComposition();
-    if (!files.confirmClose()) {
+    if (!files.confirmCloseAll()) {
         cancel = 1;
         return;
     }
@@ -279,9 +346,15 @@ void EditorWindow::onUnload(int& cancel) {
 RecoveryOutcome EditorWindow::endWithoutQuestions() {
     // The copy holds the text the user has entered.
     commitComposition();
-    const RecoveryOutcome kept = recovery.keep(document);
-    if (kept.kind != RecoveryOutcome::Kind::Failed)
-        closeDown();
+    RecoveryOutcome kept;
+    for (int i = 0; i < workspace.count(); ++i) {
+        const RecoveryOutcome one = recovery.keep(workspace.at(i));
+        if (one.kind == RecoveryOutcome::Kind::Failed)
+            return one;
+        if (one.kind != RecoveryOutcome::Kind::NotNeeded)
+            kept = one;
+    }
+    closeDown();
     return kept;
 }
 
@@ -316,26 +389,26 @@ void EditorWindow::onToolbarButton(int index) {
 
 void EditorWindow::onNew() {
     if (files.newDocument())
-        colouring.apply({});
+        colouring.apply(document());
 }
 void EditorWindow::onOpen() { files.openDocument(); }
 void EditorWindow::onSaveAs() { files.saveAs(); }
 void EditorWindow::onSave() {
     if (files.save())
-        recentFiles.add(document.path());
+        recentFiles.add(document().path());
 }
 void EditorWindow::onPrint() { appearance.print(); }
 void EditorWindow::onExit() { window->close(); }
 void EditorWindow::onFont() { appearance.chooseFont(); }
 void EditorWindow::onTextColour() {
     appearance.chooseTextColour();
-    colouring.apply(document.path());
+    colouring.applyToAll();
 }
 void EditorWindow::onBackgroundColour() {
     appearance.chooseBackgroundColour();
-    colouring.apply(document.path());
+    colouring.applyToAll();
 }
-void EditorWindow::onAddLineBreakTags() { addLineBreakTags(document.box()); }
+void EditorWindow::onAddLineBreakTags() { addLineBreakTags(document().box()); }
 void EditorWindow::onShowPalette() { paletteWindows.showPalette(); }
 void EditorWindow::onClosePalette() { paletteWindows.closePalette(); }
 void EditorWindow::onEditPalette() { paletteWindows.editPalette(); }
@@ -348,13 +421,13 @@ void EditorWindow::onGoToLine() { goToLineDialog.open(); }
 void EditorWindow::onLineNumbersToggled() {
     colouring.setLineNumbersOn(!lineNumbersItem->checked());
     lineNumbersItem->setChecked(colouring.lineNumbersOn());
-    colouring.apply(document.path());
+    colouring.applyToAll();
 }
 
 void EditorWindow::onColouringToggled() {
     colouring.setColouringOn(!colouringItem->checked());
     colouringItem->setChecked(colouring.colouringOn());
-    colouring.apply(document.path());
+    colouring.applyToAll();
 }
 
 void EditorWindow::onChooseCompiler() { chooseJavaCompiler(*commonDialog, carried); }
@@ -362,12 +435,21 @@ void EditorWindow::onCompile() { java.compile(); }
 void EditorWindow::onRun() { java.run(); }
 void EditorWindow::onStopProgram() { java.stop(); }
 
-// The save question comes first, as closing asks it.
-bool EditorWindow::openRecent(const QString& path) {
-    if (!files.confirmClose())
-        return true;
-    return files.openPath(path);
+void EditorWindow::onCloseDocument() {
+    files.closeDocument();
+    document().box().setFocus();
 }
+
+void EditorWindow::onNextDocument() {
+    workspace.setCurrent((workspace.indexOf(document()) + 1) % workspace.count());
+}
+
+void EditorWindow::onPreviousDocument() {
+    const int n = workspace.count();
+    workspace.setCurrent((workspace.indexOf(document()) + n - 1) % n);
+}
+
+bool EditorWindow::openRecent(const QString& path) { return files.openPath(path); }
 
 void EditorWindow::onAbout() {
     if (startup.showAbout)
@@ -375,44 +457,19 @@ void EditorWindow::onAbout() {
 }
 
 void EditorWindow::onTagCompletionToggled() {
-    tagCompletionOn = !tagCompletionItem->checked();
-    tagCompletionItem->setChecked(tagCompletionOn);
+    tagCompletion.setOn(!tagCompletionItem->checked());
+    tagCompletionItem->setChecked(tagCompletion.on());
 }
 
 void EditorWindow::onWrapToggled() {
-    TextBox& from = boxes.active();
-    const bool hadFocus = from.hasFocus();
-    from.setEnabled(false);
-    from.setVisible(false);
-    boxes.setWrapOn(!wrapItem->checked());
-    wrapItem->setChecked(boxes.wrapOn());
-    TextBox& to = boxes.active();
-    to.setEnabled(true);
-    to.setVisible(true);
-    // The steps of taking the text over stay (caret at 0, one Change, so the
-    // document counts as modified), though nothing is copied.
-    to.takeSharedDocument();
-    // The box that had the focus is gone; the user types on in the one shown.
-    if (hadFocus)
-        to.setFocus();
+    workspace.switchWrapOn(!wrapItem->checked());
+    wrapItem->setChecked(workspace.wrapOn());
 }
 
 void EditorWindow::onCopyAll() {
     Clipboard& clip = toolkit.clipboard();
     clip.clear();
-    clip.setText(document.box().text());
-}
-
-void EditorWindow::onTextChanged() {
-    document.setModified(true);
-    if (tagCompletionOn)
-        runCompletionRule(lastKey, document.box());
-}
-
-void EditorWindow::onKeyPress(int& keyAscii) {
-    lastKey = keyAscii;
-    if (lastKey == keys::CtrlN)
-        search.findNext();
+    clip.setText(document().box().text());
 }
 
 void EditorWindow::onFilesDropped(const QStringList& dropped) { files.openDropped(dropped); }

@@ -2,7 +2,6 @@
 
 #include "appearance/Appearance.h"
 #include "appearance/SyntaxColouring.h"
-#include "document/Document.h"
 #include "files/BrowserPreview.h"
 #include "files/FileCommands.h"
 #include "files/FormatCommands.h"
@@ -13,6 +12,8 @@
 #include "platform/Toolkit.h"
 #include "search/Search.h"
 #include "settings/Settings.h"
+#include "typing/TagCompletion.h"
+#include "ui/DocumentTabs.h"
 #include "ui/EditMenu.h"
 #include "ui/EncodingMenu.h"
 #include "ui/GoToLineDialog.h"
@@ -30,8 +31,7 @@ namespace rilo {
 // What the application hands the editor window when it creates it.
 struct Startup {
     // The files named on the command line, as absolute paths: the window
-    // opens the first, and the application starts the program again for each
-    // further one.
+    // opens each, in the order given.
     QStringList files;
     // The folder that holds the program, and the user's own configuration folder.
     QString programFolder;
@@ -44,7 +44,8 @@ struct Startup {
 };
 
 // The editor window: its controls, and the features it wires them to. Its
-// handlers only dispatch; each command is one operation of a feature.
+// handlers only dispatch; each command is one operation of a feature, on the
+// current document of the workspace.
 class EditorWindow {
 public:
     static constexpr const char* DesignCaption = "Rilo HTML";
@@ -71,23 +72,23 @@ public:
              *copyAllItem = nullptr, *findItem = nullptr, *replaceItem = nullptr,
              *aboutItem = nullptr, *previewItem = nullptr, *goToLineItem = nullptr,
              *lineNumbersItem = nullptr, *colouringItem = nullptr, *chooseCompilerItem = nullptr,
-             *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr;
+             *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr,
+             *closeItem = nullptr, *nextDocumentItem = nullptr, *previousDocumentItem = nullptr;
     // Filled by the features that own their items.
     Menu *editMenuItems = nullptr, *recentFilesItems = nullptr;
     // Built with the other menus, before the features it calls exist.
     std::unique_ptr<EncodingMenu> encodingMenu;
     Toolbar* toolbar = nullptr;
-    EditingBoxes boxes;
+    TabBar* tabBar = nullptr;
+    // The open documents, each with its two editing boxes.
+    Workspace workspace;
     StatusBar* statusBar = nullptr;
     std::unique_ptr<CommonDialog> commonDialog;
 
     // What the window works on.
-    Document document;
     PaletteStore palette;
     CarriedSettings carried;
-    bool tagCompletionOn = false;
-    // The character code of the last key typed in an editing box.
-    int lastKey = 0;
+    TagCompletion tagCompletion;
 
     // The features.
     FileCommands files;
@@ -106,10 +107,18 @@ public:
     OutputPane outputPane;
     JavaCommands java;
     RecoveryCopies recovery;
+    DocumentTabs tabs;
 
-    // Asked to end with nobody to answer (a signal from the system): the
-    // document, when edited, is kept as a recovery copy. Unless that failed,
-    // the window then closes down as at Exit, without the save question.
+    // The document the user works on.
+    Document& document() const { return workspace.current(); }
+
+    // Opens each file as the command line does, in documents of their own,
+    // and shows the last.
+    void openFiles(const QStringList& paths);
+
+    // Asked to end with nobody to answer (a signal from the system): each
+    // edited document is kept as a recovery copy. Unless one failed, the
+    // window then closes down as at Exit, without the save question.
     RecoveryOutcome endWithoutQuestions();
     // Names the recovery copies left by earlier runs, if any.
     void tellRecoveryCopiesFound();
@@ -147,19 +156,22 @@ public:
     void onCompile();
     void onRun();
     void onStopProgram();
-    // A recent file, after the save question; false when it could not be read.
+    void onCloseDocument();
+    void onNextDocument();
+    void onPreviousDocument();
+    // A recent file; false when it could not be read.
     bool openRecent(const QString& path);
 
     // Editing box events.
-    void onTextChanged();
-    void onKeyPress(int& keyAscii);
     void onFilesDropped(const QStringList& files);
 
-    // Sets the caption to a file's path followed by the program's suffix.
-    void setFileCaption(const QString& path);
-    // Shows the document's format in the status bar and the encoding menu.
+    // The caption: the current document's path followed by the program's
+    // suffix, or the program's name for a document without a file.
+    void showCaption();
+    // Shows the current document's format in the status bar and the
+    // encoding menu.
     void showFormat();
-    // Shows the box of the wrap mode and the check marks of the modes.
+    // Shows the check marks of the modes.
     void showModes();
 
 private:
@@ -172,7 +184,12 @@ private:
     // What closing does once the document may go: the program stopped, the
     // other windows closed, settings and options written.
     void closeDown();
+    // The two boxes of a document, in the look of those there already.
+    EditingBoxes createEditingBoxes();
+    void removeEditingBoxes(EditingBoxes& boxes);
     TextBox& createEditingBox(TextBoxKind kind);
+    // What the window hears of every document.
+    void follow(Document& document);
     void createMenus();
     void createToolbar();
     StatusBar* createStatusBar();

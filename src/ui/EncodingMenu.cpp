@@ -49,9 +49,9 @@ QString itemName(const QString& prefix, const QString& encoding, bool bom) {
 
 } // namespace
 
-EncodingMenu::EncodingMenu(Menu& fileMenu, Document& document, FileCommands& files,
+EncodingMenu::EncodingMenu(Menu& fileMenu, Workspace& workspace, FileCommands& files,
                            FormatCommands& formats)
-    : document_(document), files_(files), formats_(formats) {
+    : workspace_(workspace), files_(files), formats_(formats) {
     Menu& top =
         fileMenu.addSubmenu(QStringLiteral("formatMenu"), QStringLiteral("文字コード・改行コード"));
 
@@ -101,7 +101,7 @@ void EncodingMenu::addEncodings(Menu& menu, const QString& prefix, std::vector<C
 }
 
 void EncodingMenu::showFormat() {
-    const TextFormat& format = document_.format();
+    const TextFormat& format = document().format();
     for (const Choice& c : saveChoices) {
         const bool bomCounts = c.encoding == encodings::Utf8;
         c.item->setChecked(c.encoding == format.encoding && (!bomCounts || c.bom == format.bom));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Document.h"
+#include "workspace/Workspace.h"
 #include "files/FileCommands.h"
 #include "files/FormatCommands.h"
 #include "platform/Menu.h"
@@ -15,7 +15,7 @@ namespace rilo {
 // with a check mark on the document's own.
 class EncodingMenu {
 public:
-    EncodingMenu(Menu& fileMenu, Document& document, FileCommands& files, FormatCommands& formats);
+    EncodingMenu(Menu& fileMenu, Workspace& workspace, FileCommands& files, FormatCommands& formats);
 
     // Puts the check marks on the document's format.
     void showFormat();
@@ -34,7 +34,10 @@ private:
     void addEncodings(Menu& menu, const QString& prefix, std::vector<Choice>& choices,
                       bool utf16Bom);
 
-    Document& document_;
+    // The document the user works on.
+    Document& document() const { return workspace_.current(); }
+
+    Workspace& workspace_;
     FileCommands& files_;
     FormatCommands& formats_;
 };

@@ -55,7 +55,7 @@ void GoToLineDialog::create() {
 void GoToLineDialog::open() {
     if (!window)
         create();
-    const TextBox& box = document_.box();
+    const TextBox& box = document().box();
     prompt->setCaption(promptFor(box.lineCount()));
     lineBox->setText(QString::number(box.lineOf(box.selStart()) + 1));
     lineBox->select(0, lineBox->length());
@@ -67,7 +67,7 @@ void GoToLineDialog::open() {
 }
 
 void GoToLineDialog::go() {
-    TextBox& box = document_.box();
+    TextBox& box = document().box();
     const std::optional<Pos> line = lineNumberFrom(lineBox->text(), box.lineCount());
     if (!line) {
         toolkit_.messageBox().show(notANumber(), mb::OkOnly + mb::Exclamation, Title);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Document.h"
+#include "workspace/Workspace.h"
 #include "platform/Toolkit.h"
 
 #include <memory>
@@ -14,8 +14,8 @@ class GoToLineDialog {
 public:
     static const QString Title;
 
-    GoToLineDialog(Toolkit& toolkit, Document& document, Window& owner)
-        : toolkit_(toolkit), document_(document), owner_(owner) {}
+    GoToLineDialog(Toolkit& toolkit, Workspace& workspace, Window& owner)
+        : toolkit_(toolkit), workspace_(workspace), owner_(owner) {}
 
     // Shows the dialog with the caret's line number, selected.
     void open();
@@ -37,7 +37,10 @@ private:
     void create();
 
     Toolkit& toolkit_;
-    Document& document_;
+    // The document the user works on.
+    Document& document() const { return workspace_.current(); }
+
+    Workspace& workspace_;
     Window& owner_;
 };
 

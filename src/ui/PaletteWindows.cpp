@@ -8,9 +8,9 @@
 
 namespace rilo {
 
-PaletteWindows::PaletteWindows(Toolkit& toolkit, PaletteStore& store, Document& document,
+PaletteWindows::PaletteWindows(Toolkit& toolkit, PaletteStore& store, Workspace& workspace,
                                Window& editorWindow)
-    : toolkit_(toolkit), store_(store), document_(document), editorWindow_(editorWindow) {}
+    : toolkit_(toolkit), store_(store), workspace_(workspace), editorWindow_(editorWindow) {}
 
 PaletteWindows::~PaletteWindows() = default;
 
@@ -72,7 +72,7 @@ void PaletteWindows::closeWindows() {
 void PaletteWindows::insertSlot(int slot) {
     if (!PaletteStore::isSlot(slot))
         return;
-    TextBox& box = document_.box();
+    TextBox& box = document().box();
     store_.insertSlot(slot, box);
     editorWindow_.activate();
     box.setFocus();

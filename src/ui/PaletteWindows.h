@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Document.h"
+#include "workspace/Workspace.h"
 #include "palette/PaletteStore.h"
 #include "platform/Toolkit.h"
 
@@ -16,7 +16,7 @@ class PaletteEditor;
 // closes, so every new one starts from its initial state.
 class PaletteWindows {
 public:
-    PaletteWindows(Toolkit& toolkit, PaletteStore& store, Document& document, Window& editorWindow);
+    PaletteWindows(Toolkit& toolkit, PaletteStore& store, Workspace& workspace, Window& editorWindow);
     ~PaletteWindows();
 
     void showPalette();
@@ -42,7 +42,10 @@ private:
 
     Toolkit& toolkit_;
     PaletteStore& store_;
-    Document& document_;
+    // The document the user works on.
+    Document& document() const { return workspace_.current(); }
+
+    Workspace& workspace_;
     Window& editorWindow_;
     std::unique_ptr<PaletteWindow> paletteWindow_;
     std::unique_ptr<PaletteEditor> entryEditor_;

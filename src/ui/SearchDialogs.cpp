@@ -12,7 +12,7 @@ void SearchDialogs::open(SearchDialog::Mode mode) {
         dialog_->window->onClosed = [this] { retireDialog(); };
         openOver(*dialog_->window, owner_, OverOwner::Middle);
     }
-    dialog_->open(mode, document_.box());
+    dialog_->open(mode, document().box());
 }
 
 void SearchDialogs::close() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Document.h"
+#include "workspace/Workspace.h"
 #include "platform/Toolkit.h"
 #include "search/Search.h"
 #include "ui/SearchDialog.h"
@@ -15,8 +15,8 @@ namespace rilo {
 class SearchDialogs {
 public:
     // The dialog opens over the owner, the editor window.
-    SearchDialogs(Toolkit& toolkit, Search& search, Document& document, const Window& owner)
-        : toolkit_(toolkit), search_(search), document_(document), owner_(owner) {}
+    SearchDialogs(Toolkit& toolkit, Search& search, Workspace& workspace, const Window& owner)
+        : toolkit_(toolkit), search_(search), workspace_(workspace), owner_(owner) {}
     ~SearchDialogs();
 
     void openFind() { open(SearchDialog::Mode::Find); }
@@ -32,7 +32,10 @@ private:
 
     Toolkit& toolkit_;
     Search& search_;
-    Document& document_;
+    // The document the user works on.
+    Document& document() const { return workspace_.current(); }
+
+    Workspace& workspace_;
     const Window& owner_;
     std::unique_ptr<SearchDialog> dialog_;
     // Closed dialogs wait here until control is back in the event loop, since

@@ -52,7 +52,7 @@ TEST_F(FontColourTest, FontIsPresetFromTheActiveBoxAndSetOnBothWithEffectsCarrie
     EXPECT_EQ(box(0).font().size, 10.5);
 
     form->wrapItem->trigger(); // back to the plain box: the same look
-    EXPECT_EQ(form->document.box().font(), expected);
+    EXPECT_EQ(form->document().box().font(), expected);
 }
 
 TEST_F(FontColourTest, ColourCommandsSetBothBoxesFromTheDialogAsLastLeft) {

@@ -2,6 +2,7 @@
 // readable on the user's background.
 #include "appearance/SyntaxColouring.h"
 #include "platform/model/ModelTextBox.h"
+#include "support/ModelWorkspace.h"
 
 #include <gtest/gtest.h>
 
@@ -73,44 +74,47 @@ TEST(ContrastRatio, RunsFromOneToTwentyOne) {
 }
 
 TEST(SyntaxColouring, GivesBothBoxesTheLanguageAndTheActiveBoxsColours) {
-    ModelTextBox plain, wrapped;
-    EditingBoxes boxes(plain, wrapped);
-    for (TextBox* b : boxes.both()) {
+    test::ModelWorkspace documents;
+    Document& document = documents.workspace.current();
+    ModelTextBox& plain = documents.plain();
+    ModelTextBox& wrapped = documents.wrapped();
+    for (TextBox* b : document.boxes().both()) {
         b->setForeColor(0xEEEEEE);
         b->setBackColor(0x101010);
     }
     plain.setText(QStringLiteral("<html><body>"));
-    SyntaxColouring colouring(boxes);
-    colouring.apply(QStringLiteral("/w/notes.txt"));
+    // The colouring follows the document's file.
+    SyntaxColouring colouring(documents.workspace);
+    document.setPath(QStringLiteral("/w/notes.txt"));
     for (ModelTextBox* b : {&plain, &wrapped}) {
         EXPECT_EQ(b->syntax(), Syntax::Html);
         EXPECT_EQ(b->syntaxColours, syntaxColoursFor(0xEEEEEE, 0x101010));
         EXPECT_FALSE(b->lineNumbersShown());
     }
-    colouring.apply(QStringLiteral("/w/Main.java"));
+    document.setPath(QStringLiteral("/w/Main.java"));
     EXPECT_EQ(wrapped.syntax(), Syntax::Java);
 
     // Past the bounds, a page is shown in one colour: the whole text, or a
     // line of it, as in a minified page; a line just within is coloured.
     plain.setText(QStringLiteral("<html>") + QString(LargestColouredDocument, u'x'));
-    colouring.apply(QStringLiteral("/w/page.html"));
+    document.setPath(QStringLiteral("/w/page.html"));
     EXPECT_EQ(wrapped.syntax(), Syntax::None);
     const QString line = QStringLiteral("<p>") + QString(LongestColouredLine - 5, u'x');
     for (const QString& lineEnd : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
         plain.setText(QStringLiteral("<html>\n") + line + lineEnd + QStringLiteral("</html>"));
-        colouring.apply(QStringLiteral("/w/page.html"));
+        document.setPath(QStringLiteral("/w/page.html"));
         EXPECT_EQ(wrapped.syntax(), Syntax::Html) << lineEnd.size();
     }
     plain.setText(QStringLiteral("<html>\n") + line + QStringLiteral("xx\n</html>"));
-    colouring.apply(QStringLiteral("/w/page.html"));
+    document.setPath(QStringLiteral("/w/page.html"));
     EXPECT_EQ(wrapped.syntax(), Syntax::None);
     plain.setText(line + QStringLiteral("xxx"));
-    colouring.apply(QStringLiteral("/w/page.html"));
+    document.setPath(QStringLiteral("/w/page.html"));
     EXPECT_EQ(wrapped.syntax(), Syntax::None);
 
     colouring.setColouringOn(false);
     colouring.setLineNumbersOn(true);
-    colouring.apply(QStringLiteral("/w/Main.java"));
+    colouring.applyToAll();
     for (ModelTextBox* b : {&plain, &wrapped}) {
         EXPECT_EQ(b->syntax(), Syntax::None);
         EXPECT_TRUE(b->lineNumbersShown());

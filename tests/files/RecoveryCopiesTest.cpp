@@ -42,12 +42,12 @@ protected:
 
 TEST_F(RecoveryCopiesTest, AnEditedDocumentIsCopiedWithItsFileAndFormat) {
     // Unedited: no copy, and no folder made for one.
-    EXPECT_EQ(form->recovery.keep(form->document).kind, RecoveryOutcome::Kind::NotNeeded);
+    EXPECT_EQ(form->recovery.keep(form->document()).kind, RecoveryOutcome::Kind::NotNeeded);
     EXPECT_FALSE(QFileInfo::exists(startup.recoveryFolder));
 
     active().setSelStart(3);
     active().type(u"い"_qs);
-    const RecoveryOutcome kept = form->recovery.keep(form->document);
+    const RecoveryOutcome kept = form->recovery.keep(form->document());
     ASSERT_EQ(kept.kind, RecoveryOutcome::Kind::Written) << kept.systemMessage.toStdString();
     EXPECT_EQ(QFileInfo(kept.path).absolutePath(), startup.recoveryFolder);
     EXPECT_TRUE(QFileInfo(kept.path).fileName().startsWith(u"ページ.html."_qs));
@@ -64,11 +64,11 @@ TEST_F(RecoveryCopiesTest, AnEditedDocumentIsCopiedWithItsFileAndFormat) {
     // The document's copy is written again under its name, not beside it;
     // the file and the document stay as they were.
     active().type(u"う"_qs);
-    EXPECT_EQ(form->recovery.keep(form->document).path, kept.path);
+    EXPECT_EQ(form->recovery.keep(form->document()).path, kept.path);
     EXPECT_EQ(copies().size(), 1);
     EXPECT_EQ(readRecoveryFile(kept.path).text, u"<p>いうあ</p>\n"_qs.toUtf8());
     EXPECT_EQ(pageBytes(), PageBytes);
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
 }
 
 TEST_F(RecoveryCopiesTest, AFolderThatCannotBeMadeIsAFailureWithItsReason) {
@@ -78,7 +78,7 @@ TEST_F(RecoveryCopiesTest, AFolderThatCannotBeMadeIsAFailureWithItsReason) {
     blocker.close();
     active().type(u"x"_qs);
 
-    const RecoveryOutcome kept = form->recovery.keep(form->document);
+    const RecoveryOutcome kept = form->recovery.keep(form->document());
     EXPECT_EQ(kept.kind, RecoveryOutcome::Kind::Failed);
     EXPECT_EQ(kept.systemMessage, qt_error_string(ENOTDIR));
     const QString told = messages::recoveryCopyFailed(kept);
@@ -88,7 +88,7 @@ TEST_F(RecoveryCopiesTest, AFolderThatCannotBeMadeIsAFailureWithItsReason) {
     // Ending without questions then stays: nothing written, the document kept.
     EXPECT_EQ(form->endWithoutQuestions().kind, RecoveryOutcome::Kind::Failed);
     EXPECT_FALSE(QFileInfo::exists(settingsFilePath(programDir.path(), startup.userConfigFolder)));
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
     EXPECT_TRUE(messages().shown.empty());
 }
 
@@ -107,7 +107,7 @@ TEST_F(RecoveryCopiesTest, EndingWithoutQuestionsKeepsTheCopyAndWritesWhatExitWr
 
 TEST_F(RecoveryCopiesTest, TheNextStartNamesEveryCopyAndRemovesNone) {
     active().type(u"x"_qs);
-    const QString written = form->recovery.keep(form->document).path;
+    const QString written = form->recovery.keep(form->document()).path;
     const QString damaged = startup.recoveryFolder + u"/無題.20240101-000000-1.rilo-recovery"_qs;
     QFile f(damaged);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

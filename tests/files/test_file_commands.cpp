@@ -33,7 +33,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     FileCommands& cmd() { return form->files; }
-    Document& doc() { return form->document; }
+    Document& doc() { return form->document(); }
     void open(const QString& name) {
         dialog().answers.push_back(ModelCommonDialog::choose(path(name)));
         form->onOpen();
@@ -70,9 +70,9 @@ TEST_F(FileCommandsTest, NewGivesTheSkeletonWithTheTitleWordSelected) {
     EXPECT_EQ(active().selStart(), 68);
     EXPECT_EQ(active().selText(), u"new"_qs);
     EXPECT_TRUE(form->files.chosenPath().isEmpty());
-    EXPECT_TRUE(form->document.path().isEmpty());
-    EXPECT_FALSE(form->document.hasPath());
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().path().isEmpty());
+    EXPECT_FALSE(form->document().hasPath());
+    EXPECT_TRUE(form->document().modified());
     EXPECT_EQ(window().caption(), path(u"a.html"_qs) + Caption);
     EXPECT_EQ(doc().format(), TextFormat{});
     EXPECT_TRUE(messages().shown.empty());
@@ -83,9 +83,9 @@ TEST_F(FileCommandsTest, OpenReadsTheFileAndClearsTheModifiedFlag) {
     open(u"a.html"_qs);
     EXPECT_EQ(active().text(), u"<p>あ</p>\r\nb"_qs);
     EXPECT_EQ(form->files.chosenPath(), path(u"a.html"_qs));
-    EXPECT_EQ(form->document.path(), path(u"a.html"_qs));
-    EXPECT_TRUE(form->document.hasPath());
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_EQ(form->document().path(), path(u"a.html"_qs));
+    EXPECT_TRUE(form->document().hasPath());
+    EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(window().caption(), path(u"a.html"_qs) + Caption);
     EXPECT_EQ(doc().format().encoding, encodings::Cp932);
     EXPECT_TRUE(messages().shown.empty());
@@ -147,7 +147,7 @@ TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsWrittenBackAsItWas) {
     put(u"data.bin"_qs, binary);
     open(u"data.bin"_qs);
     EXPECT_EQ(active().text().size(), 6);
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(messages().shown.size(), 1u) << "told on opening that bytes did not decode";
     // The bytes that did not decode go back as they were: nothing to ask.
     form->onSave();
@@ -171,9 +171,9 @@ TEST_F(FileCommandsTest, SaveAsWritesTheFileAndNamesIt) {
     active().type(u"abc"_qs);
     saveAs(u"page"_qs);
     EXPECT_EQ(contentOf(u"page"_qs), "abc"); // no extension is added
-    EXPECT_EQ(form->document.path(), path(u"page"_qs));
-    EXPECT_TRUE(form->document.hasPath());
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_EQ(form->document().path(), path(u"page"_qs));
+    EXPECT_TRUE(form->document().hasPath());
+    EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(window().caption(), path(u"page"_qs) + Caption);
 }
 
@@ -190,13 +190,13 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnceThenWritesWithoutADialog) {
     active().type(u"one"_qs);
     dialog().answers.push_back(ModelCommonDialog::cancel());
     form->onSave();
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
     saveAs(u"a.txt"_qs);
     active().type(u" two"_qs);
     form->onToolbarButton(3);
     EXPECT_EQ(dialog().shown, (QStringList{u"save"_qs, u"save"_qs}));
     EXPECT_EQ(contentOf(u"a.txt"_qs), "one two");
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(window().caption(), path(u"a.txt"_qs) + Caption);
 }
 
@@ -235,13 +235,13 @@ TEST_F(FileCommandsTest, ACharacterTheEncodingCannotHoldIsNeverReplacedSilently)
     EXPECT_EQ(question.style, mb::OkCancel + mb::Exclamation);
     EXPECT_EQ(question.title, u"Rilo Java －　警告"_qs);
     EXPECT_EQ(contentOf(u"doc.html"_qs), B("\x82\xA0\n"));
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
 
     // OK changes the encoding only: the document keeps its line ends.
     messages().answers = {mb::Ok};
     form->onSave();
     EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\nab\xE2\x82\xAC"));
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(doc().format().encoding, encodings::Utf8);
     EXPECT_FALSE(doc().format().bom);
     EXPECT_EQ(messages::formatText(doc().format()), u"UTF-8  LF"_qs);
@@ -363,14 +363,14 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheFlagAndSaysWhy) {
 
     messages().answers = {mb::Ok}; // write over what took the file's place
     form->onSave();
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
     ASSERT_EQ(messages().shown.size(), 2u);
     EXPECT_TRUE(messages().shown[1].text.contains(path(u"a.html"_qs)));
     EXPECT_EQ(messages().shown[1].title, u"Rilo Java －　警告"_qs);
 
     saveAs(u"none/b.html"_qs);
-    EXPECT_TRUE(form->document.modified());
-    EXPECT_EQ(form->document.path(), path(u"a.html"_qs));
+    EXPECT_TRUE(form->document().modified());
+    EXPECT_EQ(form->document().path(), path(u"a.html"_qs));
     EXPECT_EQ(window().caption(), path(u"a.html"_qs) + Caption);
     EXPECT_EQ(messages().shown.size(), 3u);
 }
@@ -439,7 +439,7 @@ TEST_F(FileCommandsTest, ASaveThatFailsAtAnyStepSaysSoWithTheSystemsReason) {
             form->onSave();
         }
         EXPECT_EQ(contentOf(u"a.html"_qs), "old");
-        EXPECT_TRUE(form->document.modified());
+        EXPECT_TRUE(form->document().modified());
         ASSERT_EQ(messages().shown.size(), 1u);
         EXPECT_TRUE(messages().shown[0].text.contains(qt_error_string(ENOSPC)))
             << messages().shown[0].text.toStdString();
@@ -456,12 +456,12 @@ TEST_F(FileCommandsTest, ADropOpensTheFirstFileUnmodified) {
     put(u"2.html"_qs, "two");
     box(0).dropFiles({path(u"1.html"_qs), path(u"2.html"_qs), path(u"3.html"_qs)});
     EXPECT_EQ(active().text(), u"one"_qs);
-    EXPECT_EQ(form->document.path(), path(u"1.html"_qs));
-    EXPECT_TRUE(form->document.hasPath());
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_EQ(form->document().path(), path(u"1.html"_qs));
+    EXPECT_TRUE(form->document().hasPath());
+    EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(window().caption(), path(u"1.html"_qs) + Caption);
     active().type(u"x"_qs);
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
 }
 
 TEST_F(FileCommandsTest, ADropOfNothingReadableChangesNothing) {
@@ -481,8 +481,8 @@ TEST_F(FileCommandsTest, TheCommandLineDocumentIsReadIntoBoxZeroUnmodified) {
     start();
     EXPECT_TRUE(doc().hasPath());
     EXPECT_EQ(box(0).text(), u"text"_qs);
-    EXPECT_EQ(form->document.path(), path(u"a b.html"_qs));
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_EQ(form->document().path(), path(u"a b.html"_qs));
+    EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(window().caption(), path(u"a b.html"_qs) + Caption);
     EXPECT_TRUE(window().close());
     EXPECT_TRUE(messages().shown.empty()) << "nothing to save, nothing asked";
@@ -749,7 +749,7 @@ TEST_F(FileCommandsTest, YesClosesOnlyWhenTheSaveSucceeded) {
     EXPECT_FALSE(window().close());
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(messages().shown.size(), 3u) << "the failure is told";
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
 }
 
 } // namespace

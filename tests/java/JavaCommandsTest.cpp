@@ -109,7 +109,7 @@ TEST_F(JavaCommandsTest, AFailedCompileSelectsTheFirstErrorAndEachErrorLeadsToIt
     const QStringList lines = shownLines();
     ASSERT_GE(list().listIndex(), 0);
     EXPECT_EQ(lines.at(list().listIndex()), QStringLiteral("Hello.java:3: error: ';' expected"));
-    TextBox& box = form->document.box();
+    TextBox& box = form->document().box();
     // Line 3, after the tab and "int x = 1".
     EXPECT_EQ(box.selStart(), box.lineStart(2) + 10);
     EXPECT_EQ(box.selLength(), 0);
@@ -127,12 +127,12 @@ TEST_F(JavaCommandsTest, AFailedCompileSelectsTheFirstErrorAndEachErrorLeadsToIt
     // A line that is no message moves nothing.
     list().setListIndex(int(lines.indexOf(QStringLiteral("2 errors"))));
     EXPECT_EQ(box.selStart(), box.lineStart(3) + 8);
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
 }
 
 TEST_F(JavaCommandsTest, CompileSavesFirstAndANeverSavedDocumentAsksForAName) {
     form->onNew();
-    form->document.box().setText(QStringLiteral("class Fresh {}"));
+    form->document().box().setText(QStringLiteral("class Fresh {}"));
     const QString path = QDir(work.path()).filePath(QStringLiteral("Fresh.java"));
     dialog().answers.push_back(ModelCommonDialog::choose(path));
     form->compileItem->trigger();
@@ -151,13 +151,13 @@ TEST_F(JavaCommandsTest, CompileSavesFirstAndANeverSavedDocumentAsksForAName) {
 TEST_F(JavaCommandsTest, WhatCannotBeCompiledIsSaidAndChangesNothing) {
     // A document that is not Java.
     open(QStringLiteral("page.html"), "<p>x</p>");
-    form->document.box().setText(QStringLiteral("<p>edited</p>"));
+    form->document().box().setText(QStringLiteral("<p>edited</p>"));
     form->compileItem->trigger();
     form->runItem->trigger();
     EXPECT_TRUE(runner().created.isEmpty());
     ASSERT_EQ(messages().shown.size(), 2u);
     EXPECT_TRUE(messages().shown[0].text.contains(QStringLiteral(".java")));
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
 
     // No JDK at all.
     open(QStringLiteral("Hello.java"), Hello);
@@ -294,7 +294,7 @@ TEST_F(JavaCommandsTest, AClassInAPackageCompilesAndRunsFromItsSourceRoot) {
     EXPECT_TRUE(status().contains(QStringLiteral("開いている文書ではありません")))
         << status().toStdString();
     list().click(int(shownLines().indexOf(QStringLiteral("./org/demo/App.java:4: error: y"))));
-    TextBox& box = form->document.box();
+    TextBox& box = form->document().box();
     EXPECT_EQ(box.selStart(), box.lineStart(3));
 
     form->runItem->trigger();

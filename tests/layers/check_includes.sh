@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an include goes upward. The layers, from the bottom:
 #   text → platform (with platform/model and platform/qt) → document
-#   → features (files, palette, search, typing, settings, appearance, java) → ui
+#   → workspace → features (files, palette, search, typing, settings, appearance, java) → ui
 # A folder may include its own layer and the ones below; two folders of one
 # layer may not include each other; only platform/qt includes Qt Widgets,
 # Qt GUI or QScintilla, and nothing else includes platform/qt.
@@ -14,8 +14,9 @@ rank() {
     text) echo 0 ;;
     platform | platform/model | platform/qt) echo 1 ;;
     document) echo 2 ;;
-    files | palette | search | typing | settings | appearance | java) echo 3 ;;
-    ui) echo 4 ;;
+    workspace) echo 3 ;;
+    files | palette | search | typing | settings | appearance | java) echo 4 ;;
+    ui) echo 5 ;;
     *) echo unknown ;;
   esac
 }

@@ -54,7 +54,7 @@ TEST_F(PaletteWindowTest, InsertionWrapsTheSelectionAndPlacesTheCaret) {
         active().setText(c.text);
         active().setSelStart(c.selStart);
         active().setSelLength(c.selLength);
-        form->document.setModified(false);
+        form->document().markSaved();
         setSlot(4, c.open, c.close, c.backoff);
 
         form->paletteWindows.insertSlot(4);
@@ -62,7 +62,7 @@ TEST_F(PaletteWindowTest, InsertionWrapsTheSelectionAndPlacesTheCaret) {
         EXPECT_EQ(active().text(), c.expected);
         EXPECT_EQ(active().selStart(), c.caret);
         EXPECT_EQ(active().selLength(), 0);
-        EXPECT_TRUE(form->document.modified());
+        EXPECT_TRUE(form->document().modified());
     }
 }
 
@@ -70,7 +70,7 @@ TEST_F(PaletteWindowTest, InsertionWrapsTheSelectionAndPlacesTheCaret) {
 TEST_F(PaletteWindowTest, InsertionGivesTheSlotsLinesTheDocumentsLineEnd) {
     TextFormat lf;
     lf.lineEnd = LineEnd::Lf;
-    form->document.setFormat(lf);
+    form->document().setFormat(lf);
     active().setText(QStringLiteral("a\r\nb"));
     active().setSelStart(4);
     setSlot(4, QStringLiteral("<ul>\r\n<li>"), QStringLiteral("</li>\r\n</ul>\r\n"), 0);
@@ -136,7 +136,7 @@ TEST_F(PaletteWindowTest, ShowtoolLabelsEveryButtonFromTheStoreEachTime) {
 
     form->palette.entries[0].label = QStringLiteral("new 0");
     form->palette.entries[11].label = QString();
-    form->document.box().setFocus();
+    form->document().box().setFocus();
     window().activate();
     form->onShowPalette();
 

@@ -29,7 +29,7 @@ protected:
         form.show();
         QCoreApplication::processEvents();
     }
-    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form.boxes.active()); }
+    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form.document().boxes().active()); }
     void open(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
         QFile f(path);
@@ -51,13 +51,13 @@ protected:
 // "<p>plain</p><!-- note -->": a tag at 1, plain text at 3, a comment at 15.
 TEST_F(ColouringQtTest, TagAndCommentAreDrawnInOtherColoursThanPlainText) {
     open(QStringLiteral("page.html"), "<p>plain</p><!-- note -->");
-    const Color text = form.boxes.active().foreColor();
+    const Color text = form.document().boxes().active().foreColor();
     EXPECT_EQ(foreAt(3), text);
     EXPECT_NE(foreAt(1), text);
     EXPECT_NE(foreAt(15), text);
     EXPECT_NE(foreAt(1), foreAt(15));
     for (long pos : {1L, 3L, 15L})
-        EXPECT_EQ(backAt(pos), form.boxes.active().backColor());
+        EXPECT_EQ(backAt(pos), form.document().boxes().active().backColor());
 
     // Off: one colour for all.
     form.colouringItem->trigger();
@@ -67,7 +67,7 @@ TEST_F(ColouringQtTest, TagAndCommentAreDrawnInOtherColoursThanPlainText) {
 
 TEST_F(ColouringQtTest, JavaKeywordsAndCommentsAreColouredAndOtherFilesAreNot) {
     open(QStringLiteral("Main.java"), "class A { // note\n}");
-    const Color text = form.boxes.active().foreColor();
+    const Color text = form.document().boxes().active().foreColor();
     EXPECT_NE(foreAt(0), text);  // class
     EXPECT_NE(foreAt(12), text); // the comment
     EXPECT_EQ(foreAt(6), text);  // A
@@ -82,7 +82,7 @@ TEST_F(ColouringQtTest, JavaKeywordsAndCommentsAreColouredAndOtherFilesAreNot) {
 TEST_F(ColouringQtTest, ATooLargePageKeepsNoStyleBytesAndTheNextSmallOneIsColoured) {
     auto expectOneDocument = [&](bool styled, LineEnd end) {
         const long document = box().w->send(B::SCI_GETDOCPOINTER);
-        for (TextBox* each : form.boxes.both()) {
+        for (TextBox* each : form.document().boxes().both()) {
             auto* b = &dynamic_cast<qt::QtEditBox&>(*each);
             EXPECT_EQ(b->w->keepsStyleBytes(), styled);
             EXPECT_EQ(b->w->send(B::SCI_GETDOCPOINTER), document);
@@ -100,20 +100,20 @@ TEST_F(ColouringQtTest, ATooLargePageKeepsNoStyleBytesAndTheNextSmallOneIsColour
 
     open(QStringLiteral("page.html"), "<p>plain</p><!-- note -->\r\n");
     expectOneDocument(true, LineEnd::CrLf);
-    EXPECT_NE(foreAt(1), form.boxes.active().foreColor());
+    EXPECT_NE(foreAt(1), form.document().boxes().active().foreColor());
     EXPECT_NE(foreAt(15), foreAt(1));
 }
 
 // On a dark background every style is drawn on it, readable, in the user's
 // font; the wrapped box draws the same.
 TEST_F(ColouringQtTest, ColoursFollowADarkBackgroundAndTheFont) {
-    for (TextBox* b : form.boxes.both()) {
+    for (TextBox* b : form.document().boxes().both()) {
         b->setForeColor(0xE0E0E0);
         b->setBackColor(0x202020);
         b->setFontSize(15);
     }
     open(QStringLiteral("page.html"), "<p class=\"x\">a &amp; b</p><!-- c -->");
-    form.colouring.apply(form.document.path());
+    form.colouring.apply(form.document().path());
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         for (long pos = 0; pos < 37; ++pos) {
@@ -129,10 +129,10 @@ TEST_F(ColouringQtTest, ColoursFollowADarkBackgroundAndTheFont) {
 TEST_F(ColouringQtTest, LineNumberMarginGrowsWithTheNumberOfLines) {
     EXPECT_EQ(box().w->send(B::SCI_GETMARGINWIDTHN, 0), 0);
     form.lineNumbersItem->trigger();
-    form.boxes.active().setText(QStringLiteral("a\r\nb"));
+    form.document().boxes().active().setText(QStringLiteral("a\r\nb"));
     const long narrow = box().w->send(B::SCI_GETMARGINWIDTHN, 0);
     EXPECT_GT(narrow, 0);
-    form.boxes.active().setText(QString(2000, QLatin1Char('\n')));
+    form.document().boxes().active().setText(QString(2000, QLatin1Char('\n')));
     EXPECT_GT(box().w->send(B::SCI_GETMARGINWIDTHN, 0), narrow);
     form.lineNumbersItem->trigger();
     EXPECT_EQ(box().w->send(B::SCI_GETMARGINWIDTHN, 0), 0);
@@ -184,7 +184,7 @@ TEST_F(ColouringQtTest, NoButtonOrTextBoxIsLeftWithoutAName) {
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
 
     auto* editor =
-        QAccessible::queryAccessibleInterface(dynamic_cast<qt::QtEditBox&>(form.boxes.plain()).w);
+        QAccessible::queryAccessibleInterface(dynamic_cast<qt::QtEditBox&>(form.document().boxes().plain()).w);
     EXPECT_EQ(editor->text(QAccessible::Name), QStringLiteral("本文"));
 }
 

@@ -232,7 +232,7 @@ public:
     }
     void TearDown() override {
         // The window closes without asking.
-        form->document.setModified(false);
+        form->document().markSaved();
         form->window->close();
     }
     void again() {
@@ -253,7 +253,7 @@ public:
             bytes.remove(0, 3);
         return QString::fromUtf8(bytes);
     }
-    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form->document.box()); }
+    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form->document().box()); }
     qt::ScintillaBox* w() { return box().w; }
     QAction* action(const char* name) {
         auto* window = dynamic_cast<qt::QtWindow&>(*form->window).widget();
@@ -317,7 +317,7 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
         {"Open, cancelled", [](auto& t) { t.form->openItem->trigger(); },
          [&](auto& t) {
              EXPECT_TRUE(t.asked()) << "the question over the edited text";
-             EXPECT_TRUE(t.form->document.modified());
+             EXPECT_TRUE(t.form->document().modified());
              EXPECT_EQ(t.box().text(), typed);
          }},
         {"Recent file",
@@ -371,7 +371,7 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
             c.check(*this);
         else
             EXPECT_TRUE(box().text().startsWith(typed)) << box().text().toStdString();
-        EXPECT_EQ(form->document.modified(), onDisk() != box().text())
+        EXPECT_EQ(form->document().modified(), onDisk() != box().text())
             << "on disk: " << onDisk().toStdString()
             << "\nin the box: " << box().text().toStdString();
     }
@@ -385,7 +385,7 @@ TEST_F(CompositionWindowTest, ExitAsksExactlyWhenTheFileDiffersFromTheBox) {
     form->saveItem->trigger();
     endWithoutCommit(w());
     EXPECT_EQ(onDisk(), box().text());
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
 
     compose(w(), QStringLiteral("た"));
     endWithoutCommit(w());

@@ -28,7 +28,7 @@ class EditorWindowQtTest : public ::testing::Test {
 protected:
     qt::QtToolkit tk;
     EditorWindow form{tk, Startup{}};
-    qt::QtEditBox& box(int i) { return dynamic_cast<qt::QtEditBox&>(*form.boxes.both()[i]); }
+    qt::QtEditBox& box(int i) { return dynamic_cast<qt::QtEditBox&>(*form.document().boxes().both()[i]); }
     QMainWindow* window() { return dynamic_cast<qt::QtWindow&>(*form.window).widget(); }
 
     void SetUp() override {
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(EditorWindowQtTest, ActiveBoxShowsTheDesignColoursWhicheverItIs) {
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(form.boxes.activeIndex(), i);
+        EXPECT_EQ((form.workspace.wrapOn() ? 1 : 0), i);
         EXPECT_EQ(box(i).w->send(B::SCI_STYLEGETFORE, 0), 0x0000FF00);
         EXPECT_EQ(box(i).w->send(B::SCI_STYLEGETBACK, 0), 0x00FFFFFF);
         form.wrapItem->trigger();
@@ -224,33 +224,33 @@ TEST_F(EditorWindowDropTest, AFileDroppedOnTheBoxIsOpened) {
     file.write("<p>dropped</p>");
     file.close();
     box(0).setText(QStringLiteral("before"));
-    form.document.setModified(false);
+    form.document().markSaved();
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     EXPECT_TRUE(drop(data, pointOf(3)));
 
-    EXPECT_EQ(form.document.path(), path);
+    EXPECT_EQ(form.document().path(), path);
     EXPECT_EQ(box(0).text(), QStringLiteral("<p>dropped</p>"));
     EXPECT_TRUE(form.window->caption().startsWith(path));
 }
 
 TEST_F(EditorWindowDropTest, TextDroppedOnTheBoxIsInsertedWhereItFalls) {
     box(0).setText(QStringLiteral("abc"));
-    form.document.setModified(false);
+    form.document().markSaved();
 
     QMimeData data;
     data.setText(QStringLiteral("<b>x</b>"));
     EXPECT_TRUE(drop(data, pointOf(1)));
 
     EXPECT_EQ(box(0).text(), QStringLiteral("a<b>x</b>bc"));
-    EXPECT_TRUE(form.document.modified()) << "the drop is a change of the document";
-    EXPECT_FALSE(form.document.hasPath());
+    EXPECT_TRUE(form.document().modified()) << "the drop is a change of the document";
+    EXPECT_FALSE(form.document().hasPath());
 
     // A text from elsewhere takes the document's line ends.
     TextFormat lf;
     lf.lineEnd = LineEnd::Lf;
-    form.document.setFormat(lf);
+    form.document().setFormat(lf);
     box(0).setText(QStringLiteral("ab"));
     data.setText(QStringLiteral("1\r\n2\r3"));
     EXPECT_TRUE(drop(data, pointOf(1)));

@@ -98,7 +98,7 @@ TEST_F(JavaQtTest, OneErrorLeadsToItsLineAndTheFixedProgramRuns) {
     ListBox& list = form.outputPane.list;
     ASSERT_GE(list.listIndex(), 0);
     EXPECT_TRUE(list.item(list.listIndex()).startsWith(QStringLiteral("./Hello.java:3: ")));
-    TextBox& box = form.document.box();
+    TextBox& box = form.document().box();
     EXPECT_EQ(box.lineOf(box.selStart()), 2);
     // A click on that selected error goes to it again.
     box.setSelStart(0);
@@ -116,7 +116,7 @@ TEST_F(JavaQtTest, OneErrorLeadsToItsLineAndTheFixedProgramRuns) {
     EXPECT_TRUE(waitForLine(QStringLiteral("hi")));
     ASSERT_TRUE(waitIdle());
     EXPECT_TRUE(QFile::exists(QDir(work.path()).filePath(QStringLiteral("Hello.class"))));
-    EXPECT_FALSE(form.document.modified());
+    EXPECT_FALSE(form.document().modified());
 }
 
 // Files planted in the folder: an agent that javac's JVM would load for a

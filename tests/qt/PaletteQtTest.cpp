@@ -40,8 +40,8 @@ protected:
 };
 
 TEST_F(PaletteQtTest, PaletteClickPutsTheFocusBackInTheEditingBox) {
-    form.document.box().setText(QStringLiteral("word"));
-    form.document.box().setSelLength(4);
+    form.document().box().setText(QStringLiteral("word"));
+    form.document().box().setSelLength(4);
     form.palette.entries[2].opening = QStringLiteral("<b>");
     form.palette.entries[2].closing = QStringLiteral("</b>");
     form.onShowPalette();
@@ -51,10 +51,10 @@ TEST_F(PaletteQtTest, PaletteClickPutsTheFocusBackInTheEditingBox) {
 
     QTest::mouseClick(widgetOf<qt::QtButton>(palette().buttons[2]), Qt::LeftButton);
 
-    EXPECT_EQ(form.document.box().text(), QStringLiteral("<b>word</b>"));
-    EXPECT_EQ(form.document.box().selStart(), 3);
+    EXPECT_EQ(form.document().box().text(), QStringLiteral("<b>word</b>"));
+    EXPECT_EQ(form.document().box().selStart(), 3);
     ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*form.window)));
-    EXPECT_TRUE(form.document.box().hasFocus());
+    EXPECT_TRUE(form.document().box().hasFocus());
     EXPECT_TRUE(paletteWidget->isVisible());
 }
 

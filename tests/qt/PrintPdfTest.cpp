@@ -119,8 +119,8 @@ TEST_F(PrintPdfTest, ThreePageDocumentPrintsEveryLineInOrderIndentedInTheBoxFont
     QStringList lines;
     for (int i = 1; i <= 150; ++i)
         lines << QStringLiteral("行%1 line%1 <p>text</p>").arg(i, 3, 10, QLatin1Char('0'));
-    form.document.box().setText(lines.join(QStringLiteral("\r\n")));
-    form.document.box().setFont({QStringLiteral("DejaVu Sans"), 12, true, false, false, true});
+    form.document().box().setText(lines.join(QStringLiteral("\r\n")));
+    form.document().box().setFont({QStringLiteral("DejaVu Sans"), 12, true, false, false, true});
     const QString file = pdf("doc.pdf");
     printer().device().setOutputFileName(file);
 
@@ -218,7 +218,7 @@ TEST_F(PrintPdfTest, LongLinesWrapAtTheIndentAndLineBreaksInsideALineStartNewOne
 TEST_F(PrintPdfTest, CrAndLfLineEndsPrintEveryCharacter) {
     EditorWindow form(tk, Startup{});
     form.load();
-    form.document.box().setText(QStringLiteral("alpha\rbravo\rcharlie\ndelta\n\recho"));
+    form.document().box().setText(QStringLiteral("alpha\rbravo\rcharlie\ndelta\n\recho"));
     const QString file = pdf("cr.pdf");
     printer().device().setOutputFileName(file);
     answerPrintDialog(true);
@@ -234,7 +234,7 @@ protected:
         QStringList lines;
         for (int i = 1; i <= 200; ++i)
             lines << QStringLiteral("line%1").arg(i, 3, 10, QLatin1Char('0'));
-        form.document.box().setText(lines.join(QLatin1Char('\r')));
+        form.document().box().setText(lines.join(QLatin1Char('\r')));
     }
     QString print(const char* name, std::function<void(QPrintDialog&)> choose) {
         const QString file = pdf(name);
@@ -281,7 +281,7 @@ TEST_F(PrintPdfChoiceTest, SelectionIsOfferedWhenThereIsOneAndPrintsAlone) {
     print("nosel.pdf", [&](QPrintDialog& d) { offered = selectionOffered(d); });
     EXPECT_FALSE(offered);
 
-    TextBox& box = form.document.box();
+    TextBox& box = form.document().box();
     box.select(box.text().indexOf(QStringLiteral("line010")) + 4, 15); // "010\rline011\rlin"
     const QString file = print("sel.pdf", [&](QPrintDialog& d) {
         offered = selectionOffered(d);
@@ -295,7 +295,7 @@ TEST_F(PrintPdfChoiceTest, SelectionIsOfferedWhenThereIsOneAndPrintsAlone) {
 TEST_F(PrintPdfTest, CancelInThePrintDialogPrintsNothing) {
     EditorWindow form(tk, Startup{});
     form.load();
-    form.document.box().setText(QStringLiteral("a"));
+    form.document().box().setText(QStringLiteral("a"));
     const QString file = pdf("cancelled.pdf");
     printer().device().setOutputFileName(file);
     answerPrintDialog(false);

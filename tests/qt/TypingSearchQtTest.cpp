@@ -29,7 +29,7 @@ protected:
         form.show();
         QCoreApplication::processEvents();
     }
-    TextBox& box() { return form.document.box(); }
+    TextBox& box() { return form.document().box(); }
     QWidget* boxWidget() { return dynamic_cast<qt::QtEditBox&>(box()).w; }
     void start(const QString& text, Pos caret) {
         box().setText(text);

@@ -18,24 +18,24 @@ TEST(WrapToggleQt, TypingBeforeTheToggleIsUndoneInTheOtherBox) {
     EditorWindow form{tk, Startup{}};
     form.load();
     form.show();
-    auto widget = [&](int i) { return dynamic_cast<qt::QtEditBox&>(*form.boxes.both()[i]).w; };
+    auto widget = [&](int i) { return dynamic_cast<qt::QtEditBox&>(*form.document().boxes().both()[i]).w; };
     ASSERT_EQ(widget(0)->send(B::SCI_GETDOCPOINTER), widget(1)->send(B::SCI_GETDOCPOINTER));
 
-    form.document.box().setText(u"ab"_qs);
-    const int first = form.boxes.activeIndex();
+    form.document().box().setText(u"ab"_qs);
+    const int first = (form.workspace.wrapOn() ? 1 : 0);
     QTest::keyClicks(widget(first), u"xy"_qs);
-    form.document.setModified(false);
+    form.document().markSaved();
     form.wrapItem->trigger();
-    const int second = form.boxes.activeIndex();
+    const int second = (form.workspace.wrapOn() ? 1 : 0);
     ASSERT_NE(second, first);
-    EXPECT_EQ(form.document.box().text(), u"xyab"_qs);
-    EXPECT_EQ(form.document.box().selStart(), 0);
-    EXPECT_TRUE(form.document.modified());
+    EXPECT_EQ(form.document().box().text(), u"xyab"_qs);
+    EXPECT_EQ(form.document().box().selStart(), 0);
+    EXPECT_TRUE(form.document().modified());
 
     QTest::keyClick(widget(second), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form.document.box().text(), u"ab"_qs);
+    EXPECT_EQ(form.document().box().text(), u"ab"_qs);
     form.wrapItem->trigger();
-    EXPECT_EQ(form.document.box().text(), u"ab"_qs);
+    EXPECT_EQ(form.document().box().text(), u"ab"_qs);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
         EXPECT_TRUE(in.open(QIODevice::ReadOnly));
         return in.readAll();
     }
-    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form.document.box()); }
+    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form.document().box()); }
 
     QTemporaryDir dir;
     qt::QtToolkit toolkit;
@@ -65,7 +65,7 @@ TEST_F(RealBoxDocuments, ComeBackByteForByte) {
     form.load();
     for (const auto& [name, bytes] : files) {
         const QString path = put(bytes);
-        ASSERT_TRUE(form.document.read(path)) << name;
+        ASSERT_TRUE(form.document().read(path)) << name;
         EXPECT_TRUE(form.files.save()) << name;
         EXPECT_TRUE(contentOf(path) == bytes) << name;
     }
@@ -95,14 +95,14 @@ TEST_F(RealBoxDocuments, KeepTheBytesTheirTextWouldNotGiveBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = put(c.file);
-        ASSERT_TRUE(form.document.read(path));
+        ASSERT_TRUE(form.document().read(path));
         box().setSelStart(0);
         QTest::keyClicks(box().w, u"x"_qs);
         EXPECT_TRUE(form.files.save());
         EXPECT_EQ(contentOf(path), "x" + c.file);
         if (c.retyped < 0)
             continue;
-        ASSERT_TRUE(form.document.read(put(c.file)));
+        ASSERT_TRUE(form.document().read(put(c.file)));
         const QString character = box().textRange(c.retyped, 1);
         box().select(c.retyped, 1);
         box().setSelText(character);
@@ -121,19 +121,19 @@ TEST_F(RealBoxDocuments, NewLinesTakeTheDocumentsLineEnd) {
         {B("a\rb"), B("a\r\rb")},
     };
     for (const auto& [file, afterEnter] : cases) {
-        ASSERT_TRUE(form.document.read(put(file)));
+        ASSERT_TRUE(form.document().read(put(file)));
         box().setSelStart(1);
         QTest::keyClick(box().w, Qt::Key_Return);
         EXPECT_EQ(box().utf8().toByteArray(), afterEnter);
     }
 
-    ASSERT_TRUE(form.document.read(put(B("<p>a\n"))));
+    ASSERT_TRUE(form.document().read(put(B("<p>a\n"))));
     box().setSelStart(box().length());
     QApplication::clipboard()->setText(u"x\r\ny\rz"_qs);
     box().w->paste();
     EXPECT_EQ(box().utf8().toByteArray(), B("<p>a\nx\ny\nz"));
 
-    ASSERT_TRUE(form.document.read(put(B("one\ntwo\r\n<p>\nfour"))));
+    ASSERT_TRUE(form.document().read(put(B("one\ntwo\r\n<p>\nfour"))));
     form.lineBreakTagsItem->trigger();
     EXPECT_EQ(box().utf8().toByteArray(), B("one<br>\ntwo<br>\r\n<p>\nfour"));
 }

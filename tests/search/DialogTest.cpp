@@ -233,7 +233,7 @@ TEST_F(SearchDialogTest, CancelAndCloseBoxChangeNothingAndANewDialogStartsClear)
 TEST_F(SearchDialogTest, ClosingTheEditorClosesTheDialog) {
     openWithFoo(true);
     Window* w = dialog()->window.get();
-    form->document.setModified(false);
+    form->document().markSaved();
     int cancel = 0;
     form->onUnload(cancel);
     EXPECT_FALSE(w->isVisible());

@@ -108,7 +108,7 @@ TEST_F(Steps, CtrlNBeforeAnySearchChangesNothing) {
     DrawnText::parse("ab|c").placeIn(active());
     ctrlN();
     EXPECT_EQ(drawn(), "ab|c");
-    EXPECT_EQ(form->lastKey, keys::CtrlN);
+    EXPECT_EQ(form->tagCompletion.lastKey(), keys::CtrlN);
 }
 
 TEST_F(Steps, SearchStateOfEachCommand) {

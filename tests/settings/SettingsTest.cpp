@@ -51,7 +51,7 @@ protected:
     }
     // Closes the editor window as the user does, then starts the editor again.
     void restart() {
-        form->document.setModified(false); // no save question: the settings are what is tested
+        form->document().markSaved(); // no save question: the settings are what is tested
         ASSERT_TRUE(window().close());
         tk.processEvents();
         start();
@@ -71,9 +71,9 @@ protected:
                  {"height", num(g.height)},
                  {"top", num(g.top)},
                  {"left", num(g.left)},
-                 {"tagCompletionOn", num(form->tagCompletionOn)},
+                 {"tagCompletionOn", num(form->tagCompletion.on())},
                  {"tagCompletionItem", num(form->tagCompletionItem->checked())},
-                 {"activeBox", num(form->boxes.activeIndex())},
+                 {"activeBox", num((form->workspace.wrapOn() ? 1 : 0))},
                  {"wrapItem", num(form->wrapItem->checked())}};
         for (int i = 0; i < 2; ++i) {
             const std::string b = "box" + std::to_string(i) + ".";
@@ -153,7 +153,7 @@ TEST_F(SettingsTest, EveryItemReadsBackAsItWasSaved) {
     window().setGeometry({1200, 450, 9000, 7000});
     form->onTagCompletionToggled();
     form->onWrapToggled();
-    for (TextBox* b : form->boxes.both()) {
+    for (TextBox* b : form->document().boxes().both()) {
         b->setFont({QStringLiteral("ＭＳ 明朝"), 10.5, true, true});
         b->setForeColor(0x00123456);
         b->setBackColor(0);
@@ -355,7 +355,7 @@ TEST_F(SettingsTest, StoredPlaceOffTheScreenIsMovedOntoIt) {
 TEST_F(SettingsTest, WrapModeOnAtClosingStartsWithBoxOne) {
     form->onWrapToggled();
     restart();
-    EXPECT_TRUE(form->boxes.wrapOn());
+    EXPECT_TRUE(form->workspace.wrapOn());
     EXPECT_TRUE(form->wrapItem->checked());
     EXPECT_TRUE(box(1).visible() && box(1).enabled());
     EXPECT_FALSE(box(0).visible() || box(0).enabled());
@@ -370,12 +370,12 @@ TEST_F(SettingsTest, CommandLineDocumentIsCarriedIntoBoxOneWhenItIsActive) {
     startup.files = {path};
     for (int activeBox : {0, 1}) {
         SCOPED_TRACE(activeBox);
-        if (form->boxes.activeIndex() != activeBox)
+        if ((form->workspace.wrapOn() ? 1 : 0) != activeBox)
             form->onWrapToggled();
         restart();
-        EXPECT_EQ(form->boxes.activeIndex(), activeBox);
+        EXPECT_EQ((form->workspace.wrapOn() ? 1 : 0), activeBox);
         EXPECT_EQ(active().text(), QStringLiteral("<p>hi</p>\r\n"));
-        EXPECT_FALSE(form->document.modified()) << "carried, not edited";
+        EXPECT_FALSE(form->document().modified()) << "carried, not edited";
     }
 }
 

@@ -25,8 +25,8 @@ protected:
         form->show();
     }
 
-    ModelTextBox& box(int i) { return static_cast<ModelTextBox&>(*form->boxes.both()[i]); }
-    ModelTextBox& active() { return box(form->boxes.activeIndex()); }
+    ModelTextBox& box(int i) { return static_cast<ModelTextBox&>(*form->document().boxes().both()[i]); }
+    ModelTextBox& active() { return box((form->workspace.wrapOn() ? 1 : 0)); }
     ModelWindow& window() { return static_cast<ModelWindow&>(*form->window); }
     ModelCommonDialog& dialog() { return static_cast<ModelCommonDialog&>(*form->commonDialog); }
     ModelMessageBox& messages() { return tk.messageBox_; }

@@ -51,7 +51,7 @@ protected:
     void load(const QString& text, Pos caret = 0) {
         active().setText(text);
         active().setSelStart(caret);
-        form->document.setModified(false);
+        form->document().markSaved();
     }
 };
 
@@ -92,7 +92,7 @@ TEST_F(LineBreakTags, ShortTextKeepsItsCaretAndSelection) {
         EXPECT_EQ(active().selStart(), 0) << "the selection stays";
         EXPECT_EQ(active().selLength(), 1) << "the selection stays";
         EXPECT_EQ(active().text(), QString::fromUtf8(text));
-        EXPECT_FALSE(form->document.modified());
+        EXPECT_FALSE(form->document().modified());
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(LineBreakTags, TwoCharactersAreLongEnoughToMoveTheCaretToTheEnd) {
 TEST_F(LineBreakTags, PassThatInsertsNothingLeavesModifiedFlag) {
     load(crlf("abc<br>\n<p>\n"), 1);
     EXPECT_EQ(countChanges(active(), [&] { form->onAddLineBreakTags(); }), 0);
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(active().selStart(), active().length());
 }
 
@@ -125,7 +125,7 @@ TEST_F(LineBreakTags, InsertingPassIsOneChangeAndOneUndoStep) {
     const QString before = crlf("abc\nde\n\nfg\n");
     load(before, 0);
     EXPECT_EQ(countChanges(active(), [&] { form->onAddLineBreakTags(); }), 1);
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
     active().undo();
     EXPECT_EQ(active().text(), before);
 }
@@ -133,7 +133,8 @@ TEST_F(LineBreakTags, InsertingPassIsOneChangeAndOneUndoStep) {
 TEST_F(LineBreakTags, CompletionDoesNotFireInsideThePass) {
     form->tagCompletionItem->trigger();
     load(crlf("ab<\ncd<\n"), 0);
-    form->lastKey = '<';
+    int lessThan = '<';
+    emit form->document().keyTyped(lessThan);
     form->onAddLineBreakTags();
     EXPECT_EQ(active().text(), crlf("ab<<br>\ncd<<br>\n"));
 }

@@ -36,13 +36,13 @@ protected:
 };
 
 TEST_F(TagCompletion, MenuCommandTogglesModeAndCheckMark) {
-    ASSERT_EQ(form->tagCompletionOn, 0);
+    ASSERT_EQ(form->tagCompletion.on(), 0);
     form->tagCompletionItem->trigger();
     EXPECT_TRUE(form->tagCompletionItem->checked());
-    EXPECT_TRUE(form->tagCompletionOn);
+    EXPECT_TRUE(form->tagCompletion.on());
     form->tagCompletionItem->trigger();
     EXPECT_FALSE(form->tagCompletionItem->checked());
-    EXPECT_FALSE(form->tagCompletionOn);
+    EXPECT_FALSE(form->tagCompletion.on());
 }
 
 TEST_F(TagCompletion, TypedKeysWithModeOn) {
@@ -114,19 +114,19 @@ TEST_F(TagCompletion, UntypedCharacterCompletesOnlyAfterThatKey) {
 TEST_F(TagCompletion, OwnInsertionRaisesOneNestedChangeAndMarksModified) {
     turnOn();
     place("|");
-    form->document.setModified(false);
+    form->document().markSaved();
     EXPECT_EQ(countChanges(active(), [&] { press("<"); }), 2);
-    EXPECT_TRUE(form->document.modified());
-    form->document.setModified(false);
+    EXPECT_TRUE(form->document().modified());
+    form->document().markSaved();
     EXPECT_EQ(countChanges(active(), [&] { press("!"); }), 2);
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
     expectBox("<!--|", "comment");
 }
 
 TEST_F(TagCompletion, WorksOnTheWrappingBoxWhenItIsActive) {
     turnOn();
     form->wrapItem->trigger();
-    ASSERT_EQ(form->boxes.activeIndex(), 1);
+    ASSERT_EQ((form->workspace.wrapOn() ? 1 : 0), 1);
     press("<b");
     expectBox("<b|>", "wrapping box");
 }

@@ -71,8 +71,8 @@ TEST_F(AboutBoxTest, OpensFromTheMenuAsDesigned) {
     EXPECT_LE(picture.right(), aboutWindow().scaleWidth());
     // Not modal: the editor window goes on taking the user's typing.
     editor().window->activate();
-    editor().document.box().setSelText(QStringLiteral("x"));
-    EXPECT_EQ(editor().document.box().text(), QStringLiteral("x"));
+    editor().document().box().setSelText(QStringLiteral("x"));
+    EXPECT_EQ(editor().document().box().text(), QStringLiteral("x"));
 }
 
 TEST_F(AboutBoxTest, AnOpenBoxIsShownAgainAndAClosedOneCreatedAnew) {

@@ -54,16 +54,16 @@ TEST_F(EditMenuTest, ItemsAreEnabledOnlyWhenTheyCanAct) {
 TEST_F(EditMenuTest, CommandsActOnTheActiveBoxAndMarkTheDocumentModified) {
     form->wrapItem->trigger(); // the wrapped box is the active one
     active().setText(QStringLiteral("one two"));
-    form->document.setModified(false);
+    form->document().markSaved();
 
     active().select(0, 3);
     item(3).trigger(); // copy
     EXPECT_EQ(tk.clipboard_.text(), QStringLiteral("one"));
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
 
     item(2).trigger(); // cut
     EXPECT_EQ(active().text(), QStringLiteral(" two"));
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
 
     active().setSelStart(active().length());
     item(4).trigger(); // paste
@@ -123,7 +123,7 @@ TEST_F(EditMenuTest, ShortcutsNameTheExistingCommands) {
     form->saveAsItem->trigger();
     active().type(QStringLiteral("x"));
     form->saveItem->trigger();
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("x"));

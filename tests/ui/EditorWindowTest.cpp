@@ -132,7 +132,7 @@ TEST_F(EditorWindowTest, StartsWithTheDesignCaptionAndBoxes) {
     EXPECT_TRUE(box(0).enabled() && box(0).visible());
     EXPECT_FALSE(box(1).enabled() || box(1).visible());
     EXPECT_FALSE(form->wrapItem->checked());
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
     EXPECT_TRUE(box(0).hasFocus());
 }
 
@@ -242,24 +242,24 @@ TEST_F(EditorWindowTest, MinimisingZeroesTheWidthsOnlyAndRestoringFitsAgain) {
 
 TEST_F(EditorWindowTest, WrapToggleCarriesTheTextAndMarksTheDocumentModified) {
     box(0).setText(QStringLiteral("first\r\nsecond"));
-    form->document.setModified(false);
+    form->document().markSaved();
     form->wrapItem->trigger();
-    EXPECT_TRUE(form->boxes.wrapOn());
+    EXPECT_TRUE(form->workspace.wrapOn());
     EXPECT_TRUE(form->wrapItem->checked());
     EXPECT_FALSE(box(0).enabled() || box(0).visible());
     EXPECT_TRUE(box(1).enabled() && box(1).visible());
     EXPECT_EQ(box(1).text(), QStringLiteral("first\r\nsecond"));
     EXPECT_EQ(box(1).selStart(), 0);
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
     EXPECT_TRUE(box(1).hasFocus());
 
-    form->document.setModified(false);
+    form->document().markSaved();
     box(1).setSelStart(3);
     form->wrapItem->trigger();
-    EXPECT_FALSE(form->boxes.wrapOn());
+    EXPECT_FALSE(form->workspace.wrapOn());
     EXPECT_FALSE(form->wrapItem->checked());
     EXPECT_EQ(box(0).text(), QStringLiteral("first\r\nsecond"));
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
     EXPECT_EQ(form->window->caption(), QStringLiteral("Rilo HTML"));
 }
 
@@ -273,29 +273,29 @@ TEST_F(EditorWindowTest, WrapToggleAfterGrowingShowsTheOtherBoxAtTheNewSize) {
 
 TEST_F(EditorWindowTest, EveryChangeOfEitherBoxSetsTheModifiedFlag) {
     box(0).type(QStringLiteral("a"));
-    EXPECT_TRUE(form->document.modified());
-    form->document.setModified(false);
+    EXPECT_TRUE(form->document().modified());
+    form->document().markSaved();
     box(1).setText(QStringLiteral("hidden box too"));
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
 }
 
 TEST_F(EditorWindowTest, TypedKeysAreRecordedAndCtrlNInsertsNothing) {
     box(0).setText(QStringLiteral("abc"));
     box(0).setSelStart(3);
     box(0).type(QStringLiteral("<"));
-    EXPECT_EQ(form->lastKey, 60);
+    EXPECT_EQ(form->tagCompletion.lastKey(), 60);
     box(0).typeKey(keys::CtrlN);
-    EXPECT_EQ(form->lastKey, 14);
+    EXPECT_EQ(form->tagCompletion.lastKey(), 14);
     EXPECT_EQ(box(0).text(), QStringLiteral("abc<"));
     box(0).pressDelete(); // produces no character code
-    EXPECT_EQ(form->lastKey, 14);
+    EXPECT_EQ(form->tagCompletion.lastKey(), 14);
 }
 
 TEST_F(EditorWindowTest, AllCopyPutsTheActiveBoxTextOnTheClipboard) {
     box(0).setText(QStringLiteral("old text of box 0"));
     form->wrapItem->trigger();
     box(1).setText(QStringLiteral("box 1\r\ntext"));
-    form->document.setModified(false);
+    form->document().markSaved();
     box(1).setSelStart(2);
 
     form->copyAllItem->trigger();
@@ -304,7 +304,7 @@ TEST_F(EditorWindowTest, AllCopyPutsTheActiveBoxTextOnTheClipboard) {
     form->toolbar->click(6);
     EXPECT_EQ(tk.clipboard_.text(), QStringLiteral("box 1\r\ntext"));
     EXPECT_EQ(tk.clipboard_.clears, 2);
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(box(1).selStart(), 2);
 }
 
@@ -319,22 +319,22 @@ TEST_F(EditorWindowTest, SeparatorsAndUnknownButtonsDoNothing) {
 TEST_F(EditorWindowTest, TagCompletionMenuTogglesItsMarkAndTheMode) {
     form->tagCompletionItem->trigger();
     EXPECT_TRUE(form->tagCompletionItem->checked());
-    EXPECT_TRUE(form->tagCompletionOn);
+    EXPECT_TRUE(form->tagCompletion.on());
     form->tagCompletionItem->trigger();
     EXPECT_FALSE(form->tagCompletionItem->checked());
-    EXPECT_FALSE(form->tagCompletionOn);
+    EXPECT_FALSE(form->tagCompletion.on());
 }
 
 TEST_F(EditorWindowTest, StartupSelectsTheStoredBox) {
-    form->boxes.setWrapOn(true);
+    form->workspace.setWrapOn(true);
     form->showModes();
     EXPECT_TRUE(form->wrapItem->checked());
     EXPECT_FALSE(box(0).enabled() || box(0).visible());
     EXPECT_TRUE(box(1).enabled() && box(1).visible());
 }
 
-TEST_F(EditorWindowTest, SetFileCaptionNamesThePath) {
-    form->setFileCaption(QStringLiteral("/web/a.html"));
+TEST_F(EditorWindowTest, CaptionNamesTheCurrentDocumentsPath) {
+    form->document().setPath(QStringLiteral("/web/a.html"));
     EXPECT_EQ(form->window->caption(), QStringLiteral("/web/a.html - Rilo Java"));
 }
 

@@ -77,11 +77,11 @@ TEST_F(EncodingMenuTest, ReopeningInAnEncodingReadsTheFileAgainInIt) {
     // EUC-JP bytes that also read as CP932 half-width katakana.
     const QString path = put("\xA4\xA2\xA4\xA4\n");
     open(path);
-    ASSERT_EQ(form->document.format().encoding, encodings::EucJp);
+    ASSERT_EQ(form->document().format().encoding, encodings::EucJp);
     reopenIn(encodings::Cp932).trigger();
     EXPECT_EQ(active().text(), u"､｢､､\n"_qs);
     EXPECT_EQ(panel(), u"Shift_JIS  LF"_qs);
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
     form->onSave();
     EXPECT_EQ(contentOf(path), "\xA4\xA2\xA4\xA4\n");
 
@@ -113,7 +113,7 @@ TEST_F(EncodingMenuTest, TheSaveEncodingAndTheLineEndsChangeTheNextSave) {
     open(path);
     saveIn(encodings::Cp932).trigger();
     EXPECT_TRUE(saveIn(encodings::Cp932).checked());
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
     EXPECT_EQ(panel(), u"Shift_JIS  LF"_qs);
     menu().lineEndItems[0]->trigger();
     EXPECT_TRUE(menu().lineEndItems[0]->checked());
@@ -177,7 +177,7 @@ TEST_F(EncodingMenuTest, TheDeclarationFollowsTheSaveEncodingInOneUndoStep) {
     EXPECT_TRUE(
         messages().shown[2].text.contains(u"Shift_JIS と宣言していますが、EUC-JP で保存します"_qs));
     EXPECT_EQ(messages().shown[2].style, mb::YesNoCancel + mb::Exclamation);
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
     messages().answers = {mb::No};
     form->onSave();
     EXPECT_EQ(contentOf(path), "<meta charset=\"Shift_JIS\">\n<p>\xA4\xA2</p>\n");
@@ -272,7 +272,7 @@ TEST_F(EncodingMenuTest, AFileChangedOnDiskIsToldWhenTheUserComesBack) {
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown[0].style, mb::YesNo + mb::Exclamation);
     EXPECT_EQ(active().text(), u"two\n"_qs);
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
     comeBack();
     EXPECT_EQ(messages().shown.size(), 1u) << "each change is told once";
 
@@ -295,7 +295,7 @@ TEST_F(EncodingMenuTest, AFileChangedOnDiskIsToldWhenTheUserComesBack) {
     ASSERT_EQ(messages().shown.size(), 3u);
     EXPECT_TRUE(messages().shown[2].text.contains(u"削除"_qs));
     EXPECT_EQ(active().text(), u"xtwo\n"_qs);
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
 }
 
 // The encoding the user chose stays the document's when the file is read

@@ -35,13 +35,13 @@ TEST_F(PreviewTest, AModifiedDocumentIsSavedFirstOrNotShownAtAll) {
     messages().answers = {mb::Cancel};
     form->previewItem->trigger();
     EXPECT_TRUE(opened().isEmpty());
-    EXPECT_TRUE(form->document.modified());
+    EXPECT_TRUE(form->document().modified());
     EXPECT_EQ(messages().shown.back().text, BrowserPreview::saveFirstQuestion());
 
     messages().answers = {mb::Ok};
     form->previewItem->trigger();
     ASSERT_EQ(opened().size(), 1);
-    EXPECT_FALSE(form->document.modified());
+    EXPECT_FALSE(form->document().modified());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("new"));

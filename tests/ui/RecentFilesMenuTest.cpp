@@ -84,8 +84,8 @@ TEST_F(RecentFilesMenuTest, ChoosingAnEntryAsksToSaveAModifiedDocumentFirst) {
     messages().answers = {mb::No};
     recentMenu().entries[0].item->trigger();
     EXPECT_TRUE(active().text().startsWith(QStringLiteral("<p>A</p>")));
-    EXPECT_FALSE(form->document.modified());
-    EXPECT_EQ(form->document.path(), a);
+    EXPECT_FALSE(form->document().modified());
+    EXPECT_EQ(form->document().path(), a);
 }
 
 TEST_F(RecentFilesMenuTest, AMissingFileIsShownDisabledAndAGoneOneIsSaidAndDropped) {

@@ -48,8 +48,8 @@ TEST_F(StartupTest, AnyKeyClosesTheSplashAtOnceAndNeverReachesTheEditor) {
         SetUp();
         splashWindow().typeKey(key);
         ASSERT_NE(app->editor(), nullptr);
-        EXPECT_EQ(app->editor()->boxes.plain().text(), QString());
-        EXPECT_EQ(app->editor()->lastKey, 0);
+        EXPECT_EQ(app->editor()->document().boxes().plain().text(), QString());
+        EXPECT_EQ(app->editor()->tagCompletion.lastKey(), 0);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 namespace rilo {
 
@@ -136,6 +137,54 @@ public:
 
 private:
     QString key_;
+};
+
+class ModelTabBar : public ModelControl<TabBar> {
+public:
+    using ModelControl::ModelControl;
+    void addTab(const QString& caption) override {
+        tabs.push_back({caption, {}});
+        if (current_ < 0)
+            current_ = 0;
+    }
+    void removeTab(int index) override {
+        tabs.erase(tabs.begin() + index);
+        if (current_ > index || current_ >= int(tabs.size()))
+            --current_;
+    }
+    int count() const override { return int(tabs.size()); }
+    QString tabCaption(int index) const override { return tabs.at(size_t(index)).caption; }
+    void setTabCaption(int index, const QString& caption) override {
+        tabs.at(size_t(index)).caption = caption;
+    }
+    void setTabToolTip(int index, const QString& text) override {
+        tabs.at(size_t(index)).toolTip = text;
+    }
+    int currentIndex() const override { return current_; }
+    void setCurrentIndex(int index) override { current_ = index; }
+    Twips preferredHeight() const override { return 360; }
+
+    // What the user does.
+    void choose(int index) {
+        if (index == current_)
+            return;
+        current_ = index;
+        if (onTabChosen)
+            onTabChosen(index);
+    }
+    void askToClose(int index) {
+        if (onCloseAsked)
+            onCloseAsked(index);
+    }
+
+    struct Tab {
+        QString caption;
+        QString toolTip;
+    };
+    std::vector<Tab> tabs;
+
+private:
+    int current_ = -1;
 };
 
 // A timer that fires only when a test says so.

@@ -85,6 +85,19 @@ TextBox& ModelWindow::addTextBox(TextBoxKind, Frame*) {
     return static_cast<TextBox&>(*controls_.back());
 }
 
+void ModelWindow::removeTextBox(TextBox& box) {
+    if (focus()->focused == &box)
+        focus()->focused = nullptr;
+    std::erase_if(controls_, [&](const std::unique_ptr<Control>& c) { return c.get() == &box; });
+}
+
+ModelTabBar* ModelWindow::tabBar() const {
+    for (const auto& c : controls_)
+        if (auto* bar = dynamic_cast<ModelTabBar*>(c.get()))
+            return bar;
+    return nullptr;
+}
+
 Timer& ModelWindow::addTimer() {
     timers.push_back(std::make_unique<ModelTimer>());
     return *timers.back();

@@ -49,6 +49,10 @@ public:
     Picture& addPicture(Frame*) override { return add<ModelPicture>(); }
     Timer& addTimer() override;
     MenuBar& menuBar() override { return menuBar_; }
+    TabBar& addTabBar() override { return add<ModelTabBar>(); }
+    void removeTextBox(TextBox& box) override;
+    // The window's tab bar, once added; null before.
+    ModelTabBar* tabBar() const;
     Toolbar& addToolbar(Twips height) override;
     StatusBar& addStatusBar() override;
 

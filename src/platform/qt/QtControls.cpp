@@ -86,6 +86,75 @@ QtCheckBox::QtCheckBox(QWidget* parent) : QtControl(new QCheckBox(parent)) {
 }
 
 namespace {
+class MiddleClickCloser : public QObject {
+public:
+    MiddleClickCloser(QTabBar* bar, std::function<void(int)> close)
+        : QObject(bar), bar_(bar), close_(std::move(close)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::MiddleButton) {
+                if (const int index = bar_->tabAt(me->position().toPoint()); index >= 0)
+                    close_(index);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QTabBar* bar_;
+    std::function<void(int)> close_;
+};
+} // namespace
+
+QtTabBar::QtTabBar(QWidget* parent) : QtControl(new QTabBar(parent)) {
+    w->setTabsClosable(true);
+    w->setMovable(false);
+    w->setDocumentMode(true);
+    w->setExpanding(false);
+    w->setElideMode(Qt::ElideMiddle);
+    w->setUsesScrollButtons(true);
+    // The editing box keeps the keyboard; the tabs are chosen by pointer or shortcut.
+    w->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(w, &QTabBar::currentChanged, [this](int index) {
+        if (!programChange_ && index >= 0 && onTabChosen)
+            onTabChosen(index);
+    });
+    QObject::connect(w, &QTabBar::tabCloseRequested, [this](int index) {
+        if (onCloseAsked)
+            onCloseAsked(index);
+    });
+    // A middle click closes, as in every tabbed program of the desktop.
+    w->installEventFilter(new MiddleClickCloser(w, [this](int index) {
+        if (onCloseAsked)
+            onCloseAsked(index);
+    }));
+}
+
+void QtTabBar::addTab(const QString& caption) {
+    programChange_ = true;
+    w->addTab(caption);
+    programChange_ = false;
+}
+
+void QtTabBar::removeTab(int index) {
+    programChange_ = true;
+    w->removeTab(index);
+    programChange_ = false;
+}
+
+void QtTabBar::setCurrentIndex(int index) {
+    programChange_ = true;
+    w->setCurrentIndex(index);
+    programChange_ = false;
+}
+
+Twips QtTabBar::preferredHeight() const { return toTwips(w->sizeHint().height()); }
+
+namespace {
 // A list whose Ctrl+C copies the selected line: the key goes to the list
 // before the window's own Copy command. A click on the line already
 // selected is told apart, as it changes no row.

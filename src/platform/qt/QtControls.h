@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 
 namespace rilo::qt {
@@ -52,6 +53,25 @@ public:
     void setFont(const FontSpec& f) override { w->setFont(toQFont(f)); }
     bool checked() const override { return w->isChecked(); }
     void setChecked(bool on) override { w->setChecked(on); }
+};
+
+class QtTabBar : public QtControl<TabBar, QTabBar> {
+public:
+    explicit QtTabBar(QWidget* parent);
+    void addTab(const QString& caption) override;
+    void removeTab(int index) override;
+    int count() const override { return w->count(); }
+    QString tabCaption(int index) const override { return w->tabText(index); }
+    void setTabCaption(int index, const QString& caption) override { w->setTabText(index, caption); }
+    void setTabToolTip(int index, const QString& text) override { w->setTabToolTip(index, text); }
+    int currentIndex() const override { return w->currentIndex(); }
+    void setCurrentIndex(int index) override;
+    Twips preferredHeight() const override;
+
+private:
+    // Set while the program changes the tabs, when Qt's currentChanged is
+    // no choice of the user's.
+    bool programChange_ = false;
 };
 
 class QtListBox : public QtControl<ListBox, QListWidget> {

@@ -53,8 +53,10 @@ Menu& QtMenu::addSubmenu(const QString& name, const QString& caption) {
 MenuItem& QtMenu::addItem(const QString& name, const QString& caption, const QString& shortcut) {
     QAction* a = m->addAction(caption);
     a->setObjectName(name);
-    if (!shortcut.isEmpty())
-        a->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
+    QList<QKeySequence> keys;
+    for (const QString& one : shortcut.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        keys << QKeySequence(one, QKeySequence::PortableText);
+    a->setShortcuts(keys);
     items_.push_back(std::make_unique<QtMenuItem>(a, *this));
     return *items_.back();
 }

@@ -281,6 +281,21 @@ TextBox& QtWindow::addTextBox(TextBoxKind kind, Frame* container) {
     return keep(std::make_unique<QtEditBox>(parent, kind == TextBoxKind::Wrapping));
 }
 
+TabBar& QtWindow::addTabBar() { return keep(std::make_unique<QtTabBar>(client_)); }
+
+void QtWindow::removeTextBox(TextBox& box) {
+    QWidget* widget = nullptr;
+    if (auto* edit = dynamic_cast<QtEditBox*>(&box))
+        widget = edit->w;
+    else if (auto* line = dynamic_cast<QtLineEdit*>(&box))
+        widget = line->w;
+    // The widget goes first: the box it calls back into, and the lexer it
+    // holds, live until it is gone.
+    delete widget;
+    void* const kept = dynamic_cast<void*>(&box);
+    std::erase_if(owned_, [&](const std::shared_ptr<void>& p) { return p.get() == kept; });
+}
+
 Label& QtWindow::addLabel(Frame* container) {
     return keep(std::make_unique<QtLabel>(parentFor(container)));
 }

@@ -72,6 +72,8 @@ public:
     Picture& addPicture(Frame* container) override;
     Timer& addTimer() override;
     MenuBar& menuBar() override;
+    TabBar& addTabBar() override;
+    void removeTextBox(TextBox& box) override;
     Toolbar& addToolbar(Twips height) override;
     StatusBar& addStatusBar() override;
 
