@@ -34,7 +34,16 @@ protected:
     }
     FileCommands& cmd() { return form->files; }
     Document& doc() { return form->document(); }
+    // A file open already would be shown, not read again: the tests read
+    // it anew, as after closing its document without saving.
     void open(const QString& name) {
+        for (int i = form->workspace.count() - 1; i >= 0; --i) {
+            Document& open = form->workspace.at(i);
+            if (open.path() == path(name)) {
+                open.markSaved();
+                form->workspace.close(open);
+            }
+        }
         dialog().answers.push_back(ModelCommonDialog::choose(path(name)));
         form->onOpen();
     }
@@ -73,7 +82,10 @@ TEST_F(FileCommandsTest, NewGivesTheSkeletonWithTheTitleWordSelected) {
     EXPECT_TRUE(form->document().path().isEmpty());
     EXPECT_FALSE(form->document().hasPath());
     EXPECT_TRUE(form->document().modified());
-    EXPECT_EQ(window().caption(), path(u"a.html"_qs) + Caption);
+    // A document of its own, beside the file's, which stays as it was.
+    EXPECT_EQ(window().caption(), u"Rilo HTML"_qs);
+    EXPECT_EQ(form->workspace.count(), 2);
+    EXPECT_EQ(form->workspace.at(0).box().text(), u"old"_qs);
     EXPECT_EQ(doc().format(), TextFormat{});
     EXPECT_TRUE(messages().shown.empty());
 }
@@ -127,19 +139,17 @@ TEST_F(FileCommandsTest, OpenOfWhatCannotBeReadChangesNothing) {
     active().type(u"work"_qs);
     const Snapshot before = snapshot();
     for (const QString& name : {u"missing.html"_qs, u"folder"_qs}) {
-        messages().answers = {mb::No};
         open(name);
         EXPECT_EQ(snapshot(), before) << name.toStdString();
+        EXPECT_EQ(form->workspace.count(), 1) << "no document is left for the file";
     }
-    messages().answers = {mb::No};
     dialog().answers.push_back(ModelCommonDialog::cancel());
     form->onToolbarButton(2);
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(dialog().answers.empty());
-    // Only the save question over the edit, no word of the failure.
-    ASSERT_EQ(messages().shown.size(), 3u);
-    for (const auto& shown : messages().shown)
-        EXPECT_EQ(shown.text, messages::saveQuestion());
+    // The edited document stays in its place: nothing to ask, and no word of
+    // the failure.
+    EXPECT_TRUE(messages().shown.empty());
 }
 
 TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsWrittenBackAsItWas) {
@@ -343,7 +353,7 @@ TEST_F(FileCommandsTest, BytesTheTextWouldNotGiveBackAreKeptWhereTheTextIsUntouc
         EXPECT_EQ(messages().shown.size(), told) << "nothing to ask while every byte comes back";
 
         put(u"k.html"_qs, c.file);
-        cmd().openPath(path(u"k.html"_qs));
+        open(u"k.html"_qs);
         const QString character = active().textRange(c.retyped, 1);
         active().select(c.retyped, 1);
         active().type(character);
@@ -451,17 +461,24 @@ TEST_F(FileCommandsTest, ASaveThatFailsAtAnyStepSaysSoWithTheSystemsReason) {
 }
 
 // What was read is no edit: closing asks nothing until the user edits.
-TEST_F(FileCommandsTest, ADropOpensTheFirstFileUnmodified) {
+// The first file goes into the untouched new document, each further one
+// into a document of its own; a name that cannot be read is told.
+TEST_F(FileCommandsTest, ADropOpensEachFileUnmodified) {
     put(u"1.html"_qs, "one");
     put(u"2.html"_qs, "two");
     box(0).dropFiles({path(u"1.html"_qs), path(u"2.html"_qs), path(u"3.html"_qs)});
-    EXPECT_EQ(active().text(), u"one"_qs);
-    EXPECT_EQ(form->document().path(), path(u"1.html"_qs));
-    EXPECT_TRUE(form->document().hasPath());
+    ASSERT_EQ(form->workspace.count(), 2);
+    EXPECT_EQ(form->workspace.at(0).box().text(), u"one"_qs);
+    EXPECT_EQ(active().text(), u"two"_qs);
+    EXPECT_EQ(form->document().path(), path(u"2.html"_qs));
+    EXPECT_FALSE(form->workspace.at(0).modified());
     EXPECT_FALSE(form->document().modified());
-    EXPECT_EQ(window().caption(), path(u"1.html"_qs) + Caption);
+    EXPECT_EQ(window().caption(), path(u"2.html"_qs) + Caption);
+    ASSERT_EQ(messages().shown.size(), 1u);
+    EXPECT_TRUE(messages().shown[0].text.contains(path(u"3.html"_qs)));
     active().type(u"x"_qs);
     EXPECT_TRUE(form->document().modified());
+    EXPECT_FALSE(form->workspace.at(0).modified());
 }
 
 TEST_F(FileCommandsTest, ADropOfNothingReadableChangesNothing) {
@@ -675,11 +692,13 @@ TEST_F(FileCommandsTest, TheAnswerDecidesWhetherTheWindowCloses) {
 
 // New and Open, from the menu or the toolbar, ask over edits as closing
 // does: Yes saves first, No goes on, Cancel keeps everything.
-TEST_F(FileCommandsTest, NewOpenAndADropAskTheSaveQuestionOverEdits) {
+// Nothing is replaced, so nothing is asked: the edited document stays in
+// its place beside the new one.
+TEST_F(FileCommandsTest, NewOpenAndADropKeepTheEditedDocumentBesideTheNewOne) {
     struct Command {
         const char* name;
         std::function<void(EditorWindow&)> run;
-        QString textAfter; // what the command gives when it goes on
+        QString textAfter;
     };
     const Command commands[] = {
         {"New item", [](EditorWindow& w) { w.newItem->trigger(); }, FileCommands::Skeleton},
@@ -689,53 +708,97 @@ TEST_F(FileCommandsTest, NewOpenAndADropAskTheSaveQuestionOverEdits) {
         {"Drop", [this](EditorWindow&) { box(0).dropFiles({path(u"other.html"_qs)}); },
          u"other"_qs},
     };
-    const struct {
-        int answer;
-        bool goesOn;
-        QByteArray file;
-    } answers[] = {{mb::Yes, true, "xold"}, {mb::No, true, "old"}, {mb::Cancel, false, "old"}};
     put(u"other.html"_qs, "other");
     for (const Command& c : commands) {
-        for (const auto& a : answers) {
-            SCOPED_TRACE(std::string(c.name) + " answered " + std::to_string(a.answer));
-            start();
-            put(u"a.html"_qs, "old");
-            open(u"a.html"_qs);
-            active().type(u"x"_qs);
-            const Snapshot edited = snapshot();
-            messages().shown.clear();
-            messages().answers = {a.answer};
-            dialog().shown.clear();
-            dialog().answers.push_back(ModelCommonDialog::choose(path(u"other.html"_qs)));
-            c.run(*form);
-            ASSERT_EQ(messages().shown.size(), 1u);
-            EXPECT_EQ(messages().shown[0].text, messages::saveQuestion());
-            EXPECT_EQ(messages().shown[0].style, 51);
-            EXPECT_EQ(contentOf(u"a.html"_qs), a.file);
-            if (a.goesOn) {
-                EXPECT_EQ(active().text(), c.textAfter);
-            } else {
-                EXPECT_EQ(snapshot(), edited);
-                EXPECT_TRUE(dialog().shown.isEmpty()) << "no dialog after Cancel";
-            }
-        }
+        SCOPED_TRACE(c.name);
+        start();
+        put(u"a.html"_qs, "old");
+        open(u"a.html"_qs);
+        active().type(u"x"_qs);
+        messages().shown.clear();
+        dialog().answers.push_back(ModelCommonDialog::choose(path(u"other.html"_qs)));
+        c.run(*form);
+        EXPECT_TRUE(messages().shown.empty());
+        ASSERT_EQ(form->workspace.count(), 2);
+        EXPECT_EQ(active().text(), c.textAfter);
+        EXPECT_EQ(form->workspace.at(0).box().text(), u"xold"_qs);
+        EXPECT_TRUE(form->workspace.at(0).modified());
+        EXPECT_EQ(contentOf(u"a.html"_qs), "old");
     }
 }
 
-// Yes that does not save (Save As cancelled) keeps the edited document.
-TEST_F(FileCommandsTest, NewAndOpenStopWhenYesCouldNotSave) {
-    for (const auto& run : {std::function<void()>([&] { form->onNew(); }),
-                            std::function<void()>([&] { form->onOpen(); })}) {
+// Close asks about its own document: Cancel, and Yes that could not save
+// (Save As cancelled), keep it.
+TEST_F(FileCommandsTest, CloseAsksForItsDocumentAndKeepsItUnlessToldSo) {
+    const struct {
+        int answer;
+        bool saveAsCancelled;
+        int documentsLeft;
+        QByteArray file;
+    } cases[] = {{mb::Cancel, false, 2, "old"},
+                 {mb::Yes, false, 1, "xold"},
+                 {mb::No, false, 1, "old"}};
+    put(u"b.html"_qs, "b");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
         start();
-        active().type(u"unsaved"_qs);
-        const Snapshot edited = snapshot();
-        messages().answers = {mb::Yes};
-        dialog().answers.push_back(ModelCommonDialog::cancel());
-        dialog().answers.push_back(ModelCommonDialog::choose(path(u"never.html"_qs)));
-        run();
-        EXPECT_EQ(snapshot(), edited);
-        EXPECT_EQ(dialog().shown, QStringList{u"save"_qs});
+        put(u"a.html"_qs, "old");
+        open(u"b.html"_qs);
+        open(u"a.html"_qs);
+        active().type(u"x"_qs);
+        messages().shown.clear();
+        messages().answers = {c.answer};
+        form->closeItem->trigger();
+        ASSERT_EQ(messages().shown.size(), 1u);
+        EXPECT_EQ(messages().shown[0].text, messages::saveQuestion());
+        EXPECT_EQ(form->workspace.count(), c.documentsLeft);
+        EXPECT_EQ(contentOf(u"a.html"_qs), c.file);
+        if (c.documentsLeft == 1)
+            EXPECT_EQ(form->document().path(), path(u"b.html"_qs));
     }
+    // A new document without a file: Yes asks where, and Cancel there keeps it.
+    start();
+    active().type(u"unsaved"_qs);
+    messages().answers = {mb::Yes};
+    dialog().answers.push_back(ModelCommonDialog::cancel());
+    form->closeItem->trigger();
+    EXPECT_EQ(dialog().shown, QStringList{u"save"_qs});
+    EXPECT_EQ(active().text(), u"unsaved"_qs);
+    EXPECT_TRUE(form->document().modified());
+    // Closing the last document leaves a new, empty one.
+    form->document().markSaved();
+    form->closeItem->trigger();
+    EXPECT_EQ(form->workspace.count(), 1);
+    EXPECT_TRUE(form->document().untouched());
+    EXPECT_EQ(active().text(), QString());
+}
+
+// The window's closing asks for each modified document, shown as it is
+// asked about; Cancel at any of them keeps the window and every document.
+TEST_F(FileCommandsTest, ClosingTheWindowAsksForEachModifiedDocument) {
+    put(u"a.html"_qs, "a");
+    put(u"b.html"_qs, "b");
+    put(u"c.html"_qs, "c");
+    open(u"a.html"_qs);
+    active().type(u"x"_qs);
+    open(u"b.html"_qs);
+    open(u"c.html"_qs);
+    active().type(u"y"_qs);
+    messages().answers = {mb::No, mb::Cancel};
+    EXPECT_FALSE(window().close());
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(messages().shown.size(), 2u);
+    EXPECT_EQ(form->workspace.count(), 3);
+    EXPECT_TRUE(form->workspace.at(0).modified());
+    EXPECT_TRUE(form->workspace.at(2).modified());
+    EXPECT_EQ(form->document().path(), path(u"c.html"_qs)) << "the one asked about is shown";
+
+    messages().shown.clear();
+    messages().answers = {mb::Yes, mb::Yes};
+    EXPECT_TRUE(window().close());
+    EXPECT_EQ(messages().shown.size(), 2u);
+    EXPECT_EQ(contentOf(u"a.html"_qs), "xa");
+    EXPECT_EQ(contentOf(u"c.html"_qs), "yc");
 }
 
 TEST_F(FileCommandsTest, YesClosesOnlyWhenTheSaveSucceeded) {

@@ -68,6 +68,8 @@ TEST_F(EncodingMenuTest, ThePanelShowsTheFormatOnceADocumentIsIn) {
     for (const auto& [bytes, shown] : files) {
         open(put(bytes));
         EXPECT_EQ(panel(), shown);
+        // The next file takes the same name: this one goes first.
+        form->closeItem->trigger();
     }
     form->onNew();
     EXPECT_EQ(panel(), u"UTF-8  CRLF"_qs);

@@ -53,6 +53,7 @@ TEST_F(RecentFilesMenuTest, ListsOpenedAndSavedFilesNewestFirstAndKeepsThemBetwe
     EXPECT_EQ(shown(),
               (QStringList{"&1 " + saved, "&2 " + QString(b).replace("&", "&&"), "&3 " + a}));
 
+    restart();
     open(a); // again: to the top, once
     restart();
     EXPECT_EQ(form->recentFiles.paths(), (QStringList{a, saved, b}));
@@ -68,24 +69,23 @@ TEST_F(RecentFilesMenuTest, KeepsTheLastTen) {
     EXPECT_TRUE(shown().last().startsWith("&0 "));
 }
 
-// Choosing an entry asks the save question first, as closing does.
-TEST_F(RecentFilesMenuTest, ChoosingAnEntryAsksToSaveAModifiedDocumentFirst) {
+// Choosing an entry opens the file beside the edited document, or shows it
+// where it is open already; nothing is asked.
+TEST_F(RecentFilesMenuTest, ChoosingAnEntryOpensItBesideTheEditedDocument) {
     const QString a = file(QStringLiteral("a.html"), "<p>A</p>");
     open(a);
     form->newItem->trigger();
     active().type(QStringLiteral("edit"));
     shown();
 
-    messages().answers = {mb::Cancel};
     recentMenu().entries[0].item->trigger();
-    EXPECT_EQ(messages().shown.size(), 1u);
-    EXPECT_TRUE(active().text().contains(QStringLiteral("edit")));
-
-    messages().answers = {mb::No};
-    recentMenu().entries[0].item->trigger();
+    EXPECT_TRUE(messages().shown.empty());
     EXPECT_TRUE(active().text().startsWith(QStringLiteral("<p>A</p>")));
     EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(form->document().path(), a);
+    ASSERT_EQ(form->workspace.count(), 2);
+    EXPECT_TRUE(form->workspace.at(1).box().text().contains(QStringLiteral("edit")));
+    EXPECT_TRUE(form->workspace.at(1).modified());
 }
 
 TEST_F(RecentFilesMenuTest, AMissingFileIsShownDisabledAndAGoneOneIsSaidAndDropped) {

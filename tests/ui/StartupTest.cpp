@@ -4,6 +4,8 @@
 #include "ui/Application.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,25 +75,28 @@ TEST_F(StartupTest, ClosingTheEditorEndsTheApplication) {
     EXPECT_TRUE(tk.windows.empty());
 }
 
-// The first file is this window's; each further one is started in a program
-// of its own, after "--" so that no name is read as an option. One that could
-// not be started is told once the editor is up.
-TEST_F(StartupTest, FurtherFilesStartProgramsOfTheirOwn) {
-    tk.programs_.succeed = false;
+// Every file named opens in the one window, a document each, in the order
+// given; the last is shown. No further program is started.
+TEST_F(StartupTest, EveryFileNamedOpensInTheOneWindow) {
     Startup s;
     s.files = {dir.filePath(QStringLiteral("a.html")), dir.filePath(QStringLiteral("-b.html"))};
+    for (const QString& name : s.files) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QFileInfo(name).fileName().toUtf8());
+    }
     app = std::make_unique<Application>(tk, s);
     app->start();
-    ASSERT_EQ(tk.programs_.arguments.size(), 1);
-    EXPECT_EQ(tk.programs_.started[0], QCoreApplication::applicationFilePath());
-    EXPECT_EQ(tk.programs_.arguments[0], (QStringList{QStringLiteral("--"), s.files[1]}));
+    EXPECT_TRUE(tk.programs_.started.isEmpty());
 
     splashWindow().typeKey(keys::Escape);
-    EXPECT_EQ(app->editor()->window->caption(), s.files[0] + QStringLiteral(" - Rilo Java"));
-    EXPECT_TRUE(tk.messageBox_.shown.empty()) << "nothing is told inside the splash's closing";
+    EditorWindow& editor = *app->editor();
+    ASSERT_EQ(editor.workspace.count(), 2);
+    EXPECT_EQ(editor.workspace.at(0).box().text(), QStringLiteral("a.html"));
+    EXPECT_EQ(editor.workspace.at(1).box().text(), QStringLiteral("-b.html"));
+    EXPECT_EQ(editor.window->caption(), s.files[1] + QStringLiteral(" - Rilo Java"));
     tk.processEvents();
-    ASSERT_EQ(tk.messageBox_.shown.size(), 1u);
-    EXPECT_TRUE(tk.messageBox_.shown[0].text.contains(s.files[1]));
+    EXPECT_TRUE(tk.messageBox_.shown.empty());
 }
 
 } // namespace
