@@ -113,7 +113,7 @@ TEST_F(ColouringQtTest, ColoursFollowADarkBackgroundAndTheFont) {
         b->setFontSize(15);
     }
     open(QStringLiteral("page.html"), "<p class=\"x\">a &amp; b</p><!-- c -->");
-    form.colouring.apply(form.document().path());
+    form.colouring.apply(form.document());
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         for (long pos = 0; pos < 37; ++pos) {

@@ -304,19 +304,14 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
              ASSERT_FALSE(t.tk.paper.printed.back().empty());
              EXPECT_TRUE(t.tk.paper.printed.back().back().rendered().endsWith(typed));
          }},
-        {"New, not saved",
-         [](auto& t) {
-             t.tk.messages.answers.push_back(mb::No);
-             t.form->newItem->trigger();
-         },
+        {"New", [](auto& t) { t.form->newItem->trigger(); },
          [&](auto& t) {
-             EXPECT_TRUE(t.asked()) << "the question over the edited text";
+             EXPECT_EQ(t.form->workspace.at(0).box().text(), typed);
              EXPECT_FALSE(t.box().text().contains(QStringLiteral("かな")))
                  << "nothing carried into the new document";
          }},
         {"Open, cancelled", [](auto& t) { t.form->openItem->trigger(); },
          [&](auto& t) {
-             EXPECT_TRUE(t.asked()) << "the question over the edited text";
              EXPECT_TRUE(t.form->document().modified());
              EXPECT_EQ(t.box().text(), typed);
          }},
@@ -328,7 +323,11 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
              ASSERT_FALSE(recent->actions().isEmpty());
              recent->actions().front()->trigger();
          },
-         [&](auto& t) { EXPECT_TRUE(t.asked()); }},
+         // The document's own file: it is shown where it is, as it stands.
+         [&](auto& t) {
+             EXPECT_TRUE(t.form->document().modified());
+             EXPECT_EQ(t.box().text(), typed);
+         }},
         {"Reopen in an encoding, cancelled", [](auto& t) { t.action("reopenAutoItem")->trigger(); },
          [&](auto& t) {
              EXPECT_EQ(t.tk.messages.shown.size(), 1u) << "the question over the edited text";
