@@ -18,7 +18,7 @@ cases=(
   "short help|-h|prints ^Usage: rilo-html"
   "help after a file|a.html;--help|prints ^Usage: rilo-html"
   "unknown option|--bogus;a.html|refuses ^rilo-html: unknown option '--bogus'"
-  "two files|a.html;b c.html|windows a.html;b c.html"
+  "two files|a.html;b c.html|tabs a.html;b c.html"
   "a new name|new.html|new new.html"
   "a folder|folder|told folder"
   "a name after --|--;-file|windows -file"
@@ -76,6 +76,22 @@ for row in "${cases[@]}"; do
       IFS=';' read -r -a names <<<"$what"
       for file in "${names[@]}"; do
         wait_for_window "$(caption_of "$file")" 20 >/dev/null || fail "$name: no window for $file"
+      done
+      stop_programs
+      ;;
+    tabs)
+      # One window holds every file, the last one shown; Ctrl+PageUp goes
+      # back through the others.
+      start_app "$bin" "${args[@]}"
+      IFS=';' read -r -a names <<<"$what"
+      editor=$(wait_for_window "$(caption_of "${names[-1]}")" 20) ||
+        fail "$name: no window named after the last file"
+      [[ $(xdotool search --onlyvisible --name 'Rilo' | wc -l) -eq 1 ]] ||
+        fail "$name: more than one window"
+      for ((i = ${#names[@]} - 2; i >= 0; i--)); do
+        xdotool windowfocus --sync "$editor" key ctrl+Prior
+        wait_for_window "$(caption_of "${names[$i]}")" 10 >/dev/null ||
+          fail "$name: Ctrl+PageUp did not show ${names[$i]}"
       done
       stop_programs
       ;;

@@ -36,15 +36,25 @@ wait_for_focus "$editor" || fail "the editor did not take the keyboard"
 xdotool type --delay 50 'x'
 xdotool key BackSpace
 
-# 新規作成, the first item of ファイル, asks over the edit; Escape is Cancel.
+# 新規作成, the first item of ファイル, opens a document of its own beside the
+# edited page and asks nothing; the caption names no file then.
 open_menu 1
 pick_menu_item 1
-question=$(wait_for_save_question 20) || fail "New over an edit did not ask the save question"
+wait_for_window '^Rilo HTML$' 10 >/dev/null || fail "New did not show a new document"
+no_window "^$SAVE_QUESTION\$" || fail "New asked the save question"
+# Ctrl+W closes it, asking over its text: Escape is Cancel, which keeps it;
+# No closes it, and the page is shown again.
+xdotool windowfocus --sync "$editor" key ctrl+w
+question=$(wait_for_save_question 20) || fail "Ctrl+W over the new document did not ask"
 xdotool windowfocus --sync "$question" key Escape
 wait_until_gone "^$SAVE_QUESTION\$" 5 || fail "the save question stayed after Cancel"
+xdotool windowfocus --sync "$editor" key ctrl+w
+question=$(wait_for_save_question 20) || fail "Ctrl+W did not ask again"
+xdotool windowfocus --sync "$question" key Tab space
+wait_for_window " - Rilo Java\$" 10 >/dev/null || fail "the page was not shown after its neighbour closed"
 
-# Ctrl+E asks again, as the edit is still there; Yes saves the page itself,
-# not a new document (which would ask for a name).
+# Ctrl+E asks over the page's edit; Yes saves the page itself, not a new
+# document (which would ask for a name).
 xdotool windowfocus --sync "$editor" key ctrl+e
 question=$(wait_for_save_question 20) || fail "no save question at Ctrl+E"
 xdotool windowfocus --sync "$question" key Return
