@@ -24,12 +24,15 @@ struct BenchEditor {
         form.showModes();
         form.show();
     }
-    rilo::TextBox& box() { return form.document.box(); }
+    rilo::TextBox& box() { return form.document().box(); }
     // The QScintilla widget of editing box 0 (unwrapped) or 1 (wrapped).
     rilo::qt::ScintillaBox* boxWidget(int index) {
-        return static_cast<rilo::qt::QtEditBox*>(form.boxes.both()[index])->w;
+        return static_cast<rilo::qt::QtEditBox*>(form.document().boxes().both()[index])->w;
     }
 };
+
+// The last key typed, as tag completion hears of it, without typing one.
+inline void setLastKey(rilo::EditorWindow& form, int key) { emit form.document().keyTyped(key); }
 
 inline std::unique_ptr<BenchEditor>& sharedEditorSlot() {
     static std::unique_ptr<BenchEditor> editor;

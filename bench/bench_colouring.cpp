@@ -45,9 +45,9 @@ struct Editor : bench::BenchEditor {
     }
     void load(const QString& text) {
         box().setText(text);
-        form.colouring.apply(Page);
+        form.document().setPath(Page);
         if (forced_)
-            for (TextBox* b : form.boxes.both())
+            for (TextBox* b : form.document().boxes().both())
                 b->setSyntax(Syntax::Html, syntaxColoursFor(b->foreColor(), b->backColor()));
         QCoreApplication::processEvents();
     }
@@ -102,7 +102,7 @@ void BM_ColouredTypedKey(benchmark::State& state) {
     Editor e(true);
     const QString text = bench::leadingLines(document(), state.range(0));
     e.load(text);
-    e.form.tagCompletionOn = true;
+    e.form.tagCompletion.setOn(true);
     const Pos caret = text.indexOf(QStringLiteral("\r\n"), text.size() / 2) + 2;
     e.box().setSelStart(caret);
     QCoreApplication::processEvents();
@@ -115,7 +115,7 @@ void BM_ColouredTypedKey(benchmark::State& state) {
             QCoreApplication::processEvents();
         }));
         completed = completed && e.box().textRange(caret, 3) == QStringLiteral("</>");
-        e.form.lastKey = 0;
+        bench::setLastKey(e.form, 0);
         e.box().select(caret, 3);
         e.box().setSelText({});
     }

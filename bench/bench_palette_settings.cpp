@@ -28,7 +28,7 @@ void BM_InsertAroundSelection(benchmark::State& state) {
     form.palette.entries[0].closing = QStringLiteral("</div>");
     form.palette.entries[0].caretBackoff = 1;
     const QString text = document(state.range(0));
-    rilo::TextBox& box = form.document.box();
+    rilo::TextBox& box = form.document().box();
     for (auto _ : state) {
         state.PauseTiming();
         box.setText(text);

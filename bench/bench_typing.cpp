@@ -72,7 +72,7 @@ double typeBracket(bench::BenchEditor& e, Pos caret, bool& completed) {
     e.box().setSelStart(caret);
     const double seconds = bench::timeOf([&] { QTest::keyClick(e.boxWidget(0), '<'); });
     completed = completed && e.box().textRange(caret, 3) == QStringLiteral("</>");
-    e.form.lastKey = 0;
+    bench::setLastKey(e.form, 0);
     e.box().setSelStart(caret);
     e.box().setSelLength(3);
     e.box().setSelText({});
@@ -108,7 +108,7 @@ void BM_TypedKeyWithCompletion(benchmark::State& state) {
     bench::BenchEditor& e = bench::sharedEditor();
     const QString text = bench::leadingLines(typingDocument(), state.range(0));
     const Pos caret = text.indexOf(QStringLiteral("\r\n"), text.size() / 2) + 2;
-    e.form.tagCompletionOn = true;
+    e.form.tagCompletion.setOn(true);
     bool completed = true;
     std::vector<double> firstKeys, gapMoves;
     for (int round = 0; round < 5; ++round) {
@@ -135,9 +135,9 @@ BENCHMARK(BM_TypedKeyWithCompletion)
 // "/>" goes out again untimed.
 double changeAfterBracket(bench::BenchEditor& e, Pos caret) {
     e.box().setSelStart(caret);
-    e.form.lastKey = '<';
-    const double seconds = bench::timeOf([&] { e.form.onTextChanged(); });
-    e.form.lastKey = 0;
+    bench::setLastKey(e.form, '<');
+    const double seconds = bench::timeOf([&] { e.box().onChange(); });
+    bench::setLastKey(e.form, 0);
     e.box().setSelStart(caret);
     e.box().setSelLength(2);
     e.box().setSelText({});
@@ -149,7 +149,7 @@ void BM_CompletionRule(benchmark::State& state) {
     bench::BenchEditor& e = bench::sharedEditor();
     e.box().setText(bench::leadingLines(typingDocument(), state.range(0)) + QStringLiteral("<"));
     const Pos caret = e.box().length();
-    e.form.tagCompletionOn = true;
+    e.form.tagCompletion.setOn(true);
     changeAfterBracket(e, caret);
     for (auto _ : state)
         state.SetIterationTime(changeAfterBracket(e, caret));

@@ -17,7 +17,7 @@ root=$(dirname "$bench_dir")
 build=$(realpath -m "${1:-$root/build}")
 cache=${RILO_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilo-html/bench}
 programs=(bench_documents bench_detection bench_editbox bench_search bench_typing bench_wrap
-  bench_colouring)
+  bench_colouring bench_tabs)
 opens=3 # runs of each program opening the file in a real window; the median counts
 # The minified pages (one line, MB) timed in a real window, once each: a run
 # on the 50 MB page takes minutes with either program.
@@ -313,7 +313,12 @@ push @rows,
         'BM_TypedKey/size:52428800/a11y:1',
         # About 10 µs a key here (offscreen, no repaint): a difference of a
         # microsecond or two is noise.
-        'the same with none', 'BM_TypedKey/size:52428800/a11y:0', 1.25];
+        'the same with none', 'BM_TypedKey/size:52428800/a11y:0', 1.25],
+    ['Choosing the other of two 50 MB documents, drawn', 'BM_SwitchBetweenLargeDocuments',
+        'the bound', 0.02, 1.0],
+    ['Twenty 1 MB documents opened: memory added to the window with one',
+        ['BM_TwentySmallDocuments', 'added_kib', 1], '1.3 times their text',
+        ['BM_TwentySmallDocuments', 'allowed_kib', 1], 1.0, \&memory_text];
 
 # A figure: a number as it is, a benchmark's time by its name, or one of its
 # counters as [name, counter, scale].
@@ -416,6 +421,7 @@ run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatc
 run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion|TypedKeyOnLongLine)'
 run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'
 run_program bench_colouring '^BM_(ColouredCtrlEnd|ForcedColouringCtrlEnd|ColouredTypedKey)'
+run_program bench_tabs '^BM_(SwitchBetweenLargeDocuments|TwentySmallDocuments)'
 # The first page a process shows costs more; in a random order, neither
 # open pays it every time.
 run_program bench_colouring '^BM_(ColouredOpen|PlainOpen)' colouring-open \

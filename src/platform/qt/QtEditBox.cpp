@@ -32,9 +32,6 @@ constexpr long MarkIndicator = 31;
 QtEditBox::QtEditBox(QWidget* parent, bool wrap)
     : QtControl(new ScintillaBox(parent)), wrap_(wrap) {
     if (wrap) {
-        // Wrapping measures every line; HTML repeats the same tags and words,
-        // whose widths a large cache keeps.
-        w->send(QsciScintillaBase::SCI_SETPOSITIONCACHE, 1 << 16);
         w->setWrapMode(QsciScintilla::WrapWord);
         // QScintilla's word wrap keeps the layout of every line it wraps,
         // which comes to some ten times the bytes of the text once a large
@@ -137,9 +134,17 @@ bool QtEditBox::shareDocumentWith(TextBox& other) {
 // A wrapped box lays out its lines only while it is shown: hidden behind the
 // box that shares its document, it would wrap a large text in the background
 // after every load, for no one to see.
+// Wrapping measures every line; HTML repeats the same tags and words, whose
+// widths a large cache keeps while the box is shown. A hidden box gives it
+// back: it takes some 1.5 MB, which every open document would pay.
+constexpr long WrappingPositionCache = 1 << 16;
+constexpr long HiddenPositionCache = 16;
+
 void QtEditBox::setVisible(bool on) {
-    if (wrap_)
+    if (wrap_) {
         w->send(B::SCI_SETWRAPMODE, on ? B::SC_WRAP_WORD : B::SC_WRAP_NONE);
+        w->send(B::SCI_SETPOSITIONCACHE, on ? WrappingPositionCache : HiddenPositionCache);
+    }
     QtControl::setVisible(on);
 }
 
