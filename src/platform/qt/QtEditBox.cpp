@@ -88,6 +88,8 @@ void QtEditBox::setUtf8(QByteArrayView text) {
     });
 }
 
+constexpr long SpareRoomAtLeast = 4096;
+
 // Puts in a new text of `bytes` UTF-8 bytes, appended by `append`.
 template <class Append> void QtEditBox::replaceContent(long bytes, Append&& append) {
     w->programEdit([&] {
@@ -107,8 +109,10 @@ template <class Append> void QtEditBox::replaceContent(long bytes, Append&& appe
         w->send(B::SCI_CLEARALL);
         // Room for all of it at once, and some to spare: grown piece by
         // piece, the buffer would be copied over and over, and without spare
-        // room the first typed key would copy it once more.
-        w->send(B::SCI_ALLOCATE, bytes + std::max(1L << 20, bytes / 16));
+        // room the first typed key would copy it once more. The spare room
+        // grows with the text (and its style bytes with it): every open
+        // document keeps it.
+        w->send(B::SCI_ALLOCATE, bytes + std::max(SpareRoomAtLeast, bytes / 16));
         append();
         for (auto [view, mode] : wrapping)
             view->send(B::SCI_SETWRAPMODE, mode);
