@@ -13,7 +13,8 @@ namespace {
 
 // About `bytes` bytes of HTML lines with some Japanese, whole lines.
 QByteArray page(qsizetype bytes) {
-    const QByteArray line = QStringLiteral("<p>Some <b>HTML</b> text, 日本語も少し。</p>\n").toUtf8();
+    const QByteArray line =
+        QStringLiteral("<p>Some <b>HTML</b> text, 日本語も少し。</p>\n").toUtf8();
     QByteArray text = bench::repeated(line, bytes);
     text.truncate(text.lastIndexOf('\n', bytes - 1) + 1);
     return text;

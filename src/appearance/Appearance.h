@@ -1,8 +1,8 @@
 #pragma once
 
-#include "workspace/Workspace.h"
 #include "platform/Printer.h"
 #include "platform/Services.h"
+#include "workspace/Workspace.h"
 
 #include <QString>
 

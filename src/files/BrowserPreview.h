@@ -1,9 +1,9 @@
 #pragma once
 
-#include "workspace/Workspace.h"
 #include "files/FileCommands.h"
 #include "platform/Programs.h"
 #include "platform/Services.h"
+#include "workspace/Workspace.h"
 
 namespace rilo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "workspace/Workspace.h"
 #include "platform/Services.h"
+#include "workspace/Workspace.h"
 
 #include <QStringList>
 

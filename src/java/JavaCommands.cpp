@@ -57,7 +57,8 @@ bool JavaCommands::prepareSource() {
         s_.messages.show(notJava.arg(s_.workspace.current().path()), 0, Title);
         return false;
     }
-    if ((!s_.workspace.current().hasPath() || s_.workspace.current().modified()) && !s_.files.save())
+    if ((!s_.workspace.current().hasPath() || s_.workspace.current().modified()) &&
+        !s_.files.save())
         return false;
     if (!isJavaSource(s_.workspace.current().path())) {
         s_.messages.show(notJava.arg(s_.workspace.current().path()), 0, Title);
@@ -98,9 +99,9 @@ void JavaCommands::compileThen(bool runAfter) {
     if (javac.isEmpty())
         return;
     compilingSource_ = s_.workspace.current().path();
-    const ProgramCommand command =
-        compileCommand(javac, compilingSource_, declaredPackage(s_.workspace.current().box().text()),
-                       javaCharsetName(s_.workspace.current().format()));
+    const ProgramCommand command = compileCommand(
+        javac, compilingSource_, declaredPackage(s_.workspace.current().box().text()),
+        javaCharsetName(s_.workspace.current().format()));
     compileFolder_ = command.folder;
     compiled_.forget(compilingSource_);
     compilingDigest_ = CompiledClasses::digest(compilingSource_);
@@ -125,8 +126,8 @@ void JavaCommands::startRun(bool afterCompile) {
             0, Title);
         return;
     }
-    const ProgramCommand command =
-        runCommand(java, s_.workspace.current().path(), declaredPackage(s_.workspace.current().box().text()));
+    const ProgramCommand command = runCommand(java, s_.workspace.current().path(),
+                                              declaredPackage(s_.workspace.current().box().text()));
     if (!afterCompile)
         s_.view.clear();
     stage_ = Stage::Running;

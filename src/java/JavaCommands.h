@@ -1,6 +1,5 @@
 #pragma once
 
-#include "workspace/Workspace.h"
 #include "files/FileCommands.h"
 #include "java/CompiledClasses.h"
 #include "java/JavaPrograms.h"
@@ -8,6 +7,7 @@
 #include "platform/Processes.h"
 #include "platform/Services.h"
 #include "settings/Settings.h"
+#include "workspace/Workspace.h"
 
 #include <functional>
 #include <memory>

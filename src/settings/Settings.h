@@ -1,9 +1,9 @@
 #pragma once
 
-#include "workspace/Workspace.h"
 #include "palette/PaletteStore.h"
 #include "platform/Services.h"
 #include "platform/Window.h"
+#include "workspace/Workspace.h"
 
 #include <QString>
 

@@ -13,9 +13,14 @@ DocumentTabs::DocumentTabs(TabBar& bar, Workspace& workspace, Events events)
         bar_.removeTab(workspace_.indexOf(gone));
         showWhenSeveral();
     });
-    QObject::connect(&workspace, &Workspace::currentChanged, &workspace,
-                     [this](Document& current) { bar_.setCurrentIndex(workspace_.indexOf(current)); });
-    bar_.onTabChosen = [this](int index) { workspace_.setCurrent(index); };
+    QObject::connect(&workspace, &Workspace::currentChanged, &workspace, [this](Document& current) {
+        bar_.setCurrentIndex(workspace_.indexOf(current));
+    });
+    bar_.onTabChosen = [this](int index) {
+        workspace_.setCurrent(index);
+        if (events_.chosen)
+            events_.chosen();
+    };
     bar_.onCloseAsked = [this](int index) {
         if (index >= 0 && index < workspace_.count() && events_.closeAsked)
             events_.closeAsked(workspace_.at(index));
@@ -25,8 +30,8 @@ DocumentTabs::DocumentTabs(TabBar& bar, Workspace& workspace, Events events)
 Twips DocumentTabs::height() const { return bar_.visible() ? bar_.preferredHeight() : 0; }
 
 QString DocumentTabs::captionFor(const Document& document) {
-    QString caption = document.hasPath() ? QFileInfo(document.path()).fileName()
-                                         : QStringLiteral("無題");
+    QString caption =
+        document.hasPath() ? QFileInfo(document.path()).fileName() : QStringLiteral("無題");
     if (document.modified())
         caption += QStringLiteral(" *");
     return caption;

@@ -18,6 +18,8 @@ public:
         std::function<void()> shownOrHidden;
         // The user asked to close the tab's document.
         std::function<void(Document&)> closeAsked;
+        // The user chose a document, which is now the current one.
+        std::function<void()> chosen;
     };
 
     DocumentTabs(TabBar& bar, Workspace& workspace, Events events);

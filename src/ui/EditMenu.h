@@ -1,7 +1,7 @@
 #pragma once
 
-#include "workspace/Workspace.h"
 #include "platform/Menu.h"
+#include "workspace/Workspace.h"
 
 #include <array>
 

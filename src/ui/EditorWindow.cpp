@@ -48,7 +48,8 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
             [this](Document& document) {
                 workspace.setCurrent(workspace.indexOf(document));
                 onCloseDocument();
-            }}) {
+            },
+            [this] { files.checkFileOnDisk(); }}) {
     window->setCaption(QString::fromLatin1(DesignCaption));
     // A settings file may place the window elsewhere while it loads.
     window->setGeometry(starterPlace(window->workArea()));
@@ -294,9 +295,8 @@ void EditorWindow::showCaption() {
 
 void EditorWindow::showFormat() {
     // The panel stays empty until a document is in.
-    statusBar->setPanelText(3, document().untouched()
-                                   ? QString()
-                                   : messages::formatText(document().format()));
+    statusBar->setPanelText(3, document().untouched() ? QString()
+                                                      : messages::formatText(document().format()));
     encodingMenu->showFormat();
 }
 
@@ -440,13 +440,17 @@ void EditorWindow::onCloseDocument() {
     document().box().setFocus();
 }
 
+// A document the user goes to may have changed on disk meanwhile, as when
+// the window becomes active again.
 void EditorWindow::onNextDocument() {
     workspace.setCurrent((workspace.indexOf(document()) + 1) % workspace.count());
+    files.checkFileOnDisk();
 }
 
 void EditorWindow::onPreviousDocument() {
     const int n = workspace.count();
     workspace.setCurrent((workspace.indexOf(document()) + n - 1) % n);
+    files.checkFileOnDisk();
 }
 
 bool EditorWindow::openRecent(const QString& path) { return files.openPath(path); }

@@ -72,8 +72,8 @@ public:
              *copyAllItem = nullptr, *findItem = nullptr, *replaceItem = nullptr,
              *aboutItem = nullptr, *previewItem = nullptr, *goToLineItem = nullptr,
              *lineNumbersItem = nullptr, *colouringItem = nullptr, *chooseCompilerItem = nullptr,
-             *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr,
-             *closeItem = nullptr, *nextDocumentItem = nullptr, *previousDocumentItem = nullptr;
+             *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr, *closeItem = nullptr,
+             *nextDocumentItem = nullptr, *previousDocumentItem = nullptr;
     // Filled by the features that own their items.
     Menu *editMenuItems = nullptr, *recentFilesItems = nullptr;
     // Built with the other menus, before the features it calls exist.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "workspace/Workspace.h"
 #include "files/FileCommands.h"
 #include "files/FormatCommands.h"
 #include "platform/Menu.h"
+#include "workspace/Workspace.h"
 
 #include <array>
 #include <vector>
@@ -15,7 +15,8 @@ namespace rilo {
 // with a check mark on the document's own.
 class EncodingMenu {
 public:
-    EncodingMenu(Menu& fileMenu, Workspace& workspace, FileCommands& files, FormatCommands& formats);
+    EncodingMenu(Menu& fileMenu, Workspace& workspace, FileCommands& files,
+                 FormatCommands& formats);
 
     // Puts the check marks on the document's format.
     void showFormat();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "workspace/Workspace.h"
 #include "palette/PaletteStore.h"
 #include "platform/Toolkit.h"
+#include "workspace/Workspace.h"
 
 #include <memory>
 
@@ -16,7 +16,8 @@ class PaletteEditor;
 // closes, so every new one starts from its initial state.
 class PaletteWindows {
 public:
-    PaletteWindows(Toolkit& toolkit, PaletteStore& store, Workspace& workspace, Window& editorWindow);
+    PaletteWindows(Toolkit& toolkit, PaletteStore& store, Workspace& workspace,
+                   Window& editorWindow);
     ~PaletteWindows();
 
     void showPalette();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "workspace/Workspace.h"
 #include "platform/Toolkit.h"
 #include "search/Search.h"
 #include "ui/SearchDialog.h"
+#include "workspace/Workspace.h"
 
 #include <memory>
 #include <vector>

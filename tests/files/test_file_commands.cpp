@@ -735,9 +735,8 @@ TEST_F(FileCommandsTest, CloseAsksForItsDocumentAndKeepsItUnlessToldSo) {
         bool saveAsCancelled;
         int documentsLeft;
         QByteArray file;
-    } cases[] = {{mb::Cancel, false, 2, "old"},
-                 {mb::Yes, false, 1, "xold"},
-                 {mb::No, false, 1, "old"}};
+    } cases[] = {
+        {mb::Cancel, false, 2, "old"}, {mb::Yes, false, 1, "xold"}, {mb::No, false, 1, "old"}};
     put(u"b.html"_qs, "b");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);

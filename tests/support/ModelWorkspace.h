@@ -23,7 +23,9 @@ public:
                          });
                      }}) {}
 
-    ModelTextBox& plain() { return static_cast<ModelTextBox&>(workspace.current().boxes().plain()); }
+    ModelTextBox& plain() {
+        return static_cast<ModelTextBox&>(workspace.current().boxes().plain());
+    }
     ModelTextBox& wrapped() {
         return static_cast<ModelTextBox&>(workspace.current().boxes().wrapped());
     }

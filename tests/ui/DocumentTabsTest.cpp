@@ -134,5 +134,18 @@ TEST_F(DocumentTabsTest, ModifiedFollowsTheRevisionAndIsToldOnChange) {
     EXPECT_EQ(told, (QList<bool>{true, false, true, false}));
 }
 
+// A document the user goes to is checked against its file, as the window is
+// when it becomes active again.
+TEST_F(DocumentTabsTest, GoingToADocumentChecksItsFile) {
+    open(file(u"a.html"_qs, "a"));
+    open(file(u"b.html"_qs, "b"));
+    tabs().choose(0);
+    file(u"b.html"_qs, "changed elsewhere");
+    messages().answers = {mb::Yes};
+    form->nextDocumentItem->trigger();
+    ASSERT_EQ(messages().shown.size(), 1u);
+    EXPECT_EQ(active().text(), u"changed elsewhere"_qs);
+}
+
 } // namespace
 } // namespace rilo::test

@@ -62,7 +62,9 @@ public:
     void removeTab(int index) override;
     int count() const override { return w->count(); }
     QString tabCaption(int index) const override { return w->tabText(index); }
-    void setTabCaption(int index, const QString& caption) override { w->setTabText(index, caption); }
+    void setTabCaption(int index, const QString& caption) override {
+        w->setTabText(index, caption);
+    }
     void setTabToolTip(int index, const QString& text) override { w->setTabToolTip(index, text); }
     int currentIndex() const override { return w->currentIndex(); }
     void setCurrentIndex(int index) override;
