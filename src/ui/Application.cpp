@@ -2,7 +2,6 @@
 
 #include "files/DocumentMessages.h"
 
-#include <QCoreApplication>
 #include <utility>
 
 namespace rilo {
@@ -15,26 +14,31 @@ Application::Application(Toolkit& toolkit, Startup startup)
 Application::~Application() = default;
 
 void Application::start() {
-    startWindowsForFurtherFiles();
     splash_ = std::make_unique<SplashWindow>(toolkit_, [this] { showEditor(); });
     splash_->load();
     splash_->show();
 }
 
-// One document a window: each further file goes to a program of its own,
-// after `--` so that no name is read as an option.
-void Application::startWindowsForFurtherFiles() {
-    const QString program = QCoreApplication::applicationFilePath();
-    for (const QString& file : startup_.files.mid(1)) {
-        if (!toolkit_.programs().start(program, {QStringLiteral("--"), file}))
-            notStarted_ << file;
+void Application::openFiles(const QStringList& paths) {
+    if (editor_ && editor_->window->isVisible()) {
+        editor_->openFiles(paths);
+        editor_->show();
+        return;
     }
+    // The window that loads next opens them: the one the splash window
+    // brings up, or a new one once the closed one has gone.
+    startup_.files += paths;
+    toolkit_.post([this] {
+        if (!splash_ && !editor_ && !startup_.files.isEmpty())
+            showEditor();
+    });
 }
 
 void Application::showEditor() {
     // The splash window goes once its own unload has returned.
     toolkit_.post([this] { splash_.reset(); });
     editor_ = std::make_unique<EditorWindow>(toolkit_, startup_);
+    startup_.files.clear();
     editor_->window->onClosed = [this] {
         toolkit_.post([this] {
             editor_.reset();
@@ -52,9 +56,6 @@ void Application::tellWhatStartingFound() {
     if (!editor_)
         return;
     editor_->files.showHeldNotices();
-    if (!notStarted_.isEmpty())
-        toolkit_.messageBox().show(messages::windowsNotStarted(std::exchange(notStarted_, {})),
-                                   mb::OkOnly + mb::Exclamation, messages::warningTitle());
     if (editor_)
         editor_->tellRecoveryCopiesFound();
 }

@@ -15,9 +15,13 @@ public:
     Application(Toolkit& toolkit, Startup startup);
     ~Application();
 
-    // Starts the program again for each file named after the first, then
-    // creates and shows the splash window.
+    // Creates and shows the splash window.
     void start();
+
+    // Files another start of the program handed over: the editor window
+    // opens them and comes to the front. Before it is up they wait for it;
+    // after it has closed (the about box still open) a new one opens them.
+    void openFiles(const QStringList& paths);
 
     // Asked to end by the system (SIGTERM, SIGHUP), with nobody to answer
     // a question: the edited document is kept as a recovery copy, then
@@ -30,7 +34,6 @@ public:
     AboutBox* about() const { return about_.get(); }
 
 private:
-    void startWindowsForFurtherFiles();
     void showEditor();
     void tellWhatStartingFound();
     void showAbout();
@@ -42,8 +45,6 @@ private:
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<EditorWindow> editor_;
     std::unique_ptr<AboutBox> about_;
-    // The further files whose program could not be started.
-    QStringList notStarted_;
     bool tellingCopyFailure_ = false;
 };
 

@@ -196,10 +196,21 @@ void EditorWindow::load() {
     loadOptions();
     // The format panel stays empty until a document is in.
     statusBar->setPanelText(3, QString());
-    files.openCommandLine(startup.files.value(0));
+    openFiles(startup.files);
     settings.loadSettings();
     showModes();
     colouring.apply(document.path());
+}
+
+void EditorWindow::openFiles(const QStringList& paths) {
+    if (paths.isEmpty())
+        return;
+    const bool untouched =
+        !document.hasPath() && !document.modified() && document.box().length() == 0;
+    if (untouched)
+        files.openCommandLine(paths.first());
+    else
+        files.openDropped({paths.first()});
 }
 
 void EditorWindow::loadOptions() {

@@ -29,9 +29,8 @@ namespace rilo {
 
 // What the application hands the editor window when it creates it.
 struct Startup {
-    // The files named on the command line, as absolute paths: the window
-    // opens the first, and the application starts the program again for each
-    // further one.
+    // The files named on the command line, or handed over by later starts
+    // before the window was up, as absolute paths: loading opens them.
     QStringList files;
     // The folder that holds the program, and the user's own configuration folder.
     QString programFolder;
@@ -56,7 +55,16 @@ public:
     // Loading, before the window is first shown: the command-line document,
     // the status panel, the settings.
     void load();
+    // Shows the window, also from behind others or minimised, and makes it
+    // the active one.
     void show();
+
+    // Opens files named on a command line, this start's or a later one's.
+    // One document a window: the first of them. Over the untouched document
+    // of the start it is opened as the command line opens it (a name not
+    // yet taken names the new document); over any other, as a drop does,
+    // after the save question.
+    void openFiles(const QStringList& paths);
 
     Toolkit& toolkit;
     const Startup startup;

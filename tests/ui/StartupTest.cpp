@@ -1,9 +1,10 @@
 // Start-up through the splash window, and the end of the application.
+#include "files/DocumentMessages.h"
 #include "platform/model/ModelToolkit.h"
 #include "support/ApplicationFixture.h"
 #include "ui/Application.h"
 
-#include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,25 +74,83 @@ TEST_F(StartupTest, ClosingTheEditorEndsTheApplication) {
     EXPECT_TRUE(tk.windows.empty());
 }
 
-// The first file is this window's; each further one is started in a program
-// of its own, after "--" so that no name is read as an option. One that could
-// not be started is told once the editor is up.
-TEST_F(StartupTest, FurtherFilesStartProgramsOfTheirOwn) {
-    tk.programs_.succeed = false;
+QString writtenFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+}
+
+QString captionFor(const QString& path) { return path + QStringLiteral(" - Rilo Java"); }
+
+// One document a window: the first file is this window's, and no program is
+// started for the others.
+TEST_F(StartupTest, CommandLineFilesOpenInThisWindowAndStartNoProgram) {
     Startup s;
-    s.files = {dir.filePath(QStringLiteral("a.html")), dir.filePath(QStringLiteral("-b.html"))};
+    s.files = {writtenFile(dir, QStringLiteral("a.html"), "<p>a</p>"),
+               writtenFile(dir, QStringLiteral("-b.html"), "<p>b</p>")};
     app = std::make_unique<Application>(tk, s);
     app->start();
-    ASSERT_EQ(tk.programs_.arguments.size(), 1);
-    EXPECT_EQ(tk.programs_.started[0], QCoreApplication::applicationFilePath());
-    EXPECT_EQ(tk.programs_.arguments[0], (QStringList{QStringLiteral("--"), s.files[1]}));
-
     splashWindow().typeKey(keys::Escape);
-    EXPECT_EQ(app->editor()->window->caption(), s.files[0] + QStringLiteral(" - Rilo Java"));
-    EXPECT_TRUE(tk.messageBox_.shown.empty()) << "nothing is told inside the splash's closing";
     tk.processEvents();
+    EXPECT_EQ(app->editor()->window->caption(), captionFor(s.files[0]));
+    EXPECT_EQ(app->editor()->boxes.plain().text(), QStringLiteral("<p>a</p>"));
+    EXPECT_TRUE(tk.programs_.started.isEmpty());
+    EXPECT_TRUE(tk.messageBox_.shown.empty());
+}
+
+// A later start's files: over the untouched document of the start the first
+// opens as the command line opens it, a name not yet taken included; over
+// an edited one after the save question, whose Cancel keeps the document.
+// The window comes to the front either way.
+TEST_F(StartupTest, HandedOverFilesOpenInTheRunningWindowAndBringItToTheFront) {
+    timer().fire();
+    tk.processEvents();
+    EditorWindow& editor = *app->editor();
+    const QString newName = dir.filePath(QStringLiteral("new.html"));
+    tk.active = nullptr;
+    app->openFiles({newName});
+    EXPECT_EQ(editor.window->caption(), captionFor(newName));
+    EXPECT_TRUE(editor.window->isActive());
+    EXPECT_FALSE(QFile::exists(newName));
+
+    editor.boxes.plain().setText(QStringLiteral("edited"));
+    editor.document.setModified(true);
+    const QString b = writtenFile(dir, QStringLiteral("b.html"), "<p>b</p>");
+    tk.messageBox_.answers = {mb::Cancel};
+    app->openFiles({b});
     ASSERT_EQ(tk.messageBox_.shown.size(), 1u);
-    EXPECT_TRUE(tk.messageBox_.shown[0].text.contains(s.files[1]));
+    EXPECT_EQ(tk.messageBox_.shown[0].text, messages::saveQuestion());
+    EXPECT_EQ(editor.boxes.plain().text(), QStringLiteral("edited"));
+
+    tk.messageBox_.answers = {mb::No};
+    app->openFiles({b, newName});
+    EXPECT_EQ(editor.window->caption(), captionFor(b));
+    EXPECT_EQ(editor.boxes.plain().text(), QStringLiteral("<p>b</p>"));
+}
+
+// Handed over while the splash shows, the files wait for the editor; after
+// the editor has closed with the about box still open, a new editor opens
+// them.
+TEST_F(StartupTest, HandedOverFilesWaitForTheEditorOrBringUpANewOne) {
+    const QString a = writtenFile(dir, QStringLiteral("a.html"), "<p>a</p>");
+    app->openFiles({a});
+    tk.processEvents();
+    EXPECT_EQ(app->editor(), nullptr);
+    timer().fire();
+    tk.processEvents();
+    EXPECT_EQ(app->editor()->window->caption(), captionFor(a));
+
+    app->editor()->aboutItem->trigger();
+    app->editor()->exitItem->trigger();
+    tk.processEvents();
+    ASSERT_EQ(app->editor(), nullptr);
+    const QString b = writtenFile(dir, QStringLiteral("b.html"), "<p>b</p>");
+    app->openFiles({b});
+    tk.processEvents();
+    ASSERT_NE(app->editor(), nullptr);
+    EXPECT_EQ(app->editor()->window->caption(), captionFor(b));
+    EXPECT_TRUE(app->editor()->window->isVisible());
 }
 
 } // namespace
