@@ -12,6 +12,7 @@ mkdir -p "$files"
 printf '<p>a</p>\n' >"$files/a.html"
 printf '<p>b</p>\n' >"$files/b c.html"
 cd "$files"
+start_x
 
 regex_quote() { sed 's/[][\.*^$(){}?+|/]/\\&/g' <<<"$1"; }
 caption_of() { echo "^$(regex_quote "$files/$1") - Rilo Java\$"; }
@@ -28,6 +29,7 @@ later_start() {
 
 # The number of processes of the program that are still there.
 editor_processes() { pgrep -c -f "^$E2E_TMP/bin/" || true; }
+one_process() { [[ $(editor_processes) -eq 1 ]]; }
 
 start_app "$bin" a.html
 # start_app runs a copy of the program; the later starts run the same copy.
@@ -71,7 +73,7 @@ first=$APP_PID
 start_app "$copy" "b c.html"
 second=$APP_PID
 APP_PID=$first
-poll 15 test "$(editor_processes)" -eq 1 || fail "$(editor_processes) processes after two starts at once"
+poll 15 one_process || fail "$(editor_processes) processes after two starts at once"
 for pid in "$first" "$second"; do
   if ! kill -0 "$pid" 2>/dev/null; then
     status=0
@@ -84,4 +86,8 @@ done
 wait_for_editor ' - Rilo Java$' >/dev/null || fail "no editor after two starts at once"
 [[ $(xdotool search --onlyvisible --name ' - Rilo Java$' | wc -l) -eq 1 ]] || fail "more than one editor window"
 echo "ok: two starts at the same moment leave one editor"
+# Ended here, so that it has written its settings before the folder goes.
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=
 echo "PASS"
