@@ -3,6 +3,7 @@
 // replaced, and what is not a hand-over is dropped.
 #include "platform/qt/SingleInstance.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -95,6 +96,20 @@ TEST_F(SingleInstanceTest, ForeignBytesAreDroppedUnansweredAndTheEditorGoesOnSer
     EXPECT_EQ(startAnother({QStringLiteral("/a.html")}), Outcome::HandedOver);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
     EXPECT_EQ(received, QList<QStringList>{QStringList{QStringLiteral("/a.html")}});
+}
+
+// The start that handed over has its receipt at once; the files wait.
+TEST_F(SingleInstanceTest, FilesWaitUntilTheModalDialogTheUserIsAnsweringHasGone) {
+    startServing();
+    QDialog question;
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    EXPECT_EQ(startAnother({QStringLiteral("/a.html")}), Outcome::HandedOver);
+    QTest::qWait(500);
+    EXPECT_TRUE(received.isEmpty());
+    question.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, 5000));
+    EXPECT_EQ(received[0], QStringList{QStringLiteral("/a.html")});
 }
 
 TEST(SingleInstance, RunsAloneWithoutADisplay) {

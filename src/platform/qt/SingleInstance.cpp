@@ -2,6 +2,7 @@
 
 #include "platform/HandOver.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +24,8 @@ constexpr int AnswerWait = 3000;
 constexpr int LockWait = 5000;
 // A client that sends no whole message in this time is dropped.
 constexpr int ClientWait = 5000;
+// How often files wait for a modal dialog to go.
+constexpr int ModalPoll = 200;
 } // namespace
 
 SingleInstance::SingleInstance(QString socketPath) : socketPath_(std::move(socketPath)) {}
@@ -129,10 +132,18 @@ void SingleInstance::readFrom(QLocalSocket* socket) {
     socket->disconnectFromServer();
     // The files open once the other start has its answer and may end: opening
     // may ask a question.
-    QTimer::singleShot(0, this, [this, paths = reading.paths] {
-        if (onFilesReceived)
-            onFilesReceived(paths);
-    });
+    QTimer::singleShot(0, this, [this, paths = reading.paths] { deliver(paths); });
+}
+
+// A question or a file dialog the user is answering is not pulled from under
+// them: the files wait until it has gone.
+void SingleInstance::deliver(const QStringList& paths) {
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(ModalPoll, this, [this, paths] { deliver(paths); });
+        return;
+    }
+    if (onFilesReceived)
+        onFilesReceived(paths);
 }
 
 } // namespace rilo::qt

@@ -39,7 +39,7 @@ public:
     Outcome start(const QStringList& files);
 
     // Files another start handed over, called from the event loop once that
-    // start has had its receipt.
+    // start has had its receipt and no modal dialog is up.
     std::function<void(const QStringList& files)> onFilesReceived;
 
 private:
@@ -48,6 +48,7 @@ private:
     bool listen();
     void acceptConnections();
     void readFrom(QLocalSocket* socket);
+    void deliver(const QStringList& paths);
 
     QString socketPath_;
     std::unique_ptr<QLocalServer> server_;
