@@ -26,10 +26,11 @@ void Application::openFiles(const QStringList& paths) {
         return;
     }
     // The window that loads next opens them: the one the splash window
-    // brings up, or a new one once the closed one has gone.
+    // brings up, or a new one once the closed one has gone, which a start
+    // without files asks for too.
     startup_.files += paths;
     toolkit_.post([this] {
-        if (!splash_ && !editor_ && !startup_.files.isEmpty())
+        if (!splash_ && !editor_)
             showEditor();
     });
 }

@@ -18,9 +18,10 @@ public:
     // Creates and shows the splash window.
     void start();
 
-    // Files another start of the program handed over: the editor window
-    // opens them and comes to the front. Before it is up they wait for it;
-    // after it has closed (the about box still open) a new one opens them.
+    // Files another start of the program handed over, none or more: the
+    // editor window opens them and comes to the front. Before it is up they
+    // wait for it; after it has closed (the about box still open) a new one
+    // comes up with them.
     void openFiles(const QStringList& paths);
 
     // Asked to end by the system (SIGTERM, SIGHUP), with nobody to answer

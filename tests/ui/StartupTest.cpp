@@ -130,8 +130,8 @@ TEST_F(StartupTest, HandedOverFilesOpenInTheRunningWindowAndBringItToTheFront) {
 }
 
 // Handed over while the splash shows, the files wait for the editor; after
-// the editor has closed with the about box still open, a new editor opens
-// them.
+// the editor has closed with the about box still open, a new editor comes up
+// with them, or empty for a start without files.
 TEST_F(StartupTest, HandedOverFilesWaitForTheEditorOrBringUpANewOne) {
     const QString a = writtenFile(dir, QStringLiteral("a.html"), "<p>a</p>");
     app->openFiles({a});
@@ -151,6 +151,15 @@ TEST_F(StartupTest, HandedOverFilesWaitForTheEditorOrBringUpANewOne) {
     ASSERT_NE(app->editor(), nullptr);
     EXPECT_EQ(app->editor()->window->caption(), captionFor(b));
     EXPECT_TRUE(app->editor()->window->isVisible());
+
+    // A start without files brings up an empty one.
+    app->editor()->exitItem->trigger();
+    tk.processEvents();
+    ASSERT_EQ(app->editor(), nullptr);
+    app->openFiles({});
+    tk.processEvents();
+    ASSERT_NE(app->editor(), nullptr);
+    EXPECT_EQ(app->editor()->window->caption(), QStringLiteral("Rilo HTML"));
 }
 
 } // namespace
