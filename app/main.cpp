@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtTranslations.h"
+#include "platform/qt/SingleInstance.h"
 #include "platform/qt/TerminationSignals.h"
 #include "settings/SettingsFile.h"
 #include "ui/Application.h"
@@ -85,6 +86,11 @@ int main(int argc, char** argv) {
                                             .arg(rilo::version::minor)
                                             .arg(rilo::version::revision));
     QApplication::setQuitOnLastWindowClosed(false);
+    // One editor a user and display: a later start hands its files to it,
+    // shows nothing and ends.
+    rilo::qt::SingleInstance instance(rilo::qt::SingleInstance::socketPathForThisSession());
+    if (instance.start(line.files) == rilo::qt::SingleInstance::Outcome::HandedOver)
+        return 0;
     rilo::qt::installJapaneseTranslations(app);
 
     rilo::Startup startup;
@@ -97,6 +103,9 @@ int main(int argc, char** argv) {
     startLoopProbe(&app);
     rilo::qt::QtToolkit toolkit;
     rilo::Application application(toolkit, startup);
+    instance.onFilesReceived = [&application](const QStringList& files) {
+        application.openFiles(files);
+    };
     // A logout without a session manager, or `kill`, ends the program as
     // Exit does, with the edited document kept instead of the save question.
     rilo::qt::TerminationSignals termination([&application](int) {

@@ -19,6 +19,7 @@ cache=${RILO_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilo-html/bench}
 programs=(bench_documents bench_detection bench_editbox bench_search bench_typing bench_wrap
   bench_colouring bench_tabs)
 opens=3 # runs of each program opening the file in a real window; the median counts
+hand_overs=5 # second starts handed to the running window; the median counts
 # The minified pages (one line, MB) timed in a real window, once each: a run
 # on the 50 MB page takes minutes with either program.
 long_line_mb=${RILO_LONG_LINE_MB:-2 10 50}
@@ -151,6 +152,19 @@ time_long_lines() {
   done
 }
 
+# A second start with a file while the program runs, until the running
+# window shows it, in the editor and in Geany; one line of seconds a run in
+# hand-over-rilo.txt, hand-over-geany.txt.
+time_hand_over() {
+  local program
+  for program in rilo geany; do
+    say "A second start with a file, handed to the running window: $program"
+    RILO_BIN=$build/rilo-html timeout 300 "$bench_dir/hand_over.sh" "$program" "$hand_overs" \
+      >"$out/hand-over-$program.txt" 2>"$out/hand-over-$program.log" ||
+      say "  $program did not finish: see $out/hand-over-$program.log"
+  done
+}
+
 describe_run() {
   local commit changes=""
   commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
@@ -215,6 +229,15 @@ sub time_text {
 }
 sub memory_text { defined $_[0] ? sprintf('%.0f MiB', $_[0] / 1024) : 'n/a' }
 
+my %hand_over;
+for my $program (qw(rilo geany)) {
+    my @s;
+    if (open(my $fh, '<', "$out/hand-over-$program.txt")) {
+        while (<$fh>) { push @s, $1 if /^([\d.]+)$/; }
+    }
+    $hand_over{$program} = { seconds => median(@s), runs => scalar @s };
+}
+
 my %resident;
 if (open(my $fh, '<', "$out/wrap-memory.txt")) {
     @resident{qw(open toggled back)} = split(' ', <$fh> // '');
@@ -273,6 +296,9 @@ my @rows = (
         'BM_ColouredTypedKey/52428800',
         'the same, 1 KB document', 'BM_ColouredTypedKey/1024', 1.5],
 );
+
+push @rows, ['A second start with a file, until the running window shows it (median of 5)',
+    $hand_over{rilo}{seconds}, 'the bound', 0.3, 1.0];
 
 # The minified pages: one line "open total longest_round" a file.
 sub long_line {
@@ -377,6 +403,9 @@ printf "After the wrap toggle the box wraps the rest in the background: %s in al
     . "the longest event-loop round %.0f ms (%s lines, %s display lines).\n",
     time_text($seconds{'BM_BackgroundWrap'}), $bg->{longest_round_ms}, $bg->{lines},
     $bg->{display_lines} if $bg;
+printf "A second start with a file: median of %d runs; Geany handing a file to its running "
+    . "window the same way: %s (median of %d runs).\n",
+    $hand_over{rilo}{runs}, time_text($hand_over{geany}{seconds}), $hand_over{geany}{runs};
 printf "%d of %d targets missed or not measured.\n", $missed, scalar @rows;
 
 my $t = sub { time_text($seconds{ $_[0] }) };
@@ -429,6 +458,7 @@ run_program bench_colouring '^BM_(ColouredOpen|PlainOpen)' colouring-open \
 time_opening
 measure_wrap_memory
 time_long_lines
+time_hand_over
 
 say "Measured in $((SECONDS - started)) s; programs' output in $out"
 describe_run

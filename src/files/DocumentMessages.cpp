@@ -60,11 +60,6 @@ QString openFailure(const QString& path, const OpenFailure& failure) {
     return QStringLiteral("ファイルを開けませんでした。\n%1\n%2%3").arg(path, reason, next);
 }
 
-QString windowsNotStarted(const QStringList& paths) {
-    return QStringLiteral("次のファイルを開くウィンドウを起動できませんでした。\n%1")
-        .arg(paths.join(QLatin1Char('\n')));
-}
-
 LineColumn lineColumnAt(QStringView text, Pos at) {
     LineColumn where;
     for (qsizetype i = 0; i < at && i < text.size(); ++i) {

@@ -41,9 +41,6 @@ QString openFailure(const QString& path, const OpenFailure& failure);
 // A size as the user reads it: "64.0 GB", "512 バイト".
 QString byteSize(qint64 bytes);
 
-// Names the files for which no editor window of their own could be started.
-QString windowsNotStarted(const QStringList& paths);
-
 // What a save has to say before it writes, each point a sentence or two;
 // one question says them all.
 //

@@ -2,7 +2,6 @@
 
 #include "files/DocumentMessages.h"
 
-#include <QCoreApplication>
 #include <utility>
 
 namespace rilo {
@@ -20,10 +19,27 @@ void Application::start() {
     splash_->show();
 }
 
+void Application::openFiles(const QStringList& paths) {
+    if (editor_ && editor_->window->isVisible()) {
+        editor_->openFiles(paths);
+        editor_->show();
+        return;
+    }
+    // The window that loads next opens them: the one the splash window
+    // brings up, or a new one once the closed one has gone, which a start
+    // without files asks for too.
+    startup_.files += paths;
+    toolkit_.post([this] {
+        if (!splash_ && !editor_)
+            showEditor();
+    });
+}
+
 void Application::showEditor() {
     // The splash window goes once its own unload has returned.
     toolkit_.post([this] { splash_.reset(); });
     editor_ = std::make_unique<EditorWindow>(toolkit_, startup_);
+    startup_.files.clear();
     editor_->window->onClosed = [this] {
         toolkit_.post([this] {
             editor_.reset();

@@ -15,9 +15,14 @@ public:
     Application(Toolkit& toolkit, Startup startup);
     ~Application();
 
-    // Starts the program again for each file named after the first, then
-    // creates and shows the splash window.
+    // Creates and shows the splash window.
     void start();
+
+    // Files another start of the program handed over, none or more: the
+    // editor window opens them and comes to the front. Before it is up they
+    // wait for it; after it has closed (the about box still open) a new one
+    // comes up with them.
+    void openFiles(const QStringList& paths);
 
     // Asked to end by the system (SIGTERM, SIGHUP), with nobody to answer
     // a question: the edited document is kept as a recovery copy, then
@@ -41,7 +46,6 @@ private:
     std::unique_ptr<SplashWindow> splash_;
     std::unique_ptr<EditorWindow> editor_;
     std::unique_ptr<AboutBox> about_;
-    // The further files whose program could not be started.
     bool tellingCopyFailure_ = false;
 };
 

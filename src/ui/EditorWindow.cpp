@@ -252,8 +252,7 @@ void EditorWindow::load() {
     loadOptions();
     // The format panel stays empty until a document is in.
     statusBar->setPanelText(3, QString());
-    for (const QString& file : startup.files)
-        files.openCommandLine(file);
+    openFiles(startup.files);
     settings.loadSettings();
     showModes();
     colouring.applyToAll();

@@ -30,8 +30,8 @@ namespace rilo {
 
 // What the application hands the editor window when it creates it.
 struct Startup {
-    // The files named on the command line, as absolute paths: the window
-    // opens each, in the order given.
+    // The files named on the command line, or handed over by later starts
+    // before the window was up, as absolute paths: loading opens them.
     QStringList files;
     // The folder that holds the program, and the user's own configuration folder.
     QString programFolder;
@@ -57,6 +57,8 @@ public:
     // Loading, before the window is first shown: the command-line document,
     // the status panel, the settings.
     void load();
+    // Shows the window, also from behind others or minimised, and makes it
+    // the active one.
     void show();
 
     Toolkit& toolkit;
@@ -112,8 +114,9 @@ public:
     // The document the user works on.
     Document& document() const { return workspace.current(); }
 
-    // Opens each file as the command line does, in documents of their own,
-    // and shows the last.
+    // Opens files named on a command line, this start's or a later one's,
+    // each as the command line does, in documents of their own (a name not
+    // yet taken names a new document); the last is shown.
     void openFiles(const QStringList& paths);
 
     // Asked to end with nobody to answer (a signal from the system): each

@@ -18,7 +18,7 @@ cases=(
   "short help|-h|prints ^Usage: rilo-html"
   "help after a file|a.html;--help|prints ^Usage: rilo-html"
   "unknown option|--bogus;a.html|refuses ^rilo-html: unknown option '--bogus'"
-  "two files|a.html;b c.html|tabs a.html;b c.html"
+  "two files, one window|a.html;b c.html|tabs a.html;b c.html"
   "a new name|new.html|new new.html"
   "a folder|folder|told folder"
   "a name after --|--;-file|windows -file"
@@ -27,8 +27,8 @@ cases=(
 regex_quote() { sed 's/[][\.*^$(){}?+|/]/\\&/g' <<<"$1"; }
 caption_of() { echo "^$(regex_quote "$files/$1") - Rilo Java\$"; }
 
-# Ends the program and the programs it started for further files: every
-# program with a window on this test's own X server.
+# Ends the program, and any other program with a window on this test's own
+# X server.
 stop_programs() {
   local id pid
   for id in $(xdotool search --onlyvisible --name 'Rilo' 2>/dev/null); do
@@ -77,6 +77,9 @@ for row in "${cases[@]}"; do
       for file in "${names[@]}"; do
         wait_for_window "$(caption_of "$file")" 20 >/dev/null || fail "$name: no window for $file"
       done
+      # One program for all of its files.
+      programs=$(pgrep -c -f "^$E2E_TMP/bin/" || true)
+      [[ $programs -eq 1 ]] || fail "$name: $programs programs run"
       stop_programs
       ;;
     tabs)
@@ -88,6 +91,8 @@ for row in "${cases[@]}"; do
         fail "$name: no window named after the last file"
       [[ $(xdotool search --onlyvisible --name 'Rilo' | wc -l) -eq 1 ]] ||
         fail "$name: more than one window"
+      programs=$(pgrep -c -f "^$E2E_TMP/bin/" || true)
+      [[ $programs -eq 1 ]] || fail "$name: $programs programs run"
       for ((i = ${#names[@]} - 2; i >= 0; i--)); do
         xdotool windowfocus --sync "$editor" key ctrl+Prior
         wait_for_window "$(caption_of "${names[$i]}")" 10 >/dev/null ||

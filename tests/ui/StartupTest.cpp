@@ -1,4 +1,5 @@
 // Start-up through the splash window, and the end of the application.
+#include "files/DocumentMessages.h"
 #include "platform/model/ModelToolkit.h"
 #include "support/ApplicationFixture.h"
 #include "ui/Application.h"
@@ -97,6 +98,77 @@ TEST_F(StartupTest, EveryFileNamedOpensInTheOneWindow) {
     EXPECT_EQ(editor.window->caption(), s.files[1] + QStringLiteral(" - Rilo Java"));
     tk.processEvents();
     EXPECT_TRUE(tk.messageBox_.shown.empty());
+}
+
+QString writtenFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+}
+
+QString captionFor(const QString& path) { return path + QStringLiteral(" - Rilo Java"); }
+
+// A later start's files: over the untouched document of the start the first
+// opens as the command line opens it, a name not yet taken included; each
+// further one beside the documents open, asking nothing; a file open already
+// is shown. The window comes to the front either way.
+TEST_F(StartupTest, HandedOverFilesOpenInTheRunningWindowAndBringItToTheFront) {
+    timer().fire();
+    tk.processEvents();
+    EditorWindow& editor = *app->editor();
+    const QString newName = dir.filePath(QStringLiteral("new.html"));
+    tk.active = nullptr;
+    app->openFiles({newName});
+    EXPECT_EQ(editor.window->caption(), captionFor(newName));
+    EXPECT_TRUE(editor.window->isActive());
+    EXPECT_FALSE(QFile::exists(newName));
+
+    editor.document().box().setText(QStringLiteral("edited"));
+    const QString b = writtenFile(dir, QStringLiteral("b.html"), "<p>b</p>");
+    app->openFiles({b});
+    EXPECT_TRUE(tk.messageBox_.shown.empty());
+    ASSERT_EQ(editor.workspace.count(), 2);
+    EXPECT_EQ(editor.window->caption(), captionFor(b));
+    EXPECT_EQ(editor.document().box().text(), QStringLiteral("<p>b</p>"));
+    EXPECT_EQ(editor.workspace.at(0).box().text(), QStringLiteral("edited"));
+
+    app->openFiles({b, newName});
+    EXPECT_EQ(editor.workspace.count(), 2);
+    EXPECT_EQ(editor.window->caption(), captionFor(newName));
+}
+
+// Handed over while the splash shows, the files wait for the editor; after
+// the editor has closed with the about box still open, a new editor comes up
+// with them, or empty for a start without files.
+TEST_F(StartupTest, HandedOverFilesWaitForTheEditorOrBringUpANewOne) {
+    const QString a = writtenFile(dir, QStringLiteral("a.html"), "<p>a</p>");
+    app->openFiles({a});
+    tk.processEvents();
+    EXPECT_EQ(app->editor(), nullptr);
+    timer().fire();
+    tk.processEvents();
+    EXPECT_EQ(app->editor()->window->caption(), captionFor(a));
+
+    app->editor()->aboutItem->trigger();
+    app->editor()->exitItem->trigger();
+    tk.processEvents();
+    ASSERT_EQ(app->editor(), nullptr);
+    const QString b = writtenFile(dir, QStringLiteral("b.html"), "<p>b</p>");
+    app->openFiles({b});
+    tk.processEvents();
+    ASSERT_NE(app->editor(), nullptr);
+    EXPECT_EQ(app->editor()->window->caption(), captionFor(b));
+    EXPECT_TRUE(app->editor()->window->isVisible());
+
+    // A start without files brings up an empty one.
+    app->editor()->exitItem->trigger();
+    tk.processEvents();
+    ASSERT_EQ(app->editor(), nullptr);
+    app->openFiles({});
+    tk.processEvents();
+    ASSERT_NE(app->editor(), nullptr);
+    EXPECT_EQ(app->editor()->window->caption(), QStringLiteral("Rilo HTML"));
 }
 
 } // namespace

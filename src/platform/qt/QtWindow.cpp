@@ -260,6 +260,9 @@ void QtWindow::hide() { form_->hide(); }
 bool QtWindow::isVisible() const { return form_->isVisible(); }
 
 void QtWindow::activate() {
+    // A minimised window comes back as it was before, maximised or not.
+    if (form_->isMinimized())
+        form_->setWindowState(form_->windowState() & ~Qt::WindowMinimized);
     form_->raise();
     form_->activateWindow();
 }
