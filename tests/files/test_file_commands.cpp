@@ -752,8 +752,9 @@ TEST_F(FileCommandsTest, CloseAsksForItsDocumentAndKeepsItUnlessToldSo) {
         EXPECT_EQ(messages().shown[0].text, messages::saveQuestion());
         EXPECT_EQ(form->workspace.count(), c.documentsLeft);
         EXPECT_EQ(contentOf(u"a.html"_qs), c.file);
-        if (c.documentsLeft == 1)
+        if (c.documentsLeft == 1) {
             EXPECT_EQ(form->document().path(), path(u"b.html"_qs));
+        }
     }
     // A new document without a file: Yes asks where, and Cancel there keeps it.
     start();
