@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Document.h"
+#include "platform/FileDialogs.h"
 #include "platform/Services.h"
 
 #include <QStringList>
@@ -9,7 +10,7 @@ namespace rilo {
 
 // The file commands: New, Open, Save, Save As, opening a dropped file or the
 // one named on the command line, and the save question at closing. Each works
-// on the document through the common dialog and the message box.
+// on the document through the file dialogs and the message box.
 class FileCommands {
 public:
     // The file types of the Open and Save As dialogs.
@@ -19,8 +20,8 @@ public:
     static constexpr Pos SkeletonSelStart = 68;
     static constexpr Pos SkeletonSelLength = 3;
 
-    FileCommands(Document& document, CommonDialog& dialog, MessageBox& messages)
-        : document_(document), dialog_(dialog), messages_(messages) {}
+    FileCommands(Document& document, FileDialogs& dialogs, MessageBox& messages)
+        : document_(document), dialogs_(dialogs), messages_(messages) {}
 
     // Both ask the save question first over a modified document, as closing
     // does; New returns whether it went on.
@@ -99,7 +100,7 @@ private:
     bool readAgain(const std::optional<TextFormat>& in);
 
     Document& document_;
-    CommonDialog& dialog_;
+    FileDialogs& dialogs_;
     MessageBox& messages_;
     QString chosenPath_;
     bool checkingDisk_ = false;

@@ -2,7 +2,7 @@
 
 #include "document/EditingBoxes.h"
 #include "palette/PaletteStore.h"
-#include "platform/Services.h"
+#include "platform/FileDialogs.h"
 #include "platform/Window.h"
 
 #include <QString>
@@ -74,6 +74,6 @@ private:
 
 // Asks for the Java compiler and keeps its folder; Cancel, or a name too
 // short to be the compiler in a folder, changes nothing.
-void chooseJavaCompiler(CommonDialog& dialog, CarriedSettings& carried);
+void chooseJavaCompiler(FileDialogs& dialogs, CarriedSettings& carried);
 
 } // namespace rilo

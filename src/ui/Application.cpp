@@ -54,7 +54,8 @@ void Application::tellWhatStartingFound() {
     editor_->files.showHeldNotices();
     if (!notStarted_.isEmpty())
         toolkit_.messageBox().show(messages::windowsNotStarted(std::exchange(notStarted_, {})),
-                                   mb::OkOnly + mb::Exclamation, messages::warningTitle());
+                                   MessageBox::Buttons::Ok, MessageBox::Icon::Exclamation,
+                                   messages::warningTitle());
     if (editor_)
         editor_->tellRecoveryCopiesFound();
 }
@@ -70,8 +71,8 @@ bool Application::endWithoutQuestions() {
     // the message is up needs no second one.
     if (!std::exchange(tellingCopyFailure_, true))
         toolkit_.post([this, kept] {
-            toolkit_.messageBox().show(messages::recoveryCopyFailed(kept),
-                                       mb::OkOnly + mb::Exclamation, messages::warningTitle());
+            toolkit_.messageBox().show(messages::recoveryCopyFailed(kept), MessageBox::Buttons::Ok,
+                                       MessageBox::Icon::Exclamation, messages::warningTitle());
             tellingCopyFailure_ = false;
         });
     return false;

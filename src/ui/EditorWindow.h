@@ -73,13 +73,14 @@ public:
              *lineNumbersItem = nullptr, *colouringItem = nullptr, *chooseCompilerItem = nullptr,
              *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr;
     // Filled by the features that own their items.
-    Menu *editMenuItems = nullptr, *recentFilesItems = nullptr;
-    // Built with the other menus, before the features it calls exist.
+    Menu *editMenuItems = nullptr, *recentFilesItems = nullptr, *encodingItems = nullptr;
+    // Built once the features it calls exist.
     std::unique_ptr<EncodingMenu> encodingMenu;
     Toolbar* toolbar = nullptr;
     EditingBoxes boxes;
     StatusBar* statusBar = nullptr;
     std::unique_ptr<CommonDialog> commonDialog;
+    FileDialogs fileDialogs;
 
     // What the window works on.
     Document document;
@@ -117,7 +118,7 @@ public:
     // Window events.
     void onResize();
     void onUnload(int& cancel);
-    void onToolbarButton(int index);
+    void onToolbarButton(const QString& name);
 
     // Menu commands.
     void onNew();

@@ -49,11 +49,9 @@ QString itemName(const QString& prefix, const QString& encoding, bool bom) {
 
 } // namespace
 
-EncodingMenu::EncodingMenu(Menu& fileMenu, Document& document, FileCommands& files,
+EncodingMenu::EncodingMenu(Menu& top, Document& document, FileCommands& files,
                            FormatCommands& formats)
     : document_(document), files_(files), formats_(formats) {
-    Menu& top =
-        fileMenu.addSubmenu(QStringLiteral("formatMenu"), QStringLiteral("文字コード・改行コード"));
 
     Menu& reopen = top.addSubmenu(QStringLiteral("reopenMenu"),
                                   QStringLiteral("文字コードを指定して開き直す"));

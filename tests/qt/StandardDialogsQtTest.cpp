@@ -44,12 +44,11 @@ TEST(StandardDialogsQtTest, EachFileTypeListsItsFilesAndAllFilesListsEveryFile) 
         QFile f(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    qt::QtCommonDialog common(nullptr);
-    common.filter = FileCommands::Filter;
-    common.fileName = dir.filePath(QStringLiteral("a.html"));
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    common.prepareFileDialog(dialog, false);
+    qt::QtCommonDialog::prepareFileDialog(
+        dialog, qt::QtCommonDialog::FileDialogKind::Open,
+        {FileCommands::Filter, dir.filePath(QStringLiteral("a.html"))});
     dialog.show();
 
     auto* model = dialog.findChild<QFileSystemModel*>();

@@ -76,12 +76,12 @@ TEST_F(RecentFilesMenuTest, ChoosingAnEntryAsksToSaveAModifiedDocumentFirst) {
     active().type(QStringLiteral("edit"));
     shown();
 
-    messages().answers = {mb::Cancel};
+    messages().answers = {MessageBox::Answer::Cancel};
     recentMenu().entries[0].item->trigger();
     EXPECT_EQ(messages().shown.size(), 1u);
     EXPECT_TRUE(active().text().contains(QStringLiteral("edit")));
 
-    messages().answers = {mb::No};
+    messages().answers = {MessageBox::Answer::No};
     recentMenu().entries[0].item->trigger();
     EXPECT_TRUE(active().text().startsWith(QStringLiteral("<p>A</p>")));
     EXPECT_FALSE(form->document.modified());

@@ -42,27 +42,32 @@ public:
     static Answer cancel() { return std::nullopt; }
 
     std::optional<QString> chooseFileToOpen(const FileDialogOptions& options) override {
-        shown.push_back({QStringLiteral("open"), options});
+        record(QStringLiteral("open")).file = options;
         return next<QString>();
     }
     std::optional<QString> chooseFileToSave(const FileDialogOptions& options) override {
-        shown.push_back({QStringLiteral("save"), options});
+        record(QStringLiteral("save")).file = options;
         return next<QString>();
     }
     std::optional<Color> chooseColor(Color start) override {
-        shown.push_back({QStringLiteral("color"), {}, start});
+        record(QStringLiteral("color")).color = start;
         return next<Color>();
     }
     std::optional<FontSpec> chooseFont(const FontSpec& start) override {
-        shown.push_back({QStringLiteral("font"), {}, 0, start});
+        record(QStringLiteral("font")).font = start;
         return next<FontSpec>();
     }
     std::optional<PrintChoice> choosePrinter(bool selectionOffered) override {
-        shown.push_back({QStringLiteral("printer"), {}, 0, {}, selectionOffered});
+        record(QStringLiteral("printer")).selectionOffered = selectionOffered;
         return next<PrintChoice>();
     }
 
 private:
+    Shown& record(const QString& kind) {
+        shown.emplace_back();
+        shown.back().kind = kind;
+        return shown.back();
+    }
     template <typename T> std::optional<T> next() {
         if (answers.empty())
             return std::nullopt;
