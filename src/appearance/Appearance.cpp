@@ -3,85 +3,63 @@
 namespace rilo {
 
 namespace {
-constexpr int FontFlags = 3;      // screen and printer fonts
-constexpr int PrinterFlags = 256; // the chosen printer's device context
 const QChar CR(13);
 const QChar LF(10);
 const QString TopMargin(3, CR); // the printer gives it four blank lines
 } // namespace
 
 void Appearance::chooseFont() {
-    CommonDialog& dlg = dialog_;
-    const FontSpec active = workspace_.current().box().font();
-    dlg.font.name = active.name;
-    dlg.font.size = active.size;
-    dlg.font.bold = active.bold;
-    dlg.font.italic = active.italic;
-    dlg.font.strikethru = active.strikethru;
-    dlg.font.underline = active.underline;
-    dlg.flags = FontFlags;
-    try {
-        if (!dlg.showFont())
-            return;
-    } catch (const CancelError&) {
-        return; // Cancel changes nothing, whichever command set cancelError
-    }
+    const std::optional<FontSpec> chosen = dialog_.chooseFont(workspace_.current().box().font());
+    if (!chosen)
+        return;
     for (TextBox* box : workspace_.allBoxes()) {
-        box->setFontName(dlg.font.name);
-        box->setFontSize(dlg.font.size);
-        box->setFontBold(dlg.font.bold);
-        box->setFontItalic(dlg.font.italic);
-        box->setFontStrikethru(dlg.font.strikethru);
-        box->setFontUnderline(dlg.font.underline);
+        box->setFontName(chosen->name);
+        box->setFontSize(chosen->size);
+        box->setFontBold(chosen->bold);
+        box->setFontItalic(chosen->italic);
+        box->setFontStrikethru(chosen->strikethru);
+        box->setFontUnderline(chosen->underline);
     }
 }
 
-bool Appearance::chooseColor() {
-    try {
-        return dialog_.showColor();
-    } catch (const CancelError&) {
-        return false;
-    }
+std::optional<Color> Appearance::chooseColour() {
+    const std::optional<Color> chosen = dialog_.chooseColor(lastColour_);
+    if (chosen)
+        lastColour_ = *chosen;
+    return chosen;
 }
 
 void Appearance::chooseTextColour() {
-    if (!chooseColor())
-        return;
-    for (TextBox* box : workspace_.allBoxes())
-        box->setForeColor(dialog_.color);
+    if (const std::optional<Color> chosen = chooseColour())
+        for (TextBox* box : workspace_.allBoxes())
+            box->setForeColor(*chosen);
 }
 
 void Appearance::chooseBackgroundColour() {
-    if (!chooseColor())
-        return;
-    for (TextBox* box : workspace_.allBoxes())
-        box->setBackColor(dialog_.color);
+    if (const std::optional<Color> chosen = chooseColour())
+        for (TextBox* box : workspace_.allBoxes())
+            box->setBackColor(*chosen);
 }
 
 void Appearance::print() {
-    CommonDialog& dlg = dialog_;
-    dlg.flags = PrinterFlags;
-    dlg.cancelError = true;
     const TextBox& box = workspace_.current().box();
-    dlg.printSelectionOffered = box.selLength() > 0;
-    dlg.printRange = PrintRange::All;
-    dlg.printPages.clear();
+    const std::optional<PrintChoice> choice = dialog_.choosePrinter(box.selLength() > 0);
+    if (!choice)
+        return;
     try {
-        dlg.showPrinter();
-        const bool selectionOnly = dlg.printRange == PrintRange::Selection;
         const FontSpec font = box.font();
         Printer& printer = printer_;
-        printer.setPages(dlg.printRange == PrintRange::Pages ? dlg.printPages : PageRanges{});
+        printer.setPages(choice->range == PrintRange::Pages ? choice->pages : PageRanges{});
         printer.setFontName(font.name);
         printer.setFontBold(font.bold);
         printer.setFontItalic(font.italic);
         printer.setFontSize(font.size);
         printer.printLine({PrintItem::ofText(TopMargin)});
-        printText(printer, selectionOnly ? box.selText() : box.text());
+        printText(printer, choice->range == PrintRange::Selection ? box.selText() : box.text());
         printer.endDoc();
     } catch (const std::exception&) {
-        // Cancel and a printer that gave up end the command; the document is
-        // left as it was, and nothing is said.
+        // A printer that gave up ends the command; the document is left as
+        // it was, and nothing is said.
     }
 }
 

@@ -5,6 +5,7 @@
 #include "workspace/Workspace.h"
 
 #include <QString>
+#include <optional>
 
 namespace rilo {
 
@@ -28,13 +29,15 @@ public:
     void print();
 
 private:
-    // Shows the colour dialog; true when the user chose a colour.
-    bool chooseColor();
+    // Shows the colour dialog at the colour last chosen in it, for the text
+    // or the background; nothing on Cancel.
+    std::optional<Color> chooseColour();
     void printText(Printer& printer, const QString& text);
 
     Workspace& workspace_;
     CommonDialog& dialog_;
     Printer& printer_;
+    Color lastColour_ = 0;
 };
 
 } // namespace rilo

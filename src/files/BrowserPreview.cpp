@@ -22,8 +22,9 @@ QString BrowserPreview::browserFailed(const QString& path) {
 bool BrowserPreview::savedFirst() {
     if (document().hasPath() && !document().modified())
         return true;
-    if (messages_.show(saveFirstQuestion(), mb::OkCancel + mb::Question,
-                       messages::warningTitle()) != mb::Ok)
+    if (messages_.show(saveFirstQuestion(), MessageBox::Buttons::OkCancel,
+                       MessageBox::Icon::Question,
+                       messages::warningTitle()) != MessageBox::Answer::Ok)
         return false;
     return files_.save();
 }
@@ -33,12 +34,14 @@ bool BrowserPreview::show() {
         return false;
     const QString path = document().path();
     if (!QFileInfo(path).isFile()) {
-        messages_.show(fileGone(path), mb::OkOnly + mb::Exclamation, messages::warningTitle());
+        messages_.show(fileGone(path), MessageBox::Buttons::Ok, MessageBox::Icon::Exclamation,
+                       messages::warningTitle());
         return false;
     }
     if (programs_.openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())))
         return true;
-    messages_.show(browserFailed(path), mb::OkOnly + mb::Exclamation, messages::warningTitle());
+    messages_.show(browserFailed(path), MessageBox::Buttons::Ok, MessageBox::Icon::Exclamation,
+                   messages::warningTitle());
     return false;
 }
 

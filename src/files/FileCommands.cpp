@@ -101,14 +101,19 @@ bool FileCommands::writeFile(const QString& path, bool overFileRead) {
         rewriteLabel = declared->labelFor(format.encoding);
     }
     if (!points.isEmpty()) {
-        const int buttons = rewriteLabel.isEmpty() ? mb::OkCancel : mb::YesNoCancel;
-        const int lossDefault = rewriteLabel.isEmpty() ? mb::DefaultButton2 : mb::DefaultButton3;
-        const int answer = messages_.show(messages::saveConfirmation(points, rewriteLabel),
-                                          buttons + mb::Exclamation + (losesData ? lossDefault : 0),
-                                          messages::warningTitle());
-        if (answer == mb::Cancel)
+        using Box = MessageBox;
+        const bool offersRewrite = !rewriteLabel.isEmpty();
+        // Where the save loses data, Cancel is the default.
+        const Box::DefaultButton defaultButton = !losesData      ? Box::DefaultButton::First
+                                                 : offersRewrite ? Box::DefaultButton::Third
+                                                                 : Box::DefaultButton::Second;
+        const Box::Answer answer =
+            messages_.show(messages::saveConfirmation(points, rewriteLabel),
+                           offersRewrite ? Box::Buttons::YesNoCancel : Box::Buttons::OkCancel,
+                           Box::Icon::Exclamation, messages::warningTitle(), defaultButton);
+        if (answer == Box::Answer::Cancel)
             return false;
-        if (answer == mb::Yes) {
+        if (answer == Box::Answer::Yes) {
             // One undo takes back the declaration and the change to UTF-8.
             rewriteDeclaration(box, *declared, format.encoding,
                                format.encoding == before.encoding
@@ -143,8 +148,8 @@ std::optional<bool> FileCommands::writeWithKeptBytes(const QString& path,
 bool FileCommands::saved(const QString& path, const SaveResult& result, const TextFormat& format,
                          bool allBytesKept) {
     if (!result.ok()) {
-        messages_.show(messages::saveFailure(path, result), mb::OkOnly + mb::Exclamation,
-                       messages::warningTitle());
+        messages_.show(messages::saveFailure(path, result), MessageBox::Buttons::Ok,
+                       MessageBox::Icon::Exclamation, messages::warningTitle());
         return false;
     }
     document().setFormat(format);
@@ -172,17 +177,10 @@ bool FileCommands::newDocument() {
 }
 
 void FileCommands::openDocument() {
-    dialog_.filter = Filter;
-    dialog_.cancelError = true;
-    try {
-        if (!dialog_.showOpen())
-            return;
-    } catch (const CancelError&) {
+    const std::optional<QString> chosen = dialogs_.chooseToOpen(Filter);
+    if (!chosen || refuseUndecodableName(*chosen))
         return;
-    }
-    if (refuseUndecodableName(dialog_.fileName))
-        return;
-    openPath(dialog_.fileName);
+    openPath(*chosen);
 }
 
 bool FileCommands::openPath(const QString& path) {
@@ -219,15 +217,10 @@ bool FileCommands::readIntoDocument() {
 }
 
 bool FileCommands::saveAs() {
-    dialog_.cancelError = true;
-    dialog_.filter = Filter;
-    try {
-        if (!dialog_.showSave())
-            return false;
-    } catch (const CancelError&) {
+    const std::optional<QString> chosen = dialogs_.chooseToSave(Filter);
+    if (!chosen)
         return false;
-    }
-    chosenPath_ = dialog_.fileName;
+    chosenPath_ = *chosen;
     if (!writeFile(chosenPath_))
         return false;
     document().setPath(chosenPath_);
@@ -316,7 +309,8 @@ void FileCommands::tell(const QString& text) {
     if (holding_)
         held_ << text;
     else
-        messages_.show(text, mb::OkOnly + mb::Exclamation, messages::warningTitle());
+        messages_.show(text, MessageBox::Buttons::Ok, MessageBox::Icon::Exclamation,
+                       messages::warningTitle());
 }
 
 void FileCommands::showHeldNotices() {
@@ -347,10 +341,10 @@ bool FileCommands::confirmCloseAll() {
 bool FileCommands::confirmClose() {
     if (!document().modified())
         return true;
-    switch (messages_.show(messages::saveQuestion(), mb::YesNoCancel + mb::Exclamation,
-                           messages::warningTitle())) {
-    case mb::Yes: return save();
-    case mb::No: return true;
+    switch (messages_.show(messages::saveQuestion(), MessageBox::Buttons::YesNoCancel,
+                           MessageBox::Icon::Exclamation, messages::warningTitle())) {
+    case MessageBox::Answer::Yes: return save();
+    case MessageBox::Answer::No: return true;
     default: return false;
     }
 }
@@ -374,9 +368,9 @@ void FileCommands::reopen(const std::optional<TextFormat>& in) {
         return;
     if (document().modified()) {
         const QString encoding = in ? in->encoding : QStringLiteral("自動判別");
-        if (messages_.show(messages::reopenQuestion(encoding),
-                           mb::OkCancel + mb::Exclamation + mb::DefaultButton2,
-                           messages::warningTitle()) != mb::Ok)
+        if (messages_.show(messages::reopenQuestion(encoding), MessageBox::Buttons::OkCancel,
+                           MessageBox::Icon::Exclamation, messages::warningTitle(),
+                           MessageBox::DefaultButton::Second) != MessageBox::Answer::Ok)
             return;
     }
     readAgain(in);
@@ -396,9 +390,12 @@ void FileCommands::checkFileOnDisk() {
         tell(messages::deletedOnDiskNotice(document().path()));
     } else {
         const bool modified = document().modified();
-        const int style = mb::YesNo + mb::Exclamation + (modified ? mb::DefaultButton2 : 0);
-        if (messages_.show(messages::changedOnDiskQuestion(document().path(), modified), style,
-                           messages::warningTitle()) == mb::Yes)
+        // Over edits, reading the file again loses them: No is the default.
+        if (messages_.show(messages::changedOnDiskQuestion(document().path(), modified),
+                           MessageBox::Buttons::YesNo, MessageBox::Icon::Exclamation,
+                           messages::warningTitle(),
+                           modified ? MessageBox::DefaultButton::Second
+                                    : MessageBox::DefaultButton::First) == MessageBox::Answer::Yes)
             readAgain(document().chosenFormat());
     }
     checkingDisk_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileDialogs.h"
 #include "platform/Services.h"
 #include "workspace/Workspace.h"
 
@@ -9,7 +10,7 @@ namespace rilo {
 
 // The file commands: New, Open, Save, Save As, Close, opening dropped files or
 // those named on the command line, and the save question at closing. Each
-// works on the current document through the common dialog and the message
+// works on the current document through the file dialogs and the message
 // box; a file opened goes into a document of its own (or into an untouched
 // new one), and a file open already is shown instead of read again.
 class FileCommands {
@@ -21,8 +22,8 @@ public:
     static constexpr Pos SkeletonSelStart = 68;
     static constexpr Pos SkeletonSelLength = 3;
 
-    FileCommands(Workspace& workspace, CommonDialog& dialog, MessageBox& messages)
-        : workspace_(workspace), dialog_(dialog), messages_(messages) {}
+    FileCommands(Workspace& workspace, FileDialogs& dialogs, MessageBox& messages)
+        : workspace_(workspace), dialogs_(dialogs), messages_(messages) {}
 
     // New returns whether it went on.
     bool newDocument();
@@ -115,7 +116,7 @@ private:
     Document& document() const { return workspace_.current(); }
 
     Workspace& workspace_;
-    CommonDialog& dialog_;
+    FileDialogs& dialogs_;
     MessageBox& messages_;
     QString chosenPath_;
     bool checkingDisk_ = false;

@@ -49,7 +49,8 @@ void FormatCommands::saveIn(const QString& encoding, bool bom) {
     if (declaration && declaration->contradicts(encoding)) {
         const QString question = messages::rewriteDeclarationQuestion(
             declaration->label, declaration->labelFor(encoding));
-        if (messages_.show(question, mb::YesNo + mb::Question, messages::warningTitle()) == mb::Yes)
+        if (messages_.show(question, MessageBox::Buttons::YesNo, MessageBox::Icon::Question,
+                           messages::warningTitle()) == MessageBox::Answer::Yes)
             rewriteDeclaration(box, *declaration, encoding,
                                encodingChange(document(), before, format));
     }

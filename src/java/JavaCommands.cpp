@@ -54,14 +54,16 @@ bool JavaCommands::prepareSource() {
     const QString notJava = QStringLiteral(
         "Java のソースファイル（.java）ではないため、コンパイル・実行できません。\n%1");
     if (s_.workspace.current().hasPath() && !isJavaSource(s_.workspace.current().path())) {
-        s_.messages.show(notJava.arg(s_.workspace.current().path()), 0, Title);
+        s_.messages.show(notJava.arg(s_.workspace.current().path()), MessageBox::Buttons::Ok,
+                         MessageBox::Icon::None, Title);
         return false;
     }
     if ((!s_.workspace.current().hasPath() || s_.workspace.current().modified()) &&
         !s_.files.save())
         return false;
     if (!isJavaSource(s_.workspace.current().path())) {
-        s_.messages.show(notJava.arg(s_.workspace.current().path()), 0, Title);
+        s_.messages.show(notJava.arg(s_.workspace.current().path()), MessageBox::Buttons::Ok,
+                         MessageBox::Icon::None, Title);
         return false;
     }
     return true;
@@ -77,7 +79,7 @@ QString JavaCommands::findTool(const QString& name) {
             QStringLiteral("選択されたコンパイラのフォルダに %1 が見つかりません。\n%2\n"
                            "「Java」→「コンパイラの選択」で選び直してください。")
                 .arg(name, folder),
-            0, Title);
+            MessageBox::Buttons::Ok, MessageBox::Icon::None, Title);
         return {};
     }
     const QString onPath = s_.processes.findOnPath(name);
@@ -87,7 +89,7 @@ QString JavaCommands::findTool(const QString& name) {
                            "Debian では: sudo apt install default-jdk\n"
                            "または「Java」→「コンパイラの選択」で javac を選んでください。")
                 .arg(name),
-            0, Title);
+            MessageBox::Buttons::Ok, MessageBox::Icon::None, Title);
     return onPath;
 }
 
@@ -123,7 +125,7 @@ void JavaCommands::startRun(bool afterCompile) {
             QStringLiteral("ファイル名「%1」はクラス名にならないため、実行できません。\n"
                            "クラスと同じ名前のファイルに保存してください。")
                 .arg(name),
-            0, Title);
+            MessageBox::Buttons::Ok, MessageBox::Icon::None, Title);
         return;
     }
     const ProgramCommand command = runCommand(java, s_.workspace.current().path(),

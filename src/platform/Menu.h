@@ -49,14 +49,13 @@ public:
 class Toolbar {
 public:
     virtual ~Toolbar() = default;
-    // Buttons and separators are numbered from 1 in the order they are added.
-    virtual void addButton(const QString& key, const QString& toolTip,
+    virtual void addButton(const QString& name, const QString& toolTip,
                            const QString& pictureKey) = 0;
     virtual void addSeparator() = 0;
-    virtual int buttonCount() const = 0;
-    // Clicks button index as the user would.
-    virtual void click(int index) = 0;
-    std::function<void(int index)> onButtonClick;
+    // Clicks the named button as the user would; a name that is no
+    // button's does nothing.
+    virtual void click(const QString& name) = 0;
+    std::function<void(const QString& name)> onButtonClick;
 };
 
 enum class PanelKind { Date, Time, Text };
@@ -67,10 +66,10 @@ enum class PanelKind { Date, Time, Text };
 class StatusBar {
 public:
     virtual ~StatusBar() = default;
-    virtual void addPanel(PanelKind kind, int minWidthTwips, const QString& key) = 0;
-    // Panels are numbered from 1.
-    virtual QString panelText(int index) const = 0;
-    virtual void setPanelText(int index, const QString& text) = 0;
+    virtual void addPanel(PanelKind kind, int minWidthTwips, const QString& name) = 0;
+    // What the named panel shows; only a text panel takes a text.
+    virtual QString panelText(const QString& name) const = 0;
+    virtual void setPanelText(const QString& name, const QString& text) = 0;
     // The height it takes at the bottom of the client area.
     virtual Twips height() const = 0;
 };

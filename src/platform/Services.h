@@ -4,62 +4,55 @@
 #include "platform/Printer.h"
 
 #include <QString>
-#include <stdexcept>
+#include <optional>
 
 namespace rilo {
 
 // The part of the document that the print dialog chose.
 enum class PrintRange { All, Pages, Selection };
 
-// Raised by a common dialog closed with Cancel while cancelError is set.
-class CancelError : public std::runtime_error {
-public:
-    CancelError() : std::runtime_error("cancelled") {}
+struct PrintChoice {
+    PrintRange range = PrintRange::All;
+    // For Pages: the ranges chosen, never none.
+    PageRanges pages;
+    bool operator==(const PrintChoice&) const = default;
 };
 
-// The common dialog: one instance serves all the commands of a window, and
-// its property values stay set from one command to the next.
-//
-// Each show...() shows its dialog modally and returns true when the user
-// confirmed. On Cancel it throws CancelError when cancelError is set, and
-// returns false otherwise.
+struct FileDialogOptions {
+    // The file types offered: "description|pattern;pattern|description|pattern".
+    QString filter;
+    // The file selected as the dialog opens, in its folder; empty for none.
+    QString startFile;
+};
+
+// The common dialogs. Each shows its dialog modally and returns the user's
+// choice, or nothing when the user cancelled.
 class CommonDialog {
 public:
     virtual ~CommonDialog() = default;
 
-    QString filter; // "description|pattern;pattern|description|pattern"
-    bool cancelError = false;
-    QString fileName;
-    int flags = 0;
-    Color color = 0;
-    FontSpec font;
-    // The print dialog offers the selection only when this is set; it leaves
-    // its choice in printRange, and for Pages the ranges in printPages.
-    bool printSelectionOffered = false;
-    PrintRange printRange = PrintRange::All;
-    PageRanges printPages;
-
-    virtual bool showOpen() = 0;
-    virtual bool showSave() = 0;
-    virtual bool showColor() = 0;
-    virtual bool showFont() = 0;
-    virtual bool showPrinter() = 0;
-
-protected:
-    // What a cancelled dialog does, by cancelError.
-    bool cancelled() {
-        if (cancelError)
-            throw CancelError();
-        return false;
-    }
+    virtual std::optional<QString> chooseFileToOpen(const FileDialogOptions& options) = 0;
+    virtual std::optional<QString> chooseFileToSave(const FileDialogOptions& options) = 0;
+    virtual std::optional<Color> chooseColor(Color start) = 0;
+    virtual std::optional<FontSpec> chooseFont(const FontSpec& start) = 0;
+    // Sets up the printer that prints what follows. The selection is offered
+    // only when there is one.
+    virtual std::optional<PrintChoice> choosePrinter(bool selectionOffered) = 0;
 };
 
 class MessageBox {
 public:
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Icon { None, Critical, Question, Exclamation, Information };
+    // The button that Enter presses. A later one is the default for a
+    // question whose first answer loses something.
+    enum class DefaultButton { First, Second, Third };
+    // A box closed by no button answers Cancel, or Ok when OK is its only button.
+    enum class Answer { Ok, Cancel, Yes, No };
+
     virtual ~MessageBox() = default;
-    // style is the sum of a button set and an icon (mb::YesNoCancel +
-    // mb::Exclamation); the answer is one of mb::Ok, mb::Cancel, mb::Yes, mb::No.
-    virtual int show(const QString& text, int style, const QString& title) = 0;
+    virtual Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                        DefaultButton defaultButton = DefaultButton::First) = 0;
 };
 
 class Clipboard {

@@ -28,26 +28,4 @@ constexpr int CtrlV = 22;
 constexpr int Escape = 27;
 } // namespace keys
 
-// Message box styles and answers.
-namespace mb {
-constexpr int OkOnly = 0;
-constexpr int OkCancel = 1;
-constexpr int YesNoCancel = 3;
-constexpr int YesNo = 4;
-constexpr int Critical = 16;
-constexpr int Question = 32;
-constexpr int Exclamation = 48;
-constexpr int Information = 64;
-// The second button is the default (Cancel of OkCancel), for a question
-// whose first answer loses something.
-constexpr int DefaultButton2 = 256;
-// The third (Cancel of YesNoCancel).
-constexpr int DefaultButton3 = 512;
-
-constexpr int Ok = 1;
-constexpr int Cancel = 2;
-constexpr int Yes = 6;
-constexpr int No = 7;
-} // namespace mb
-
 } // namespace rilo

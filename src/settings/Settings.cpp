@@ -213,15 +213,11 @@ void Settings::writePalette(SettingsWriter& out) const {
     }
 }
 
-void chooseJavaCompiler(CommonDialog& dialog, CarriedSettings& carried) {
-    dialog.filter = QStringLiteral("javac|javac.exe");
-    dialog.cancelError = true;
-    try {
-        dialog.showOpen();
-    } catch (const CancelError&) {
+void chooseJavaCompiler(FileDialogs& dialogs, CarriedSettings& carried) {
+    const std::optional<QString> chosen = dialogs.chooseToOpen(QStringLiteral("javac|javac.exe"));
+    if (!chosen)
         return;
-    }
-    const QString& name = dialog.fileName;
+    const QString& name = *chosen;
     // A path of this platform: the folder is the chosen file's folder.
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
     if (slash >= 0) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "palette/PaletteStore.h"
-#include "platform/Services.h"
+#include "platform/FileDialogs.h"
 #include "platform/Window.h"
 #include "workspace/Workspace.h"
 
@@ -74,6 +74,6 @@ private:
 
 // Asks for the Java compiler and keeps its folder; Cancel, or a name too
 // short to be the compiler in a folder, changes nothing.
-void chooseJavaCompiler(CommonDialog& dialog, CarriedSettings& carried);
+void chooseJavaCompiler(FileDialogs& dialogs, CarriedSettings& carried);
 
 } // namespace rilo

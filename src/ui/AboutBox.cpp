@@ -118,7 +118,8 @@ void AboutBox::startSystemInfo() {
         }
     } catch (const UnterminatedValue&) {
     }
-    toolkit_.messageBox().show(NotAvailable, mb::OkOnly, AppTitle);
+    toolkit_.messageBox().show(NotAvailable, MessageBox::Buttons::Ok, MessageBox::Icon::None,
+                               AppTitle);
 }
 
 // The folder and the program's name are joined by this system's separator.

@@ -72,8 +72,8 @@ bool Application::endWithoutQuestions() {
     // the message is up needs no second one.
     if (!std::exchange(tellingCopyFailure_, true))
         toolkit_.post([this, kept] {
-            toolkit_.messageBox().show(messages::recoveryCopyFailed(kept),
-                                       mb::OkOnly + mb::Exclamation, messages::warningTitle());
+            toolkit_.messageBox().show(messages::recoveryCopyFailed(kept), MessageBox::Buttons::Ok,
+                                       MessageBox::Icon::Exclamation, messages::warningTitle());
             tellingCopyFailure_ = false;
         });
     return false;

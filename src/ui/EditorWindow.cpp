@@ -19,6 +19,26 @@ constexpr Twips GapAboveStatusBar = 13;
 const FontSpec DesignFont{QString::fromLatin1(DefaultFontFamily), 13.2, false, false, false, false};
 constexpr Color DesignFore = 0x0000FF00;
 constexpr Color DesignBack = 0x00FFFFFF;
+
+struct ToolbarButton {
+    const char* name; // none for a separator
+    const char* toolTip;
+    const char* picture;
+    void (EditorWindow::*command)();
+};
+const ToolbarButton ToolbarButtons[] = {
+    {"newButton", "新規作成", "new", &EditorWindow::onNew},
+    {"openButton", "ファイルを開く", "open", &EditorWindow::onOpen},
+    {"saveButton", "上書き保存", "save", &EditorWindow::onSave},
+    {},
+    {"paletteButton", "ツールフォーム", "palette", &EditorWindow::onShowPalette},
+    {"copyAllButton", "オールコピー", "copyAll", &EditorWindow::onCopyAll},
+    {},
+    {"printButton", "印刷", "print", &EditorWindow::onPrint},
+};
+
+const QString FormatPanel = QStringLiteral("formatPanel");
+const QString JavaPanel = QStringLiteral("javaPanel");
 } // namespace
 
 EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
@@ -29,9 +49,9 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
                  Workspace::BoxMaker{[this] { return createEditingBoxes(); },
                                      [this](EditingBoxes& boxes) { removeEditingBoxes(boxes); }})),
       statusBar(createStatusBar()), commonDialog(toolkit.createCommonDialog(*window)),
-      tagCompletion(workspace), files(workspace, *commonDialog, toolkit.messageBox()),
-      formats(workspace, toolkit.messageBox()), search(workspace),
-      appearance(workspace, *commonDialog, toolkit.printer()),
+      fileDialogs(*commonDialog), tagCompletion(workspace),
+      files(workspace, fileDialogs, toolkit.messageBox()), formats(workspace, toolkit.messageBox()),
+      search(workspace), appearance(workspace, *commonDialog, toolkit.printer()),
       settings({*window, workspace, palette, carried, tagCompletion.mode()},
                settingsFilePath(this->startup.programFolder, this->startup.userConfigFolder)),
       paletteWindows(toolkit, palette, workspace, *window),
@@ -50,6 +70,9 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
                 onCloseDocument();
             },
             [this] { files.checkFileOnDisk(); }}) {
+    // Its items are in the file menu since createMenus; the commands they
+    // run exist only now.
+    encodingMenu = std::make_unique<EncodingMenu>(*encodingItems, workspace, files, formats);
     window->setCaption(QString::fromLatin1(DesignCaption));
     // A settings file may place the window elsewhere while it loads.
     window->setGeometry(starterPlace(window->workArea()));
@@ -63,7 +86,7 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
     window->onResize = [this] { onResize(); };
     window->onUnload = [this](int& cancel) { onUnload(cancel); };
     outputPane.onRevealed = [this] { onResize(); };
-    java.onStatus = [this](const QString& text) { statusBar->setPanelText(4, text); };
+    java.onStatus = [this](const QString& text) { statusBar->setPanelText(JavaPanel, text); };
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -158,7 +181,8 @@ void EditorWindow::createMenus() {
         files, "previewItem", "ブラウザで表示", [this] { onPreview(); }, QStringLiteral("F5"));
     recentFilesItems =
         &files.addSubmenu(QStringLiteral("recentFilesMenu"), QStringLiteral("最近使ったファイル"));
-    encodingMenu = std::make_unique<EncodingMenu>(files, workspace, this->files, formats);
+    encodingItems =
+        &files.addSubmenu(QStringLiteral("formatMenu"), QStringLiteral("文字コード・改行コード"));
     files.addSeparator(QStringLiteral("documentsSeparator"));
     closeItem = item(
         files, "closeItem", "閉じる", [this] { onCloseDocument(); }, QStringLiteral("Ctrl+W"));
@@ -220,30 +244,23 @@ void EditorWindow::createMenus() {
 
 void EditorWindow::createToolbar() {
     toolbar = &window->addToolbar(ToolbarHeight);
-    toolbar->addButton(QStringLiteral("newButton"), QStringLiteral("新規作成"),
-                       QStringLiteral("new"));
-    toolbar->addButton(QStringLiteral("openButton"), QStringLiteral("ファイルを開く"),
-                       QStringLiteral("open"));
-    toolbar->addButton(QStringLiteral("saveButton"), QStringLiteral("上書き保存"),
-                       QStringLiteral("save"));
-    toolbar->addSeparator();
-    toolbar->addButton(QStringLiteral("paletteButton"), QStringLiteral("ツールフォーム"),
-                       QStringLiteral("palette"));
-    toolbar->addButton(QStringLiteral("copyAllButton"), QStringLiteral("オールコピー"),
-                       QStringLiteral("copyAll"));
-    toolbar->addSeparator();
-    toolbar->addButton(QStringLiteral("printButton"), QStringLiteral("印刷"),
-                       QStringLiteral("print"));
-    toolbar->onButtonClick = [this](int index) { onToolbarButton(index); };
+    for (const ToolbarButton& b : ToolbarButtons) {
+        if (b.name)
+            toolbar->addButton(QString::fromLatin1(b.name), QString::fromUtf8(b.toolTip),
+                               QString::fromLatin1(b.picture));
+        else
+            toolbar->addSeparator();
+    }
+    toolbar->onButtonClick = [this](const QString& name) { onToolbarButton(name); };
 }
 
 StatusBar* EditorWindow::createStatusBar() {
     StatusBar& bar = window->addStatusBar();
     bar.addPanel(PanelKind::Date, 1440, QStringLiteral("datePanel"));
-    bar.addPanel(PanelKind::Time, 1440, {});
-    bar.addPanel(PanelKind::Text, 1440, QStringLiteral("formatPanel"));
+    bar.addPanel(PanelKind::Time, 1440, QStringLiteral("timePanel"));
+    bar.addPanel(PanelKind::Text, 1440, FormatPanel);
     // The last panel takes what room is left, and leaves the format its whole text.
-    bar.addPanel(PanelKind::Text, 1440, QStringLiteral("javaPanel"));
+    bar.addPanel(PanelKind::Text, 1440, JavaPanel);
     return &bar;
 }
 
@@ -251,7 +268,7 @@ void EditorWindow::load() {
     // First, so that the command-line document goes on top of the recent list.
     loadOptions();
     // The format panel stays empty until a document is in.
-    statusBar->setPanelText(3, QString());
+    statusBar->setPanelText(FormatPanel, QString());
     openFiles(startup.files);
     settings.loadSettings();
     showModes();
@@ -294,8 +311,9 @@ void EditorWindow::showCaption() {
 
 void EditorWindow::showFormat() {
     // The panel stays empty until a document is in.
-    statusBar->setPanelText(3, document().untouched() ? QString()
-                                                      : messages::formatText(document().format()));
+    statusBar->setPanelText(FormatPanel, document().untouched()
+                                             ? QString()
+                                             : messages::formatText(document().format()));
     encodingMenu->showFormat();
 }
 
@@ -361,7 +379,8 @@ void EditorWindow::tellRecoveryCopiesFound() {
     const std::vector<FoundRecoveryCopy> copies = recovery.find();
     if (!copies.empty())
         toolkit.messageBox().show(messages::recoveryCopiesFound(recovery.folder(), copies),
-                                  mb::OkOnly + mb::Information, messages::warningTitle());
+                                  MessageBox::Buttons::Ok, MessageBox::Icon::Information,
+                                  messages::warningTitle());
 }
 
 void EditorWindow::closeDown() {
@@ -373,17 +392,13 @@ void EditorWindow::closeDown() {
     saveOptions();
 }
 
-void EditorWindow::onToolbarButton(int index) {
+void EditorWindow::onToolbarButton(const QString& name) {
     commitComposition();
-    switch (index) {
-    case 1: onNew(); break;
-    case 2: onOpen(); break;
-    case 3: onSave(); break;
-    case 5: onShowPalette(); break;
-    case 6: onCopyAll(); break;
-    case 8: onPrint(); break;
-    default: break;
-    }
+    for (const ToolbarButton& b : ToolbarButtons)
+        if (b.name && name == QLatin1String(b.name)) {
+            (this->*b.command)();
+            return;
+        }
 }
 
 void EditorWindow::onNew() {
@@ -429,7 +444,7 @@ void EditorWindow::onColouringToggled() {
     colouring.applyToAll();
 }
 
-void EditorWindow::onChooseCompiler() { chooseJavaCompiler(*commonDialog, carried); }
+void EditorWindow::onChooseCompiler() { chooseJavaCompiler(fileDialogs, carried); }
 void EditorWindow::onCompile() { java.compile(); }
 void EditorWindow::onRun() { java.run(); }
 void EditorWindow::onStopProgram() { java.stop(); }

@@ -77,8 +77,8 @@ public:
              *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr, *closeItem = nullptr,
              *nextDocumentItem = nullptr, *previousDocumentItem = nullptr;
     // Filled by the features that own their items.
-    Menu *editMenuItems = nullptr, *recentFilesItems = nullptr;
-    // Built with the other menus, before the features it calls exist.
+    Menu *editMenuItems = nullptr, *recentFilesItems = nullptr, *encodingItems = nullptr;
+    // Built once the features it calls exist.
     std::unique_ptr<EncodingMenu> encodingMenu;
     Toolbar* toolbar = nullptr;
     TabBar* tabBar = nullptr;
@@ -86,6 +86,7 @@ public:
     Workspace workspace;
     StatusBar* statusBar = nullptr;
     std::unique_ptr<CommonDialog> commonDialog;
+    FileDialogs fileDialogs;
 
     // What the window works on.
     PaletteStore palette;
@@ -129,7 +130,7 @@ public:
     // Window events.
     void onResize();
     void onUnload(int& cancel);
-    void onToolbarButton(int index);
+    void onToolbarButton(const QString& name);
 
     // Menu commands.
     void onNew();

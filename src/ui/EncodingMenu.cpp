@@ -49,11 +49,9 @@ QString itemName(const QString& prefix, const QString& encoding, bool bom) {
 
 } // namespace
 
-EncodingMenu::EncodingMenu(Menu& fileMenu, Workspace& workspace, FileCommands& files,
+EncodingMenu::EncodingMenu(Menu& top, Workspace& workspace, FileCommands& files,
                            FormatCommands& formats)
     : workspace_(workspace), files_(files), formats_(formats) {
-    Menu& top =
-        fileMenu.addSubmenu(QStringLiteral("formatMenu"), QStringLiteral("文字コード・改行コード"));
 
     Menu& reopen = top.addSubmenu(QStringLiteral("reopenMenu"),
                                   QStringLiteral("文字コードを指定して開き直す"));

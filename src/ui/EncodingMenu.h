@@ -15,8 +15,8 @@ namespace rilo {
 // with a check mark on the document's own.
 class EncodingMenu {
 public:
-    EncodingMenu(Menu& fileMenu, Workspace& workspace, FileCommands& files,
-                 FormatCommands& formats);
+    // Fills top, an empty submenu of the file menu.
+    EncodingMenu(Menu& top, Workspace& workspace, FileCommands& files, FormatCommands& formats);
 
     // Puts the check marks on the document's format.
     void showFormat();

@@ -70,7 +70,8 @@ void GoToLineDialog::go() {
     TextBox& box = document().box();
     const std::optional<Pos> line = lineNumberFrom(lineBox->text(), box.lineCount());
     if (!line) {
-        toolkit_.messageBox().show(notANumber(), mb::OkOnly + mb::Exclamation, Title);
+        toolkit_.messageBox().show(notANumber(), MessageBox::Buttons::Ok,
+                                   MessageBox::Icon::Exclamation, Title);
         lineBox->setFocus();
         return;
     }

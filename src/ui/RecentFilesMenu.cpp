@@ -51,11 +51,13 @@ void RecentFilesMenu::rebuild() {
 void RecentFilesMenu::choose(const QString& path) {
     if (!QFileInfo(path).isFile()) {
         recent_.remove(path);
-        messages_.show(fileGone(path), mb::OkOnly + mb::Exclamation, messages::warningTitle());
+        messages_.show(fileGone(path), MessageBox::Buttons::Ok, MessageBox::Icon::Exclamation,
+                       messages::warningTitle());
         return;
     }
     if (!open_(path))
-        messages_.show(unreadable(path), mb::OkOnly + mb::Exclamation, messages::warningTitle());
+        messages_.show(unreadable(path), MessageBox::Buttons::Ok, MessageBox::Icon::Exclamation,
+                       messages::warningTitle());
 }
 
 } // namespace rilo

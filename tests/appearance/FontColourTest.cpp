@@ -29,22 +29,15 @@ TEST_F(FontColourTest, FontIsPresetFromTheActiveBoxAndSetOnBothWithEffectsCarrie
     form->wrapItem->trigger(); // the wrap box is active
     const FontSpec active{QStringLiteral("IPAGothic"), 13.2, true, false, true, true};
     box(1).setFont(active);
-    FontSpec preset;
-    int flags = 0;
-    dialog().answers.push_back([&](CommonDialog& d) {
-        preset = d.font;
-        flags = d.flags;
-        // The user picks name, size and style; the dialog has no effects.
-        d.font.name = Chosen.name;
-        d.font.size = Chosen.size;
-        d.font.bold = Chosen.bold;
-        d.font.italic = Chosen.italic;
-        return true;
-    });
+    // The user picks name, size and style; the dialog keeps the effects it
+    // was opened with.
+    FontSpec picked = Chosen;
+    picked.strikethru = picked.underline = true;
+    dialog().answers.push_back(picked);
     form->fontItem->trigger();
 
+    const FontSpec preset = dialog().shown.back().font;
     EXPECT_EQ(preset, active);
-    EXPECT_EQ(flags, 3);
     FontSpec expected = Chosen;
     expected.strikethru = expected.underline = true;
     EXPECT_EQ(box(0).font(), expected);
@@ -55,55 +48,31 @@ TEST_F(FontColourTest, FontIsPresetFromTheActiveBoxAndSetOnBothWithEffectsCarrie
     EXPECT_EQ(form->document().box().font(), expected);
 }
 
-TEST_F(FontColourTest, ColourCommandsSetBothBoxesFromTheDialogAsLastLeft) {
-    dialog().color = 0x00123456; // what an earlier command left
-    Color seen = 0;
-    dialog().answers.push_back([&](CommonDialog& d) {
-        seen = d.color;
-        d.color = 0x000000FF;
-        return true;
-    });
+// The colour dialog opens at the colour last chosen in it, by either command.
+TEST_F(FontColourTest, ColourCommandsSetBothBoxesAndTheDialogOpensAtTheLastChoice) {
+    dialog().answers = {Color(0x000000FF), Color(0x00FF0000), ModelCommonDialog::cancel()};
     form->textColourItem->trigger();
-    EXPECT_EQ(seen, 0x00123456u);
-
-    dialog().answers.push_back([&](CommonDialog& d) {
-        seen = d.color;
-        d.color = 0x00FF0000;
-        return true;
-    });
+    EXPECT_EQ(dialog().shown.back().color, 0u); // black before any choice
     form->backgroundColourItem->trigger();
-    EXPECT_EQ(seen, 0x000000FFu);
-    EXPECT_EQ(dialog().shown, (QStringList{QStringLiteral("color"), QStringLiteral("color")}));
+    EXPECT_EQ(dialog().shown.back().color, 0x000000FFu);
+    form->textColourItem->trigger();
+    EXPECT_EQ(dialog().shown.back().color, 0x00FF0000u);
+    EXPECT_EQ(dialog().kinds(), (QStringList{QStringLiteral("color"), QStringLiteral("color"),
+                                             QStringLiteral("color")}));
     expectBoth(box(0).font(), 0x000000FF, 0x00FF0000);
 }
 
-TEST_F(FontColourTest, CancelChangesNothingWhateverCancelErrorHolds) {
+TEST_F(FontColourTest, CancelChangesNothing) {
     const FontSpec f{QStringLiteral("Serif"), 9.5, false, false, true, false};
     setBothBoxes(f, 0x00010203, 0x00040506);
-    MenuItem* commands[] = {form->fontItem, form->textColourItem, form->backgroundColourItem};
-    for (bool cancelError : {false, true}) {
-        for (MenuItem* command : commands) {
-            SCOPED_TRACE(command->caption().toStdString() + (cancelError ? " CancelError" : ""));
-            dialog().cancelError = cancelError;
-            dialog().answers.push_back([](CommonDialog& d) {
-                d.font.name = QStringLiteral("Changed");
-                d.color = 0x00FFFFFF;
-                return false;
-            });
-            EXPECT_NO_THROW(command->trigger());
-            expectBoth(f, 0x00010203, 0x00040506);
-        }
+    form->printItem->trigger(); // cancelled first, as another command's dialog
+    for (MenuItem* command : {form->fontItem, form->textColourItem, form->backgroundColourItem}) {
+        SCOPED_TRACE(command->caption().toStdString());
+        dialog().answers.push_back(ModelCommonDialog::cancel());
+        EXPECT_NO_THROW(command->trigger());
+        expectBoth(f, 0x00010203, 0x00040506);
     }
     EXPECT_TRUE(messages().shown.empty());
-}
-
-TEST_F(FontColourTest, CancelAfterAPrintCommandSetCancelErrorChangesNothing) {
-    setBothBoxes(box(0).font(), 0x00010203, 0x00040506);
-    form->printItem->trigger(); // cancelled; leaves cancelError set
-    ASSERT_TRUE(dialog().cancelError);
-    form->textColourItem->trigger();
-    form->backgroundColourItem->trigger();
-    expectBoth(box(0).font(), 0x00010203, 0x00040506);
 }
 
 } // namespace

@@ -9,9 +9,7 @@ const QString Margin = QStringLiteral("\r\r\r");
 class PrintTest : public EditorFixture {
 protected:
     ModelPrinter& printer() { return tk.printer_; }
-    void confirmPrintDialog() {
-        dialog().answers.push_back([](CommonDialog&) { return true; });
-    }
+    void confirmPrintDialog() { dialog().answers.push_back(PrintChoice{}); }
     QStringList printText(const QString& text) {
         active().setText(text);
         confirmPrintDialog();
@@ -57,60 +55,40 @@ TEST_F(PrintTest, EveryLineEndEndsALineAndEveryCharacterIsPrinted) {
 
 TEST_F(PrintTest, PrintDialogChoosesTheSelectionOrThePages) {
     active().setText(QStringLiteral("one\rtwo\rthree\rfour"));
-    const auto print = [&](std::function<void(CommonDialog&)> choose) {
-        bool offered = false;
-        dialog().answers.push_back([&](CommonDialog& d) {
-            offered = d.printSelectionOffered;
-            choose(d);
-            return true;
-        });
+    const auto print = [&](const PrintChoice& choice) {
+        dialog().answers.push_back(choice);
         form->printItem->trigger();
-        return offered;
+        return dialog().shown.back().selectionOffered;
     };
 
     // No selection: the dialog does not offer it, and every page prints.
-    EXPECT_FALSE(print([](CommonDialog&) {}));
+    EXPECT_FALSE(print({}));
     EXPECT_EQ(printer().lastDocument(), indented({"one", "two", "three", "four"}));
     EXPECT_EQ(printer().printedPages.back(), PageRanges{});
 
     // From inside "two" to inside "four", across CR line ends.
     active().select(5, 11);
-    EXPECT_TRUE(print([](CommonDialog& d) { d.printRange = PrintRange::Selection; }));
+    EXPECT_TRUE(print({PrintRange::Selection, {}}));
     EXPECT_EQ(printer().lastDocument(), indented({"wo", "three", "fo"}));
     EXPECT_EQ(printer().printedPages.back(), PageRanges{});
     EXPECT_EQ(active().selText(), QStringLiteral("wo\rthree\rfo"));
 
     const PageRanges pages{{2, 3}, {5, 5}};
-    EXPECT_TRUE(print([&](CommonDialog& d) {
-        d.printRange = PrintRange::Pages;
-        d.printPages = pages;
-    }));
+    EXPECT_TRUE(print({PrintRange::Pages, pages}));
     EXPECT_EQ(printer().lastDocument(), indented({"one", "two", "three", "four"}));
     EXPECT_EQ(printer().printedPages.back(), pages);
 
     // The next print starts from the whole document again.
-    EXPECT_TRUE(print([](CommonDialog&) {}));
+    EXPECT_TRUE(print({}));
     EXPECT_EQ(printer().lastDocument(), indented({"one", "two", "three", "four"}));
     EXPECT_EQ(printer().printedPages.back(), PageRanges{});
 }
 
-TEST_F(PrintTest, PrintDialogIsAskedWithFlagsAndCancelError) {
-    int flags = 0;
-    bool cancelError = false;
-    dialog().answers.push_back([&](CommonDialog& d) {
-        flags = d.flags;
-        cancelError = d.cancelError;
-        return true;
-    });
-    form->printItem->trigger();
-    EXPECT_EQ(flags, 256);
-    EXPECT_TRUE(cancelError);
-    EXPECT_EQ(dialog().shown, QStringList{QStringLiteral("printer")});
-}
-
 TEST_F(PrintTest, CancelPrintsNothing) {
     active().setText(QStringLiteral("a\r\nb"));
-    form->printItem->trigger(); // no answer scripted: Cancel
+    dialog().answers.push_back(ModelCommonDialog::cancel());
+    form->printItem->trigger();
+    EXPECT_EQ(dialog().kinds(), QStringList{QStringLiteral("printer")});
     EXPECT_TRUE(printer().printed.empty());
     EXPECT_TRUE(printer().pending.empty());
     EXPECT_TRUE(printer().fontCalls.empty());
@@ -144,7 +122,7 @@ TEST_F(PrintTest, MenuAndToolbarButtonEightBothPrint) {
     confirmPrintDialog();
     form->printItem->trigger();
     confirmPrintDialog();
-    form->toolbar->click(8);
+    form->toolbar->click(QStringLiteral("printButton"));
     ASSERT_EQ(printer().printed.size(), 2u);
     EXPECT_EQ(printer().lastDocument(), indented({"a"}));
 }

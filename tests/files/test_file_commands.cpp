@@ -101,11 +101,10 @@ TEST_F(FileCommandsTest, OpenReadsTheFileAndClearsTheModifiedFlag) {
     EXPECT_EQ(window().caption(), path(u"a.html"_qs) + Caption);
     EXPECT_EQ(doc().format().encoding, encodings::Cp932);
     EXPECT_TRUE(messages().shown.empty());
-    EXPECT_EQ(dialog().filter, FileCommands::Filter);
+    EXPECT_EQ(dialog().shown.back().file.filter, FileCommands::Filter);
     EXPECT_EQ(FileCommands::Filter,
               u"ハイパーテキストファイル(*.html,*.htm)|*.html;*.htm|テキストファイル(*.txt)|*.txt|"
               "Javaソースファイル(*.java)|*.java|すべてのファイル(*.*)|*"_qs);
-    EXPECT_TRUE(dialog().cancelError);
 }
 
 // The document's new lines take the file's first line end; the lines that
@@ -144,7 +143,7 @@ TEST_F(FileCommandsTest, OpenOfWhatCannotBeReadChangesNothing) {
         EXPECT_EQ(form->workspace.count(), 1) << "no document is left for the file";
     }
     dialog().answers.push_back(ModelCommonDialog::cancel());
-    form->onToolbarButton(2);
+    form->onToolbarButton(QStringLiteral("openButton"));
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(dialog().answers.empty());
     // The edited document stays in its place: nothing to ask, and no word of
@@ -165,16 +164,18 @@ TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsWrittenBackAsItWas) {
     EXPECT_EQ(contentOf(u"data.bin"_qs), binary);
 }
 
-TEST_F(FileCommandsTest, TheDialogKeepsWhatEarlierCommandsLeftInIt) {
-    dialog().flags = 3;
+// The open and save dialogs open at the file last chosen in either; a
+// cancelled dialog leaves it.
+TEST_F(FileCommandsTest, FileDialogsOpenAtTheFileLastChosen) {
+    form->onOpen(); // cancelled
     saveAs(u"first.html"_qs);
-    dialog().answers.push_back([](CommonDialog& d) {
-        EXPECT_EQ(d.fileName.section(u'/', -1), u"first.html"_qs);
-        EXPECT_EQ(d.flags, 3);
-        return false;
-    });
-    form->onOpen();
-    EXPECT_EQ(dialog().shown, (QStringList{u"save"_qs, u"open"_qs}));
+    form->onOpen();   // cancelled
+    form->onSaveAs(); // cancelled
+    EXPECT_EQ(dialog().kinds(), (QStringList{u"open"_qs, u"save"_qs, u"open"_qs, u"save"_qs}));
+    QStringList starts;
+    for (const auto& shown : dialog().shown)
+        starts << shown.file.startFile.section(u'/', -1);
+    EXPECT_EQ(starts, (QStringList{QString(), QString(), u"first.html"_qs, u"first.html"_qs}));
 }
 
 TEST_F(FileCommandsTest, SaveAsWritesTheFileAndNamesIt) {
@@ -203,8 +204,8 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnceThenWritesWithoutADialog) {
     EXPECT_TRUE(form->document().modified());
     saveAs(u"a.txt"_qs);
     active().type(u" two"_qs);
-    form->onToolbarButton(3);
-    EXPECT_EQ(dialog().shown, (QStringList{u"save"_qs, u"save"_qs}));
+    form->onToolbarButton(QStringLiteral("saveButton"));
+    EXPECT_EQ(dialog().kinds(), (QStringList{u"save"_qs, u"save"_qs}));
     EXPECT_EQ(contentOf(u"a.txt"_qs), "one two");
     EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(window().caption(), path(u"a.txt"_qs) + Caption);
@@ -235,20 +236,21 @@ TEST_F(FileCommandsTest, ACharacterTheEncodingCannotHoldIsNeverReplacedSilently)
     active().setSelStart(2);
     active().type(u"ab€"_qs);
 
-    messages().answers = {mb::Cancel};
+    messages().answers = {MessageBox::Answer::Cancel};
     form->onSave();
     ASSERT_EQ(messages().shown.size(), 1u);
     const auto& question = messages().shown[0];
     EXPECT_TRUE(question.text.contains(u"2 行 3 列"_qs));
     EXPECT_TRUE(question.text.contains(u"「€」(U+20AC)"_qs));
     EXPECT_TRUE(question.text.contains(u"Shift_JIS"_qs));
-    EXPECT_EQ(question.style, mb::OkCancel + mb::Exclamation);
+    EXPECT_EQ(question.style, (ModelMessageBox::Style{MessageBox::Buttons::OkCancel,
+                                                      MessageBox::Icon::Exclamation}));
     EXPECT_EQ(question.title, u"Rilo Java －　警告"_qs);
     EXPECT_EQ(contentOf(u"doc.html"_qs), B("\x82\xA0\n"));
     EXPECT_TRUE(form->document().modified());
 
     // OK changes the encoding only: the document keeps its line ends.
-    messages().answers = {mb::Ok};
+    messages().answers = {MessageBox::Answer::Ok};
     form->onSave();
     EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\nab\xE2\x82\xAC"));
     EXPECT_FALSE(form->document().modified());
@@ -285,15 +287,17 @@ TEST_F(FileCommandsTest, BytesThatDoNotDecodeAreToldOnOpeningAndAskedAboutBefore
     active().select(active().text().indexOf(u'\uFFFD'), 1);
     active().pressDelete();
     active().undo();
-    messages().answers = {mb::Cancel};
+    messages().answers = {MessageBox::Answer::Cancel};
     form->onSave();
     ASSERT_EQ(messages().shown.size(), 2u);
-    EXPECT_EQ(messages().shown[1].style, mb::OkCancel + mb::Exclamation + mb::DefaultButton2);
+    EXPECT_EQ(messages().shown[1].style,
+              (ModelMessageBox::Style{MessageBox::Buttons::OkCancel, MessageBox::Icon::Exclamation,
+                                      MessageBox::DefaultButton::Second}));
     EXPECT_EQ(contentOf(u"a.html"_qs), saved);
     EXPECT_TRUE(doc().modified());
 
     // OK writes U+FFFD; the file then holds the text, and the next save asks nothing.
-    messages().answers = {mb::Ok};
+    messages().answers = {MessageBox::Answer::Ok};
     form->onSave();
     EXPECT_TRUE(contentOf(u"a.html"_qs).contains("caf\xEF\xBF\xBD"));
     EXPECT_FALSE(doc().modified());
@@ -357,7 +361,7 @@ TEST_F(FileCommandsTest, BytesTheTextWouldNotGiveBackAreKeptWhereTheTextIsUntouc
         const QString character = active().textRange(c.retyped, 1);
         active().select(c.retyped, 1);
         active().type(character);
-        messages().answers = {mb::Ok};
+        messages().answers = {MessageBox::Answer::Ok};
         form->onSave();
         EXPECT_EQ(contentOf(u"k.html"_qs), c.afterRetyping) << "the character typed over";
         messages().answers.clear();
@@ -371,7 +375,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheFlagAndSaysWhy) {
     QFile::remove(path(u"a.html"_qs));
     QDir(files.path()).mkdir(u"a.html"_qs); // the file's name is now a folder's
 
-    messages().answers = {mb::Ok}; // write over what took the file's place
+    messages().answers = {MessageBox::Answer::Ok}; // write over what took the file's place
     form->onSave();
     EXPECT_TRUE(form->document().modified());
     ASSERT_EQ(messages().shown.size(), 2u);
@@ -404,17 +408,19 @@ TEST_F(FileCommandsTest, ASaveAsksBeforeWritingOverAnotherProgramsChange) {
     const auto& question = messages().shown[0];
     EXPECT_TRUE(question.text.contains(path(u"log.txt"_qs)));
     EXPECT_TRUE(question.text.contains(u"ほかのプログラムで変更されています"_qs));
-    EXPECT_EQ(question.style, mb::OkCancel + mb::Exclamation + mb::DefaultButton2);
+    EXPECT_EQ(question.style,
+              (ModelMessageBox::Style{MessageBox::Buttons::OkCancel, MessageBox::Icon::Exclamation,
+                                      MessageBox::DefaultButton::Second}));
     EXPECT_EQ(contentOf(u"log.txt"_qs), appended);
     EXPECT_TRUE(doc().modified());
 
     // The save at closing asks too, and Cancel keeps the window open.
-    messages().answers = {mb::Yes, mb::Cancel};
+    messages().answers = {MessageBox::Answer::Yes, MessageBox::Answer::Cancel};
     EXPECT_FALSE(window().close());
     EXPECT_EQ(messages().shown.size(), 3u);
     EXPECT_EQ(contentOf(u"log.txt"_qs), appended);
 
-    messages().answers = {mb::Ok};
+    messages().answers = {MessageBox::Answer::Ok};
     form->onSave();
     EXPECT_EQ(contentOf(u"log.txt"_qs), "one\nmine");
     EXPECT_FALSE(doc().modified());
@@ -429,7 +435,7 @@ TEST_F(FileCommandsTest, ASaveAsksBeforeWritingOverAnotherProgramsChange) {
     ASSERT_EQ(messages().shown.size(), 5u);
     EXPECT_TRUE(messages().shown[4].text.contains(u"削除"_qs));
     EXPECT_FALSE(QFile::exists(path(u"log.txt"_qs)));
-    messages().answers = {mb::Ok};
+    messages().answers = {MessageBox::Answer::Ok};
     form->onSave();
     EXPECT_EQ(contentOf(u"log.txt"_qs), "one\nminexy");
 }
@@ -440,7 +446,7 @@ TEST_F(FileCommandsTest, ASaveThatFailsAtAnyStepSaysSoWithTheSystemsReason) {
     for (const WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Commit}) {
         put(u"a.html"_qs, "old");
         // The edits of the step before are given up.
-        messages().answers = {mb::No};
+        messages().answers = {MessageBox::Answer::No};
         open(u"a.html"_qs);
         active().type(u"new "_qs);
         messages().shown.clear();
@@ -455,7 +461,7 @@ TEST_F(FileCommandsTest, ASaveThatFailsAtAnyStepSaysSoWithTheSystemsReason) {
             << messages().shown[0].text.toStdString();
         EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), QStringList{u"a.html"_qs});
     }
-    messages().answers = {mb::Yes};
+    messages().answers = {MessageBox::Answer::Yes};
     WriteFault fault(WriteStep::Write, ENOSPC);
     EXPECT_FALSE(window().close()) << "a failed save keeps the window open";
 }
@@ -583,7 +589,7 @@ TEST_F(FileCommandsTest, ANameNotValidInTheSystemsEncodingIsRefusedWithItsReason
             form->onSaveAs();
         },
     };
-    messages().answers = {mb::No, mb::No};
+    messages().answers = {MessageBox::Answer::No, MessageBox::Answer::No};
     for (const auto& way : ways) {
         messages().shown.clear();
         way();
@@ -618,7 +624,7 @@ TEST_F(FileCommandsTest, AFileTooLargeIsRefusedWithTheLimit) {
     ASSERT_EQ(box(0).text(), u"small"_qs);
     ASSERT_TRUE(QFile::resize(big, qint64(64) << 30)); // sparse: no disk taken
     box(0).type(u"edit "_qs);
-    messages().answers = {mb::Yes};
+    messages().answers = {MessageBox::Answer::Yes};
     tk.active = nullptr;
     window().activate(); // read again: the file changed
     ASSERT_EQ(messages().shown.size(), 2u);
@@ -647,12 +653,13 @@ TEST_F(FileCommandsTest, ClosingAnUnmodifiedDocumentAsksNothing) {
 
 TEST_F(FileCommandsTest, TheSaveQuestionIsAskedAsWritten) {
     active().type(u"x"_qs);
-    messages().answers = {mb::Cancel};
+    messages().answers = {MessageBox::Answer::Cancel};
     form->onExit();
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown[0].text,
               u"製作中のファイルは保存されていません。\nファイルを保存しますか？"_qs);
-    EXPECT_EQ(messages().shown[0].style, 51);
+    EXPECT_EQ(messages().shown[0].style, (ModelMessageBox::Style{MessageBox::Buttons::YesNoCancel,
+                                                                 MessageBox::Icon::Exclamation}));
     EXPECT_EQ(messages().shown[0].title, u"Rilo Java －　警告"_qs);
 }
 
@@ -660,17 +667,17 @@ TEST_F(FileCommandsTest, TheAnswerDecidesWhetherTheWindowCloses) {
     struct Case {
         const char* name;
         bool hasPath;
-        std::vector<int> answers;
+        std::vector<MessageBox::Answer> answers;
         bool saveAsCancelled;
         bool closes;
         QByteArray file;
     };
     const Case cases[] = {
-        {"Cancel", true, {mb::Cancel}, false, false, "old"},
-        {"No", true, {mb::No}, false, true, "old"},
-        {"YesWithPath", true, {mb::Yes}, false, true, "xold"},
-        {"YesThenSaveAs", false, {mb::Yes}, false, true, "x"},
-        {"YesThenSaveAsCancelled", false, {mb::Yes}, true, false, "<missing>"},
+        {"Cancel", true, {MessageBox::Answer::Cancel}, false, false, "old"},
+        {"No", true, {MessageBox::Answer::No}, false, true, "old"},
+        {"YesWithPath", true, {MessageBox::Answer::Yes}, false, true, "xold"},
+        {"YesThenSaveAs", false, {MessageBox::Answer::Yes}, false, true, "x"},
+        {"YesThenSaveAsCancelled", false, {MessageBox::Answer::Yes}, true, false, "<missing>"},
     };
     for (const Case& c : cases) {
         start();
@@ -686,7 +693,8 @@ TEST_F(FileCommandsTest, TheAnswerDecidesWhetherTheWindowCloses) {
                                        : ModelCommonDialog::choose(path(u"a.html"_qs)));
         EXPECT_EQ(window().close(), c.closes) << c.name;
         EXPECT_EQ(contentOf(u"a.html"_qs), c.file) << c.name;
-        EXPECT_EQ(doc().modified(), !(c.closes && c.answers[0] == mb::Yes)) << c.name;
+        EXPECT_EQ(doc().modified(), !(c.closes && c.answers[0] == MessageBox::Answer::Yes))
+            << c.name;
     }
 }
 
@@ -702,9 +710,11 @@ TEST_F(FileCommandsTest, NewOpenAndADropKeepTheEditedDocumentBesideTheNewOne) {
     };
     const Command commands[] = {
         {"New item", [](EditorWindow& w) { w.newItem->trigger(); }, FileCommands::Skeleton},
-        {"New button", [](EditorWindow& w) { w.onToolbarButton(1); }, FileCommands::Skeleton},
+        {"New button", [](EditorWindow& w) { w.onToolbarButton(QStringLiteral("newButton")); },
+         FileCommands::Skeleton},
         {"Open item", [](EditorWindow& w) { w.openItem->trigger(); }, u"other"_qs},
-        {"Open button", [](EditorWindow& w) { w.onToolbarButton(2); }, u"other"_qs},
+        {"Open button", [](EditorWindow& w) { w.onToolbarButton(QStringLiteral("openButton")); },
+         u"other"_qs},
         {"Drop", [this](EditorWindow&) { box(0).dropFiles({path(u"other.html"_qs)}); },
          u"other"_qs},
     };
@@ -731,15 +741,15 @@ TEST_F(FileCommandsTest, NewOpenAndADropKeepTheEditedDocumentBesideTheNewOne) {
 // (Save As cancelled), keep it.
 TEST_F(FileCommandsTest, CloseAsksForItsDocumentAndKeepsItUnlessToldSo) {
     const struct {
-        int answer;
-        bool saveAsCancelled;
+        MessageBox::Answer answer;
         int documentsLeft;
         QByteArray file;
-    } cases[] = {
-        {mb::Cancel, false, 2, "old"}, {mb::Yes, false, 1, "xold"}, {mb::No, false, 1, "old"}};
+    } cases[] = {{MessageBox::Answer::Cancel, 2, "old"},
+                 {MessageBox::Answer::Yes, 1, "xold"},
+                 {MessageBox::Answer::No, 1, "old"}};
     put(u"b.html"_qs, "b");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(int(c.answer));
         start();
         put(u"a.html"_qs, "old");
         open(u"b.html"_qs);
@@ -759,10 +769,10 @@ TEST_F(FileCommandsTest, CloseAsksForItsDocumentAndKeepsItUnlessToldSo) {
     // A new document without a file: Yes asks where, and Cancel there keeps it.
     start();
     active().type(u"unsaved"_qs);
-    messages().answers = {mb::Yes};
+    messages().answers = {MessageBox::Answer::Yes};
     dialog().answers.push_back(ModelCommonDialog::cancel());
     form->closeItem->trigger();
-    EXPECT_EQ(dialog().shown, QStringList{u"save"_qs});
+    EXPECT_EQ(dialog().kinds(), QStringList{u"save"_qs});
     EXPECT_EQ(active().text(), u"unsaved"_qs);
     EXPECT_TRUE(form->document().modified());
     // Closing the last document leaves a new, empty one.
@@ -784,7 +794,7 @@ TEST_F(FileCommandsTest, ClosingTheWindowAsksForEachModifiedDocument) {
     open(u"b.html"_qs);
     open(u"c.html"_qs);
     active().type(u"y"_qs);
-    messages().answers = {mb::No, mb::Cancel};
+    messages().answers = {MessageBox::Answer::No, MessageBox::Answer::Cancel};
     EXPECT_FALSE(window().close());
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(messages().shown.size(), 2u);
@@ -794,7 +804,7 @@ TEST_F(FileCommandsTest, ClosingTheWindowAsksForEachModifiedDocument) {
     EXPECT_EQ(form->document().path(), path(u"c.html"_qs)) << "the one asked about is shown";
 
     messages().shown.clear();
-    messages().answers = {mb::Yes, mb::Yes};
+    messages().answers = {MessageBox::Answer::Yes, MessageBox::Answer::Yes};
     EXPECT_TRUE(window().close());
     EXPECT_EQ(messages().shown.size(), 2u);
     EXPECT_EQ(contentOf(u"a.html"_qs), "xa");
@@ -808,7 +818,7 @@ TEST_F(FileCommandsTest, YesClosesOnlyWhenTheSaveSucceeded) {
     QFile::remove(path(u"a.html"_qs));
     QDir(files.path()).mkdir(u"a.html"_qs);
     // Yes to saving, OK to writing over what took the file's place.
-    messages().answers = {mb::Yes, mb::Ok};
+    messages().answers = {MessageBox::Answer::Yes, MessageBox::Answer::Ok};
     EXPECT_FALSE(window().close());
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(messages().shown.size(), 3u) << "the failure is told";

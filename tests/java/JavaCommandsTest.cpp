@@ -42,7 +42,7 @@ protected:
     }
     ModelProcessRunner& runner() { return tk.processes_; }
     ModelListBox& list() { return static_cast<ModelListBox&>(form->outputPane.list); }
-    QString status() { return form->statusBar->panelText(4); }
+    QString status() { return form->statusBar->panelText(QStringLiteral("javaPanel")); }
     QStringList shownLines() {
         form->outputPane.flush();
         QStringList lines;
@@ -136,7 +136,7 @@ TEST_F(JavaCommandsTest, CompileSavesFirstAndANeverSavedDocumentAsksForAName) {
     const QString path = QDir(work.path()).filePath(QStringLiteral("Fresh.java"));
     dialog().answers.push_back(ModelCommonDialog::choose(path));
     form->compileItem->trigger();
-    EXPECT_TRUE(dialog().shown.contains(QStringLiteral("save")));
+    EXPECT_TRUE(dialog().kinds().contains(QStringLiteral("save")));
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(runner().last().arguments.last(), QStringLiteral("./Fresh.java"));
 

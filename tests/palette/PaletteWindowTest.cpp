@@ -128,7 +128,7 @@ TEST_F(PaletteWindowTest, WindowHasItsDesignLayout) {
 TEST_F(PaletteWindowTest, ShowtoolLabelsEveryButtonFromTheStoreEachTime) {
     for (int i = 0; i < 12; ++i)
         form->palette.entries[i].label = QStringLiteral("b%1").arg(i);
-    form->toolbar->click(5);
+    form->toolbar->click(QStringLiteral("paletteButton"));
     ASSERT_NE(palette(), nullptr);
     EXPECT_TRUE(paletteWindow().isVisible());
     EXPECT_TRUE(paletteWindow().isActive());

@@ -262,7 +262,7 @@ public:
     // The save question was asked, and the answer kept the document.
     bool asked() const {
         for (const auto& s : tk.messages.shown)
-            if ((s.style & 7) == mb::YesNoCancel)
+            if (s.style.buttons == MessageBox::Buttons::YesNoCancel)
                 return true;
         return false;
     }
@@ -282,7 +282,8 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
     } cases[] = {
         {"Save", [](auto& t) { t.form->saveItem->trigger(); },
          [&](auto& t) { EXPECT_EQ(t.onDisk(), typed); }},
-        {"Save on the toolbar", [](auto& t) { t.form->toolbar->click(3); },
+        {"Save on the toolbar",
+         [](auto& t) { t.form->toolbar->click(QStringLiteral("saveButton")); },
          [&](auto& t) { EXPECT_EQ(t.onDisk(), typed); }},
         {"Save As",
          [](auto& t) {
@@ -292,11 +293,12 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
          [&](auto& t) { EXPECT_EQ(t.onDisk(), typed); }},
         {"All copy", [](auto& t) { t.form->copyAllItem->trigger(); },
          [&](auto& t) { EXPECT_EQ(t.tk.clip.text(), typed); }},
-        {"All copy on the toolbar", [](auto& t) { t.form->toolbar->click(6); },
+        {"All copy on the toolbar",
+         [](auto& t) { t.form->toolbar->click(QStringLiteral("copyAllButton")); },
          [&](auto& t) { EXPECT_EQ(t.tk.clip.text(), typed); }},
         {"Print",
          [](auto& t) {
-             t.tk.dialog->answers.push_back([](CommonDialog&) { return true; });
+             t.tk.dialog->answers.push_back(PrintChoice{});
              t.form->printItem->trigger();
          },
          [&](auto& t) {
@@ -394,7 +396,7 @@ TEST_F(CompositionWindowTest, ExitAsksExactlyWhenTheFileDiffersFromTheBox) {
 
 TEST_F(CompositionWindowTest, ExitWhileComposingAsksTheSaveQuestion) {
     compose(w(), QStringLiteral("かな"));
-    tk.messages.answers.push_back(mb::Cancel);
+    tk.messages.answers.push_back(MessageBox::Answer::Cancel);
     EXPECT_FALSE(form->window->close());
     EXPECT_TRUE(asked());
     EXPECT_EQ(box().text(), QStringLiteral("<p>abcかな"));

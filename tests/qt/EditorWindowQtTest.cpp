@@ -160,7 +160,7 @@ TEST_F(EditorWindowQtTest, FormatPanelShowsItsWholeTextAtTheStarterSize) {
     auto* format = status->findChild<QFrame*>(QStringLiteral("formatPanel"))->findChild<QLabel*>();
     for (const char* text :
          {"UTF-16BE (BOM)  CRLF", "UTF-8 (BOM)  CRLF", "Shift_JIS  CRLF", "ISO-2022-JP  CR"}) {
-        form.statusBar->setPanelText(3, QString::fromLatin1(text));
+        form.statusBar->setPanelText(QStringLiteral("formatPanel"), QString::fromLatin1(text));
         settleLayouts();
         EXPECT_TRUE(panelShowsWholeText(*status, *format));
     }

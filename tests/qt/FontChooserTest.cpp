@@ -60,10 +60,9 @@ TEST(FontChooserTest, OkNeedsANameAndAValidSize) {
     EXPECT_FALSE(ok->isEnabled());
 }
 
-// The common dialog's font command: OK takes the choice, Cancel keeps the preset.
+// The common dialog's font command: OK gives the choice, Cancel nothing.
 TEST(FontChooserTest, CommonDialogShowsItModally) {
     qt::QtCommonDialog dlg(nullptr);
-    dlg.font = Preset;
     for (bool accept : {true, false}) {
         QTimer::singleShot(50, [accept] {
             auto* chooser = dynamic_cast<qt::FontChooser*>(QApplication::activeModalWidget());
@@ -71,14 +70,12 @@ TEST(FontChooserTest, CommonDialogShowsItModally) {
             chooser->sizeEdit->setText(accept ? QStringLiteral("10.5") : QStringLiteral("20"));
             accept ? chooser->accept() : chooser->reject();
         });
-        dlg.cancelError = !accept;
+        const std::optional<FontSpec> chosen = dlg.chooseFont(Preset);
+        ASSERT_EQ(chosen.has_value(), accept);
         if (accept) {
-            EXPECT_TRUE(dlg.showFont());
-        } else {
-            EXPECT_THROW(dlg.showFont(), CancelError);
+            EXPECT_EQ(chosen->size, 10.5);
+            EXPECT_TRUE(chosen->underline && chosen->strikethru);
         }
-        EXPECT_EQ(dlg.font.size, 10.5);
-        EXPECT_TRUE(dlg.font.underline && dlg.font.strikethru);
     }
 }
 

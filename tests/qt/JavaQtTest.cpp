@@ -60,7 +60,7 @@ protected:
         }
         return false;
     }
-    QString status() { return form.statusBar->panelText(4); }
+    QString status() { return form.statusBar->panelText(QStringLiteral("javaPanel")); }
     QString inWork(const QString& name) { return QDir(work.path()).filePath(name); }
     void writeFile(const QString& name, const QByteArray& text) {
         QDir().mkpath(QFileInfo(inWork(name)).path());

@@ -301,7 +301,6 @@ TEST_F(PrintPdfTest, CancelInThePrintDialogPrintsNothing) {
     answerPrintDialog(false);
     form.onPrint();
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_TRUE(form.commonDialog->cancelError);
 }
 
 } // namespace

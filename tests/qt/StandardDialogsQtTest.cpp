@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -44,12 +45,11 @@ TEST(StandardDialogsQtTest, EachFileTypeListsItsFilesAndAllFilesListsEveryFile) 
         QFile f(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    qt::QtCommonDialog common(nullptr);
-    common.filter = FileCommands::Filter;
-    common.fileName = dir.filePath(QStringLiteral("a.html"));
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    common.prepareFileDialog(dialog, false);
+    qt::QtCommonDialog::prepareFileDialog(
+        dialog, qt::QtCommonDialog::FileDialogKind::Open,
+        {FileCommands::Filter, dir.filePath(QStringLiteral("a.html"))});
     dialog.show();
 
     auto* model = dialog.findChild<QFileSystemModel*>();
@@ -82,6 +82,64 @@ TEST(StandardDialogsQtTest, EachFileTypeListsItsFilesAndAllFilesListsEveryFile) 
         for (int waited = 0; listed() != c.listed && waited < 5000; waited += 20)
             QTest::qWait(20);
         EXPECT_EQ(listed(), c.listed);
+    }
+}
+
+// The message box shows the buttons, icon and default it is asked for, and
+// answers with the button pressed; Esc answers as the box's way out.
+TEST(StandardDialogsQtTest, MessageBoxShowsItsStyleAndAnswersThePressedButton) {
+    using B = MessageBox::Buttons;
+    using I = MessageBox::Icon;
+    using D = MessageBox::DefaultButton;
+    using A = MessageBox::Answer;
+    const struct {
+        B buttons;
+        I icon;
+        D defaultButton;
+        QMessageBox::StandardButtons shown;
+        QMessageBox::Icon shownIcon;
+        QMessageBox::StandardButton shownDefault;
+        QMessageBox::StandardButton pressed; // NoButton: Esc
+        A answer;
+    } cases[] = {
+        {B::Ok, I::None, D::First, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::Ok,
+         QMessageBox::NoButton, A::Ok},
+        {B::OkCancel, I::Exclamation, D::Second, QMessageBox::Ok | QMessageBox::Cancel,
+         QMessageBox::Warning, QMessageBox::Cancel, QMessageBox::Ok, A::Ok},
+        {B::OkCancel, I::Question, D::First, QMessageBox::Ok | QMessageBox::Cancel,
+         QMessageBox::Question, QMessageBox::Ok, QMessageBox::NoButton, A::Cancel},
+        {B::YesNo, I::Exclamation, D::Second, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::Warning, QMessageBox::No, QMessageBox::Yes, A::Yes},
+        {B::YesNoCancel, I::Exclamation, D::Third,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Warning,
+         QMessageBox::Cancel, QMessageBox::No, A::No},
+        {B::YesNoCancel, I::Information, D::First,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Information,
+         QMessageBox::Yes, QMessageBox::NoButton, A::Cancel},
+    };
+    qt::QtMessageBox messages;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "buttons " << int(c.buttons) << " default "
+                                        << int(c.defaultButton) << " pressed " << c.pressed);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            EXPECT_EQ(box->text(), QStringLiteral("本文"));
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("題"));
+            EXPECT_EQ(box->standardButtons(), c.shown);
+            EXPECT_EQ(box->icon(), c.shownIcon);
+            EXPECT_EQ(box->standardButton(box->defaultButton()), c.shownDefault);
+            if (c.pressed == QMessageBox::NoButton)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(c.pressed)->click();
+        });
+        EXPECT_EQ(messages.show(QStringLiteral("本文"), c.buttons, c.icon, QStringLiteral("題"),
+                                c.defaultButton),
+                  c.answer);
+        EXPECT_TRUE(seen);
     }
 }
 

@@ -446,14 +446,17 @@ TEST_F(SettingsTest, ChoosingTheJavaCompilerKeepsItsFolder) {
         form->carried.javaCompilerFolder.path = QStringLiteral("old");
         form->carried.javaCompilerFolder.flag = 0;
         dialog().answers = {c.answer};
-        chooseJavaCompiler(*form->commonDialog, form->carried);
-        EXPECT_EQ(dialog().filter, QStringLiteral("javac|javac.exe"));
-        EXPECT_TRUE(dialog().cancelError);
+        form->chooseCompilerItem->trigger();
+        EXPECT_EQ(dialog().shown.back().file.filter, QStringLiteral("javac|javac.exe"));
         EXPECT_EQ(str(form->carried.javaCompilerFolder.path), c.folder);
         EXPECT_EQ(form->carried.javaCompilerFolder.flag, c.flag);
     }
     form->settings.saveSettings();
     EXPECT_TRUE(readFile().startsWith(" 1 \r\nC:\\jdk\\bin\r\n 0 \r\n"));
+    // The Open dialog goes on where the compiler was chosen.
+    form->openItem->trigger();
+    ASSERT_EQ(dialog().shown.back().kind, QStringLiteral("open"));
+    EXPECT_EQ(dialog().shown.back().file.startFile, QStringLiteral("C:\\jdk\\bin\\javac.exe"));
 }
 
 } // namespace

@@ -254,7 +254,8 @@ TEST_F(SysInfoTest, StartSysInfoFollowsTheRegistry) {
         if (c.message) {
             EXPECT_EQ(tk.messageBox_.shown[0].text, NotAvailable);
             EXPECT_EQ(tk.messageBox_.shown[0].title, QStringLiteral("Rilo HTML"));
-            EXPECT_EQ(tk.messageBox_.shown[0].style, mb::OkOnly);
+            EXPECT_EQ(tk.messageBox_.shown[0].style,
+                      (ModelMessageBox::Style{MessageBox::Buttons::Ok, MessageBox::Icon::None}));
         }
         EXPECT_EQ(tk.registry_.openKeyCount(), 0);
         EXPECT_TRUE(aboutWindow().isVisible());

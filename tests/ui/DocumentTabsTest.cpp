@@ -50,7 +50,7 @@ TEST_F(DocumentTabsTest, TabsShowFromTheSecondDocumentOnAndFollowEachOne) {
     tabs().choose(0);
     EXPECT_EQ(current(), 0);
     EXPECT_EQ(window().caption(), a + u" - Rilo Java"_qs);
-    EXPECT_EQ(tk.windows.front()->statusBars.front()->panelText(3), u"UTF-8  LF"_qs);
+    EXPECT_EQ(tk.windows.front()->statusBars.front()->panelText(u"formatPanel"_qs), u"UTF-8  LF"_qs);
     active().type(u"x"_qs);
     EXPECT_EQ(captions(), (QStringList{u"a.html *"_qs, u"無題 *"_qs}));
     form->saveItem->trigger();
@@ -59,7 +59,7 @@ TEST_F(DocumentTabsTest, TabsShowFromTheSecondDocumentOnAndFollowEachOne) {
     EXPECT_EQ(window().caption(), u"Rilo HTML"_qs);
 
     // The tab's close button asks about its own document.
-    messages().answers = {mb::No};
+    messages().answers = {MessageBox::Answer::No};
     tabs().askToClose(1);
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown[0].text, messages::saveQuestion());
@@ -141,7 +141,7 @@ TEST_F(DocumentTabsTest, GoingToADocumentChecksItsFile) {
     open(file(u"b.html"_qs, "b"));
     tabs().choose(0);
     file(u"b.html"_qs, "changed elsewhere");
-    messages().answers = {mb::Yes};
+    messages().answers = {MessageBox::Answer::Yes};
     form->nextDocumentItem->trigger();
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(active().text(), u"changed elsewhere"_qs);

@@ -112,8 +112,8 @@ TEST_F(EditorWindowTest, StatusBarHasDateTimeAndEmptyTextPanels) {
         EXPECT_EQ(bar.panels[i].minWidth, 1440);
     // Emptied once while loading and never written again.
     EXPECT_EQ(bar.textWrites, 1);
-    EXPECT_EQ(bar.panelText(3), QString());
-    EXPECT_EQ(bar.panelText(4), QString());
+    EXPECT_EQ(bar.panelText(QStringLiteral("formatPanel")), QString());
+    EXPECT_EQ(bar.panelText(QStringLiteral("javaPanel")), QString());
 }
 
 TEST_F(EditorWindowTest, StartsWithTheDesignCaptionAndBoxes) {
@@ -305,7 +305,7 @@ TEST_F(EditorWindowTest, AllCopyPutsTheActiveBoxTextOnTheClipboard) {
     form->copyAllItem->trigger();
     EXPECT_EQ(tk.clipboard_.text(), QStringLiteral("box 1\r\ntext"));
     tk.clipboard_.setText(QStringLiteral("other"));
-    form->toolbar->click(6);
+    form->toolbar->click(QStringLiteral("copyAllButton"));
     EXPECT_EQ(tk.clipboard_.text(), QStringLiteral("box 1\r\ntext"));
     EXPECT_EQ(tk.clipboard_.clears, 2);
     EXPECT_FALSE(form->document().modified());
@@ -314,8 +314,8 @@ TEST_F(EditorWindowTest, AllCopyPutsTheActiveBoxTextOnTheClipboard) {
 
 TEST_F(EditorWindowTest, SeparatorsAndUnknownButtonsDoNothing) {
     box(0).setText(QStringLiteral("x"));
-    for (int index : {0, 4, 7, 9})
-        form->toolbar->click(index);
+    for (const QString& name : {QString(), QStringLiteral("copyAll"), QStringLiteral("nothing")})
+        form->toolbar->click(name);
     EXPECT_EQ(box(0).text(), QStringLiteral("x"));
     EXPECT_TRUE(tk.clipboard_.text().isEmpty());
 }

@@ -89,12 +89,14 @@ TEST_F(EncodingMenuTest, ReopeningInAnEncodingReadsTheFileAgainInIt) {
 
     // Over edits it asks first; Cancel keeps them.
     active().type(u"x"_qs);
-    messages().answers = {mb::Cancel};
+    messages().answers = {MessageBox::Answer::Cancel};
     menu().autoDetectItem->trigger();
     ASSERT_EQ(messages().shown.size(), 1u);
-    EXPECT_EQ(messages().shown[0].style, mb::OkCancel + mb::Exclamation + mb::DefaultButton2);
+    EXPECT_EQ(messages().shown[0].style,
+              (ModelMessageBox::Style{MessageBox::Buttons::OkCancel, MessageBox::Icon::Exclamation,
+                                      MessageBox::DefaultButton::Second}));
     EXPECT_EQ(active().text(), u"x､｢､､\n"_qs);
-    messages().answers = {mb::Ok};
+    messages().answers = {MessageBox::Answer::Ok};
     menu().autoDetectItem->trigger();
     EXPECT_EQ(active().text(), u"あい\n"_qs);
     EXPECT_EQ(panel(), u"EUC-JP  LF"_qs);
@@ -104,7 +106,7 @@ TEST_F(EncodingMenuTest, ReopeningInAnEncodingReadsTheFileAgainInIt) {
     EXPECT_EQ(active().text(), u"\uFFFD\uFFFD\uFFFD\uFFFD\n"_qs);
     EXPECT_EQ(messages().shown.size(), 3u);
     active().type(u"y"_qs);
-    messages().answers = {mb::Cancel};
+    messages().answers = {MessageBox::Answer::Cancel};
     form->onSave();
     EXPECT_EQ(messages().shown.size(), 4u);
     EXPECT_EQ(contentOf(path), "\xA4\xA2\xA4\xA4\n") << "asked first, and Cancel writes nothing";
@@ -131,7 +133,7 @@ TEST_F(EncodingMenuTest, TheSaveEncodingAndTheLineEndsChangeTheNextSave) {
 
     // A character the chosen encoding cannot hold gets the usual question.
     saveIn(u"ISO-8859-2"_qs).trigger();
-    messages().answers = {mb::Cancel};
+    messages().answers = {MessageBox::Answer::Cancel};
     form->onSave();
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_TRUE(messages().shown[0].text.contains(u"ISO-8859-2"_qs));
@@ -145,12 +147,13 @@ TEST_F(EncodingMenuTest, TheDeclarationFollowsTheSaveEncodingInOneUndoStep) {
     open(path);
     active().setSelStart(active().length());
 
-    messages().answers = {mb::Yes};
+    messages().answers = {MessageBox::Answer::Yes};
     saveIn(encodings::Cp932).trigger();
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown[0].text, u"このページは文字コードを EUC-JP と宣言しています。\n"
                                         "宣言を Shift_JIS に書き換えますか？"_qs);
-    EXPECT_EQ(messages().shown[0].style, mb::YesNo + mb::Question);
+    EXPECT_EQ(messages().shown[0].style,
+              (ModelMessageBox::Style{MessageBox::Buttons::YesNo, MessageBox::Icon::Question}));
     EXPECT_EQ(active().text(), u"<meta charset=\"Shift_JIS\">\n<p>あ</p>\n"_qs);
     EXPECT_EQ(active().selStart(), active().length()) << "the caret stays";
     EXPECT_EQ(panel(), u"Shift_JIS  LF"_qs);
@@ -169,23 +172,24 @@ TEST_F(EncodingMenuTest, TheDeclarationFollowsTheSaveEncodingInOneUndoStep) {
 
     // No keeps the declaration; the save then says it contradicts the
     // encoding, and may still rewrite it.
-    messages().answers = {mb::No};
+    messages().answers = {MessageBox::Answer::No};
     saveIn(encodings::EucJp).trigger();
     EXPECT_EQ(active().text(), u"<meta charset=\"Shift_JIS\">\n<p>あ</p>\n"_qs);
     EXPECT_EQ(panel(), u"EUC-JP  LF"_qs);
-    messages().answers = {mb::Cancel};
+    messages().answers = {MessageBox::Answer::Cancel};
     form->onSave();
     ASSERT_EQ(messages().shown.size(), 3u);
     EXPECT_TRUE(
         messages().shown[2].text.contains(u"Shift_JIS と宣言していますが、EUC-JP で保存します"_qs));
-    EXPECT_EQ(messages().shown[2].style, mb::YesNoCancel + mb::Exclamation);
+    EXPECT_EQ(messages().shown[2].style, (ModelMessageBox::Style{MessageBox::Buttons::YesNoCancel,
+                                                                 MessageBox::Icon::Exclamation}));
     EXPECT_TRUE(form->document().modified());
-    messages().answers = {mb::No};
+    messages().answers = {MessageBox::Answer::No};
     form->onSave();
     EXPECT_EQ(contentOf(path), "<meta charset=\"Shift_JIS\">\n<p>\xA4\xA2</p>\n");
     active().setSelStart(active().length());
     active().type(u"x"_qs);
-    messages().answers = {mb::Yes};
+    messages().answers = {MessageBox::Answer::Yes};
     form->onSave();
     EXPECT_EQ(contentOf(path), "<meta charset=\"EUC-JP\">\n<p>\xA4\xA2</p>\nx");
 
@@ -212,7 +216,7 @@ TEST_F(EncodingMenuTest, ASaveAsksOneQuestionWhateverItHasToSay) {
     active().undo();
     messages().shown.clear();
 
-    messages().answers = {mb::Cancel};
+    messages().answers = {MessageBox::Answer::Cancel};
     form->onSave();
     ASSERT_EQ(messages().shown.size(), 1u);
     const QStringList lines = messages().shown[0].text.split(u'\n');
@@ -225,10 +229,13 @@ TEST_F(EncodingMenuTest, ASaveAsksOneQuestionWhateverItHasToSay) {
         lines[2].startsWith(u"・このページは文字コードを shift_jis と宣言していますが、UTF-8"_qs));
     EXPECT_TRUE(lines[3].startsWith(u"宣言を utf-8 に書き換えて保存する場合は"_qs));
     // What is lost makes Cancel the default.
-    EXPECT_EQ(messages().shown[0].style, mb::YesNoCancel + mb::Exclamation + mb::DefaultButton3);
+    EXPECT_EQ(
+        messages().shown[0].style,
+        (ModelMessageBox::Style{MessageBox::Buttons::YesNoCancel, MessageBox::Icon::Exclamation,
+                                MessageBox::DefaultButton::Third}));
     EXPECT_EQ(contentOf(path), page);
 
-    messages().answers = {mb::Yes};
+    messages().answers = {MessageBox::Answer::Yes};
     form->onSave();
     EXPECT_EQ(messages().shown.size(), 2u);
     EXPECT_EQ(contentOf(path), "<meta charset=utf-8>\n\xE3\x81\x82\xEF\xBF\xBD\n");
@@ -248,7 +255,7 @@ TEST_F(EncodingMenuTest, BytesKeptFromTheFileGoBackAfterTheQuestionToo) {
     messages().shown.clear();
     active().type(u"x"_qs);
     changeBehindTheEditor(path, "other\n");
-    messages().answers = {mb::Ok};
+    messages().answers = {MessageBox::Answer::Ok};
     form->onSave();
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_FALSE(messages().shown[0].text.contains(u"\uFFFD"_qs)) << "nothing read is lost";
@@ -269,10 +276,11 @@ TEST_F(EncodingMenuTest, AFileChangedOnDiskIsToldWhenTheUserComesBack) {
 
     // Unmodified: Yes reads it again.
     changeBehindTheEditor(path, "two\n");
-    messages().answers = {mb::Yes};
+    messages().answers = {MessageBox::Answer::Yes};
     comeBack();
     ASSERT_EQ(messages().shown.size(), 1u);
-    EXPECT_EQ(messages().shown[0].style, mb::YesNo + mb::Exclamation);
+    EXPECT_EQ(messages().shown[0].style,
+              (ModelMessageBox::Style{MessageBox::Buttons::YesNo, MessageBox::Icon::Exclamation}));
     EXPECT_EQ(active().text(), u"two\n"_qs);
     EXPECT_FALSE(form->document().modified());
     comeBack();
@@ -281,11 +289,13 @@ TEST_F(EncodingMenuTest, AFileChangedOnDiskIsToldWhenTheUserComesBack) {
     // Modified: the question says the edits go, No is the default and keeps them.
     active().type(u"x"_qs);
     changeBehindTheEditor(path, "three\n");
-    messages().answers = {mb::No};
+    messages().answers = {MessageBox::Answer::No};
     comeBack();
     ASSERT_EQ(messages().shown.size(), 2u);
     EXPECT_TRUE(messages().shown[1].text.contains(u"失われます"_qs));
-    EXPECT_EQ(messages().shown[1].style, mb::YesNo + mb::Exclamation + mb::DefaultButton2);
+    EXPECT_EQ(messages().shown[1].style,
+              (ModelMessageBox::Style{MessageBox::Buttons::YesNo, MessageBox::Icon::Exclamation,
+                                      MessageBox::DefaultButton::Second}));
     EXPECT_EQ(active().text(), u"xtwo\n"_qs);
     EXPECT_EQ(contentOf(path), "three\n");
 
@@ -308,7 +318,7 @@ TEST_F(EncodingMenuTest, AFileChangedOnDiskIsReadAgainInTheChosenEncoding) {
     open(path);
     reopenIn(encodings::Cp932).trigger();
     changeBehindTheEditor(path, "\xA4\xA2\xA4\xA4\n\xA4\xA6\n");
-    messages().answers = {mb::Yes};
+    messages().answers = {MessageBox::Answer::Yes};
     comeBack();
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(active().text(), u"､｢､､\n､ｦ\n"_qs);

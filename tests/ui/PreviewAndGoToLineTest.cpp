@@ -32,13 +32,13 @@ TEST_F(PreviewTest, AModifiedDocumentIsSavedFirstOrNotShownAtAll) {
     const QString path = saveAs(QStringLiteral("page.html"));
     active().type(QStringLiteral("new"));
 
-    messages().answers = {mb::Cancel};
+    messages().answers = {MessageBox::Answer::Cancel};
     form->previewItem->trigger();
     EXPECT_TRUE(opened().isEmpty());
     EXPECT_TRUE(form->document().modified());
     EXPECT_EQ(messages().shown.back().text, BrowserPreview::saveFirstQuestion());
 
-    messages().answers = {mb::Ok};
+    messages().answers = {MessageBox::Answer::Ok};
     form->previewItem->trigger();
     ASSERT_EQ(opened().size(), 1);
     EXPECT_FALSE(form->document().modified());
@@ -50,9 +50,9 @@ TEST_F(PreviewTest, AModifiedDocumentIsSavedFirstOrNotShownAtAll) {
 // A document never saved asks for a name through Save As; Cancel there shows
 // nothing.
 TEST_F(PreviewTest, AnUnsavedDocumentNeedsAName) {
-    messages().answers = {mb::Ok};
+    messages().answers = {MessageBox::Answer::Ok};
     form->previewItem->trigger(); // no answer for the dialog: Cancel
-    EXPECT_EQ(dialog().shown, QStringList{"save"});
+    EXPECT_EQ(dialog().kinds(), QStringList{"save"});
     EXPECT_TRUE(opened().isEmpty());
 }
 

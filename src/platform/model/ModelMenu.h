@@ -3,7 +3,10 @@
 #include "platform/Menu.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace rilo {
@@ -118,37 +121,40 @@ public:
 class ModelToolbar : public Toolbar {
 public:
     struct Button {
-        QString key; // empty for a separator
+        QString name; // empty for a separator
         QString toolTip;
         QString picture;
         bool separator = false;
     };
-    void addButton(const QString& key, const QString& toolTip, const QString& picture) override {
-        buttons.push_back({key, toolTip, picture, false});
+    void addButton(const QString& name, const QString& toolTip, const QString& picture) override {
+        buttons.push_back({name, toolTip, picture, false});
     }
     void addSeparator() override { buttons.push_back({{}, {}, {}, true}); }
-    int buttonCount() const override { return int(buttons.size()); }
-    void click(int index) override {
-        if (onButtonClick)
-            onButtonClick(index);
+    void click(const QString& name) override {
+        const bool known = std::any_of(buttons.begin(), buttons.end(), [&](const Button& b) {
+            return !b.separator && b.name == name;
+        });
+        if (known && onButtonClick)
+            onButtonClick(name);
     }
     std::vector<Button> buttons;
 };
 
+// A name that is no panel's is a fault of the caller, and throws.
 class ModelStatusBar : public StatusBar {
 public:
     struct Panel {
         PanelKind kind;
         int minWidth;
-        QString key;
+        QString name;
         QString text;
     };
-    void addPanel(PanelKind kind, int minWidth, const QString& key) override {
-        panels.push_back({kind, minWidth, key, {}});
+    void addPanel(PanelKind kind, int minWidth, const QString& name) override {
+        panels.push_back({kind, minWidth, name, {}});
     }
-    QString panelText(int index) const override { return panels.at(index - 1).text; }
-    void setPanelText(int index, const QString& text) override {
-        panels.at(index - 1).text = text;
+    QString panelText(const QString& name) const override { return panel(name).text; }
+    void setPanelText(const QString& name, const QString& text) override {
+        panel(name).text = text;
         ++textWrites;
     }
     Twips height() const override { return barHeight; }
@@ -156,6 +162,17 @@ public:
     int textWrites = 0;
     // As the font of a test makes it.
     Twips barHeight = 255;
+
+private:
+    const Panel& panel(const QString& name) const {
+        for (const Panel& p : panels)
+            if (p.name == name)
+                return p;
+        throw std::out_of_range("no panel " + name.toStdString());
+    }
+    Panel& panel(const QString& name) {
+        return const_cast<Panel&>(std::as_const(*this).panel(name));
+    }
 };
 
 } // namespace rilo

@@ -94,35 +94,30 @@ QString themeName(const QString& key) {
 }
 } // namespace
 
-void QtToolbar::addButton(const QString& key, const QString& toolTip, const QString& pictureKey) {
+void QtToolbar::addButton(const QString& name, const QString& toolTip, const QString& pictureKey) {
     const QIcon own(picture(pictureKey, QSize(16, 16)));
     const QString theme = themeName(pictureKey);
     QAction* a = t->addAction(theme.isEmpty() ? own : QIcon::fromTheme(theme, own), QString());
-    a->setObjectName(key);
+    a->setObjectName(name);
     a->setToolTip(toolTip);
     // A button that shows only its picture is named by its tooltip.
     if (QWidget* button = t->widgetForAction(a))
         button->setAccessibleName(toolTip);
-    const int index = int(actions_.size()) + 1;
-    QObject::connect(a, &QAction::triggered, [this, index] {
+    QObject::connect(a, &QAction::triggered, [this, name] {
         if (onButtonClick)
-            onButtonClick(index);
+            onButtonClick(name);
     });
-    actions_.push_back(a);
+    buttons_.push_back(a);
 }
 
-void QtToolbar::addSeparator() { actions_.push_back(t->addSeparator()); }
+void QtToolbar::addSeparator() { t->addSeparator(); }
 
-void QtToolbar::click(int index) {
-    if (index < 1 || index > int(actions_.size()))
-        return;
-    QAction* a = actions_[index - 1];
-    if (a->isSeparator()) {
-        if (onButtonClick)
-            onButtonClick(index);
-    } else {
-        a->trigger();
-    }
+void QtToolbar::click(const QString& name) {
+    for (QAction* a : buttons_)
+        if (a->objectName() == name) {
+            a->trigger();
+            return;
+        }
 }
 
 QtStatusBar::QtStatusBar(QStatusBar* bar) : s(bar) {
@@ -132,9 +127,9 @@ QtStatusBar::QtStatusBar(QStatusBar* bar) : s(bar) {
     timer->start(1000);
 }
 
-void QtStatusBar::addPanel(PanelKind kind, int minWidthTwips, const QString& key) {
+void QtStatusBar::addPanel(PanelKind kind, int minWidthTwips, const QString& name) {
     auto* frame = new QFrame(s);
-    frame->setObjectName(key);
+    frame->setObjectName(name);
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // The minimum width is a strut under the text rather than the frame's
     // own minimum, which would let the status bar cut a longer text.
@@ -169,15 +164,22 @@ void QtStatusBar::addPanel(PanelKind kind, int minWidthTwips, const QString& key
     refresh();
 }
 
-QString QtStatusBar::panelText(int index) const {
-    if (index < 1 || index > int(panels_.size()))
-        return {};
-    return panels_[index - 1].label->text();
+const QtStatusBar::Panel* QtStatusBar::panel(const QString& name) const {
+    for (const Panel& p : panels_)
+        if (p.frame->objectName() == name)
+            return &p;
+    return nullptr;
 }
 
-void QtStatusBar::setPanelText(int index, const QString& text) {
-    if (index >= 1 && index <= int(panels_.size()) && panels_[index - 1].kind == PanelKind::Text)
-        panels_[index - 1].label->setText(text);
+QString QtStatusBar::panelText(const QString& name) const {
+    const Panel* p = panel(name);
+    return p ? p->label->text() : QString();
+}
+
+void QtStatusBar::setPanelText(const QString& name, const QString& text) {
+    const Panel* p = panel(name);
+    if (p && p->kind == PanelKind::Text)
+        p->label->setText(text);
 }
 
 Twips QtStatusBar::height() const { return toTwips(s->sizeHint().height()); }

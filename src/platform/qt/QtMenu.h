@@ -58,23 +58,22 @@ private:
 class QtToolbar : public Toolbar {
 public:
     explicit QtToolbar(QToolBar* bar) : t(bar) {}
-    void addButton(const QString& key, const QString& toolTip, const QString& pictureKey) override;
+    void addButton(const QString& name, const QString& toolTip, const QString& pictureKey) override;
     void addSeparator() override;
-    int buttonCount() const override { return int(actions_.size()); }
-    void click(int index) override;
+    void click(const QString& name) override;
     QToolBar* const t;
 
 private:
-    std::vector<QAction*> actions_;
+    std::vector<QAction*> buttons_;
 };
 
 // Date and time panels refresh themselves every second.
 class QtStatusBar : public StatusBar {
 public:
     explicit QtStatusBar(QStatusBar* bar);
-    void addPanel(PanelKind kind, int minWidthTwips, const QString& key) override;
-    QString panelText(int index) const override;
-    void setPanelText(int index, const QString& text) override;
+    void addPanel(PanelKind kind, int minWidthTwips, const QString& name) override;
+    QString panelText(const QString& name) const override;
+    void setPanelText(const QString& name, const QString& text) override;
     Twips height() const override;
     QStatusBar* const s;
 
@@ -85,6 +84,7 @@ private:
         QFrame* frame;
         QLabel* label;
     };
+    const Panel* panel(const QString& name) const;
     std::vector<Panel> panels_;
 };
 

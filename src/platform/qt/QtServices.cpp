@@ -12,6 +12,8 @@
 #include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
+#include <vector>
 
 namespace rilo::qt {
 
@@ -26,12 +28,14 @@ QStringList QtCommonDialog::nameFilters(const QString& filter) {
     return out;
 }
 
-void QtCommonDialog::prepareFileDialog(QFileDialog& dialog, bool save) const {
+void QtCommonDialog::prepareFileDialog(QFileDialog& dialog, FileDialogKind kind,
+                                       const FileDialogOptions& options) {
+    const bool save = kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setWindowTitle(save ? QStringLiteral("名前を付けて保存")
                                : QStringLiteral("ファイルを開く"));
-    const QStringList filters = nameFilters(filter);
+    const QStringList filters = nameFilters(options.filter);
     if (!filters.isEmpty()) {
         // Qt takes the patterns from the last parentheses of each filter,
         // so a description's own "(*.*)" is only shown, and the caption is
@@ -39,40 +43,42 @@ void QtCommonDialog::prepareFileDialog(QFileDialog& dialog, bool save) const {
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(filters);
     }
-    if (!fileName.isEmpty())
-        dialog.selectFile(fileName);
+    if (!options.startFile.isEmpty())
+        dialog.selectFile(options.startFile);
 }
 
-bool QtCommonDialog::showFile(bool save) {
+std::optional<QString> QtCommonDialog::chooseFile(FileDialogKind kind,
+                                                  const FileDialogOptions& options) {
     QFileDialog dialog(owner_);
-    prepareFileDialog(dialog, save);
+    prepareFileDialog(dialog, kind, options);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return cancelled();
-    fileName = dialog.selectedFiles().first();
-    return true;
+        return std::nullopt;
+    return dialog.selectedFiles().first();
 }
 
-bool QtCommonDialog::showOpen() { return showFile(false); }
+std::optional<QString> QtCommonDialog::chooseFileToOpen(const FileDialogOptions& options) {
+    return chooseFile(FileDialogKind::Open, options);
+}
 
-bool QtCommonDialog::showSave() { return showFile(true); }
+std::optional<QString> QtCommonDialog::chooseFileToSave(const FileDialogOptions& options) {
+    return chooseFile(FileDialogKind::Save, options);
+}
 
-bool QtCommonDialog::showColor() {
-    const QColor c = QColorDialog::getColor(toQColor(color), owner_);
+std::optional<Color> QtCommonDialog::chooseColor(Color start) {
+    const QColor c = QColorDialog::getColor(toQColor(start), owner_);
     if (!c.isValid())
-        return cancelled();
-    color = fromQColor(c);
-    return true;
+        return std::nullopt;
+    return fromQColor(c);
 }
 
-bool QtCommonDialog::showFont() {
-    FontChooser dialog(font, owner_);
+std::optional<FontSpec> QtCommonDialog::chooseFont(const FontSpec& start) {
+    FontChooser dialog(start, owner_);
     if (dialog.exec() != QDialog::Accepted)
-        return cancelled();
-    font = dialog.chosen();
-    return true;
+        return std::nullopt;
+    return dialog.chosen();
 }
 
-bool QtCommonDialog::showPrinter() {
+std::optional<PrintChoice> QtCommonDialog::choosePrinter(bool selectionOffered) {
     // Without a printer of the application's, the choice is made and dropped.
     QtPrinter ownPrinter;
     QtPrinter& printer = printer_ ? *printer_ : ownPrinter;
@@ -84,65 +90,77 @@ bool QtCommonDialog::showPrinter() {
     device.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(&device, owner_);
     dialog.setWindowTitle(QStringLiteral("印刷"));
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, printSelectionOffered);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, selectionOffered);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (dialog.exec() != QDialog::Accepted)
-        return cancelled();
-    printPages.clear();
+        return std::nullopt;
+    PrintChoice choice;
     switch (device.printRange()) {
-    case QPrinter::Selection: printRange = PrintRange::Selection; break;
+    case QPrinter::Selection: choice.range = PrintRange::Selection; break;
     case QPrinter::PageRange:
-        printRange = PrintRange::Pages;
         for (const QPageRanges::Range& r : device.pageRanges().toRangeList())
-            printPages.append({r.from, r.to});
+            choice.pages.append({r.from, r.to});
+        if (!choice.pages.isEmpty())
+            choice.range = PrintRange::Pages;
         break;
-    default: printRange = PrintRange::All; break;
+    default: break;
     }
-    if (printRange == PrintRange::Pages && printPages.isEmpty())
-        printRange = PrintRange::All;
-    return true;
+    return choice;
 }
 
-int QtMessageBox::show(const QString& text, int style, const QString& title) {
+namespace {
+
+QMessageBox::Icon iconOf(MessageBox::Icon icon) {
+    switch (icon) {
+    case MessageBox::Icon::Critical: return QMessageBox::Critical;
+    case MessageBox::Icon::Question: return QMessageBox::Question;
+    case MessageBox::Icon::Exclamation: return QMessageBox::Warning;
+    case MessageBox::Icon::Information: return QMessageBox::Information;
+    case MessageBox::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct Choice {
+    QMessageBox::StandardButton button;
+    MessageBox::Answer answer;
+};
+
+std::vector<Choice> choicesOf(MessageBox::Buttons buttons) {
+    using A = MessageBox::Answer;
+    switch (buttons) {
+    case MessageBox::Buttons::OkCancel:
+        return {{QMessageBox::Ok, A::Ok}, {QMessageBox::Cancel, A::Cancel}};
+    case MessageBox::Buttons::YesNoCancel:
+        return {
+            {QMessageBox::Yes, A::Yes}, {QMessageBox::No, A::No}, {QMessageBox::Cancel, A::Cancel}};
+    case MessageBox::Buttons::YesNo: return {{QMessageBox::Yes, A::Yes}, {QMessageBox::No, A::No}};
+    case MessageBox::Buttons::Ok: break;
+    }
+    return {{QMessageBox::Ok, A::Ok}};
+}
+
+} // namespace
+
+MessageBox::Answer QtMessageBox::show(const QString& text, Buttons buttons, Icon icon,
+                                      const QString& title, DefaultButton defaultButton) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(text);
-    switch (style & 0x70) {
-    case mb::Critical: box.setIcon(QMessageBox::Critical); break;
-    case mb::Question: box.setIcon(QMessageBox::Question); break;
-    case mb::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case mb::Information: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
-    struct Choice {
-        QMessageBox::StandardButton button;
-        int answer;
-    };
-    std::vector<Choice> choices;
-    switch (style & 0x7) {
-    case mb::OkCancel:
-        choices = {{QMessageBox::Ok, mb::Ok}, {QMessageBox::Cancel, mb::Cancel}};
-        break;
-    case mb::YesNoCancel:
-        choices = {{QMessageBox::Yes, mb::Yes},
-                   {QMessageBox::No, mb::No},
-                   {QMessageBox::Cancel, mb::Cancel}};
-        break;
-    case mb::YesNo: choices = {{QMessageBox::Yes, mb::Yes}, {QMessageBox::No, mb::No}}; break;
-    default: choices = {{QMessageBox::Ok, mb::Ok}}; break;
-    }
-    QMessageBox::StandardButtons buttons;
+    box.setIcon(iconOf(icon));
+    const std::vector<Choice> choices = choicesOf(buttons);
+    QMessageBox::StandardButtons shown;
     for (const Choice& c : choices)
-        buttons |= c.button;
-    box.setStandardButtons(buttons);
-    const int defaultIndex = std::min<int>((style >> 8) & 0x3, int(choices.size()) - 1);
+        shown |= c.button;
+    box.setStandardButtons(shown);
+    const auto defaultIndex = std::min<size_t>(size_t(defaultButton), choices.size() - 1);
     box.setDefaultButton(choices[defaultIndex].button);
     const auto pressed = QMessageBox::StandardButton(box.exec());
     for (const Choice& c : choices)
         if (c.button == pressed)
             return c.answer;
-    return choices.size() > 1 ? mb::Cancel : mb::Ok;
+    return choices.size() > 1 ? Answer::Cancel : Answer::Ok;
 }
 
 void QtClipboard::clear() { QGuiApplication::clipboard()->clear(); }

@@ -17,28 +17,31 @@ public:
     explicit QtCommonDialog(QWidget* owner, QtPrinter* printer = nullptr)
         : owner_(owner), printer_(printer) {}
 
-    bool showOpen() override;
-    bool showSave() override;
-    bool showColor() override;
-    bool showFont() override;
-    bool showPrinter() override;
+    std::optional<QString> chooseFileToOpen(const FileDialogOptions& options) override;
+    std::optional<QString> chooseFileToSave(const FileDialogOptions& options) override;
+    std::optional<Color> chooseColor(Color start) override;
+    std::optional<FontSpec> chooseFont(const FontSpec& start) override;
+    std::optional<PrintChoice> choosePrinter(bool selectionOffered) override;
 
     // "description|pattern;pattern|..." as Qt's name filters: the
     // description, then the patterns in parentheses, which Qt reads as the
     // filter's patterns and leaves out of the caption it shows.
     static QStringList nameFilters(const QString& filter);
-    // Sets up the open (or save) dialog as showOpen (showSave) shows it.
-    void prepareFileDialog(QFileDialog& dialog, bool save) const;
+    enum class FileDialogKind { Open, Save };
+    // Sets up the open or save dialog as it is shown.
+    static void prepareFileDialog(QFileDialog& dialog, FileDialogKind kind,
+                                  const FileDialogOptions& options);
 
 private:
-    bool showFile(bool save);
+    std::optional<QString> chooseFile(FileDialogKind kind, const FileDialogOptions& options);
     QPointer<QWidget> owner_;
     QtPrinter* printer_;
 };
 
 class QtMessageBox : public MessageBox {
 public:
-    int show(const QString& text, int style, const QString& title) override;
+    Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                DefaultButton defaultButton = DefaultButton::First) override;
 };
 
 class QtClipboard : public Clipboard {
