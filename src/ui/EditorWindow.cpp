@@ -4,6 +4,7 @@
 #include "platform/Placement.h"
 #include "settings/EditorOptions.h"
 #include "settings/SettingsFile.h"
+#include "typing/GoToPartner.h"
 #include "typing/LineBreakTags.h"
 #include "typing/TagCompletion.h"
 
@@ -33,7 +34,7 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
       settings({*window, boxes, palette, carried, tagCompletionOn},
                settingsFilePath(this->startup.programFolder, this->startup.userConfigFolder)),
       paletteWindows(toolkit, palette, document, *window),
-      searchDialogs(toolkit, search, document, *window), colouring(boxes),
+      searchDialogs(toolkit, search, document, *window), colouring(boxes), zoom(boxes),
       preview(document, files, toolkit.messageBox(), toolkit.programs()),
       editMenu(*editMenuItems, boxes),
       recentFilesMenu(*recentFilesItems, recentFiles, toolkit.messageBox(),
@@ -147,6 +148,21 @@ void EditorWindow::createMenus() {
     lineNumbersItem =
         item(tools, "lineNumbersItem", "行番号を表示", [this] { onLineNumbersToggled(); });
     colouringItem = item(tools, "colouringItem", "色分け表示", [this] { onColouringToggled(); });
+    tools.addSeparator(QStringLiteral("writingSeparator"));
+    autoIndentItem =
+        item(tools, "autoIndentItem", "自動インデント", [this] { onAutoIndentToggled(); });
+    foldingItem = item(tools, "foldingItem", "折りたたみを表示", [this] { onFoldingToggled(); });
+    goToPartnerItem = item(
+        tools, "goToPartnerItem", "対応する括弧へ移動", [this] { onGoToPartner(); },
+        QStringLiteral("Ctrl+]"));
+    Menu& zoomMenu = tools.addSubmenu(QStringLiteral("zoomMenu"), QStringLiteral("ズーム"));
+    zoomInItem = item(
+        zoomMenu, "zoomInItem", "拡大", [this] { zoom.zoomIn(); }, QStringLiteral("Ctrl++"));
+    zoomOutItem = item(
+        zoomMenu, "zoomOutItem", "縮小", [this] { zoom.zoomOut(); }, QStringLiteral("Ctrl+-"));
+    zoomResetItem = item(
+        zoomMenu, "zoomResetItem", "元の大きさ", [this] { zoom.reset(); },
+        QStringLiteral("Ctrl+0"));
 
     Menu& java = commandMenu("javaMenu", QStringLiteral("Java"));
     chooseCompilerItem =
@@ -206,6 +222,8 @@ void EditorWindow::loadOptions() {
     const EditorOptions options = readEditorOptions(optionsFilePath(settings.filePath()));
     colouring.setColouringOn(options.colouring);
     colouring.setLineNumbersOn(options.lineNumbers);
+    colouring.setFoldingOn(options.folding);
+    autoIndent.setOn(options.autoIndent);
     recentFiles.setPaths(options.recentFiles);
     outputPane.setHeight(options.outputHeight);
 }
@@ -214,6 +232,8 @@ void EditorWindow::saveOptions() {
     EditorOptions options;
     options.colouring = colouring.colouringOn();
     options.lineNumbers = colouring.lineNumbersOn();
+    options.folding = colouring.foldingOn();
+    options.autoIndent = autoIndent.on();
     options.recentFiles = recentFiles.paths();
     options.outputHeight = outputPane.height();
     writeEditorOptions(optionsFilePath(settings.filePath()), options);
@@ -239,6 +259,8 @@ void EditorWindow::showModes() {
     wrapItem->setChecked(boxes.wrapOn());
     lineNumbersItem->setChecked(colouring.lineNumbersOn());
     colouringItem->setChecked(colouring.colouringOn());
+    foldingItem->setChecked(colouring.foldingOn());
+    autoIndentItem->setChecked(autoIndent.on());
     for (TextBox* box : boxes.both()) {
         box->setEnabled(false);
         box->setVisible(false);
@@ -357,6 +379,19 @@ void EditorWindow::onColouringToggled() {
     colouring.apply(document.path());
 }
 
+void EditorWindow::onFoldingToggled() {
+    colouring.setFoldingOn(!foldingItem->checked());
+    foldingItem->setChecked(colouring.foldingOn());
+    colouring.apply(document.path());
+}
+
+void EditorWindow::onAutoIndentToggled() {
+    autoIndent.setOn(!autoIndentItem->checked());
+    autoIndentItem->setChecked(autoIndent.on());
+}
+
+void EditorWindow::onGoToPartner() { goToPartner(document.box()); }
+
 void EditorWindow::onChooseCompiler() { chooseJavaCompiler(*commonDialog, carried); }
 void EditorWindow::onCompile() { java.compile(); }
 void EditorWindow::onRun() { java.run(); }
@@ -413,6 +448,8 @@ void EditorWindow::onKeyPress(int& keyAscii) {
     lastKey = keyAscii;
     if (lastKey == keys::CtrlN)
         search.findNext();
+    else
+        autoIndent.keyTyped(keyAscii, document.box());
 }
 
 void EditorWindow::onFilesDropped(const QStringList& dropped) { files.openDropped(dropped); }

@@ -2,6 +2,7 @@
 
 #include "appearance/Appearance.h"
 #include "appearance/SyntaxColouring.h"
+#include "appearance/TextZoom.h"
 #include "document/Document.h"
 #include "files/BrowserPreview.h"
 #include "files/FileCommands.h"
@@ -13,6 +14,7 @@
 #include "platform/Toolkit.h"
 #include "search/Search.h"
 #include "settings/Settings.h"
+#include "typing/AutoIndent.h"
 #include "ui/EditMenu.h"
 #include "ui/EncodingMenu.h"
 #include "ui/GoToLineDialog.h"
@@ -71,7 +73,9 @@ public:
              *copyAllItem = nullptr, *findItem = nullptr, *replaceItem = nullptr,
              *aboutItem = nullptr, *previewItem = nullptr, *goToLineItem = nullptr,
              *lineNumbersItem = nullptr, *colouringItem = nullptr, *chooseCompilerItem = nullptr,
-             *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr;
+             *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr,
+             *autoIndentItem = nullptr, *goToPartnerItem = nullptr, *zoomInItem = nullptr,
+             *zoomOutItem = nullptr, *zoomResetItem = nullptr, *foldingItem = nullptr;
     // Filled by the features that own their items.
     Menu *editMenuItems = nullptr, *recentFilesItems = nullptr;
     // Built with the other menus, before the features it calls exist.
@@ -98,6 +102,8 @@ public:
     PaletteWindows paletteWindows;
     SearchDialogs searchDialogs;
     SyntaxColouring colouring;
+    AutoIndent autoIndent;
+    TextZoom zoom;
     RecentFiles recentFiles;
     BrowserPreview preview;
     EditMenu editMenu;
@@ -143,6 +149,9 @@ public:
     void onGoToLine();
     void onLineNumbersToggled();
     void onColouringToggled();
+    void onAutoIndentToggled();
+    void onFoldingToggled();
+    void onGoToPartner();
     void onChooseCompiler();
     void onCompile();
     void onRun();

@@ -214,6 +214,7 @@ private:
     void noteModification();
     void reportChange();
     void setTextBoxKeys();
+    void allowColumnSelection();
     bool unboundControlKey(const QKeyEvent* e) const;
     bool goToEndUnwrapped(const QKeyEvent* e);
     void scrollCaretLater();

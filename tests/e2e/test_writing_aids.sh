@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The writing aids in a real window: Enter keeps the indentation of the line,
+# Alt and the mouse select a column that typing fills line by line, and
+# Ctrl+wheel zooms the text until Ctrl+0 brings it back, all without a byte
+# of st.dat changing.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+# The program in a folder of its own, with its settings folder beside it.
+app_dir="$E2E_TMP/app"
+mkdir -p "$app_dir/rilo"
+cp "$1" "$app_dir/"
+cp "$(dirname "$0")/../../data/st.dat" "$app_dir/rilo/st.dat"
+bin="$app_dir/$(basename "$1")"
+settings="$app_dir/rilo/st.dat"
+
+start_x
+
+# A first run that only opens and closes writes st.dat as the program keeps
+# it; the second, which zooms, must leave the same bytes.
+start_app "$bin"
+editor=$(wait_for_editor '^Rilo HTML$') || fail "the editor window did not come up"
+xdotool windowfocus --sync "$editor" key ctrl+e
+wait_for_exit 10 || fail "the program did not end at Ctrl+E"
+cp "$settings" "$E2E_TMP/st.dat.before"
+
+start_app "$bin"
+editor=$(wait_for_editor '^Rilo HTML$') || fail "the editor window did not come up again"
+xdotool windowfocus --sync "$editor"
+
+document_is() {
+  xdotool key ctrl+a ctrl+c
+  wait_for_clipboard "$1"
+}
+
+# Enter after an indented line.
+xdotool type --delay 30 '    <li>x</li>'
+xdotool key Return
+xdotool type --delay 30 'y'
+document_is $'    <li>x</li>\r\n    y' || fail "Enter after an indented line gave '$(clipboard)'"
+
+# Three lines, and a column selected over them with Alt and the mouse, from
+# the start of the first line to that of the third.
+xdotool key ctrl+a
+xdotool type --delay 30 'abc'
+xdotool key Return
+xdotool type --delay 30 'abc'
+xdotool key Return
+xdotool type --delay 30 'abc'
+xdotool key Return
+xdotool type --delay 30 'abc'
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+left=$((X + TEXT_LEFT)) top=$((Y + TEXT_TOP))
+xdotool mousemove "$left" "$top" keydown alt mousedown 1
+xdotool mousemove "$left" $((top + 2 * LINE_HEIGHT)) sleep 0.2 mouseup 1 keyup alt
+xdotool type --delay 30 'x'
+document_is $'xabc\r\nxabc\r\nxabc\r\nabc' || fail "typing into the column gave '$(clipboard)'"
+
+# Ctrl and the wheel over the text make it larger; Ctrl+0 brings it back.
+text_area() { import -window "$editor" -crop 400x3000+0+$TEXT_TOP +repage "$E2E_TMP/$1.png"; }
+xdotool key ctrl+End
+text_area plain
+xdotool mousemove $((left + 100)) $((top + 10)) keydown ctrl click 4 click 4 keyup ctrl
+sleep 0.5
+text_area zoomed
+compare -metric AE "$E2E_TMP/plain.png" "$E2E_TMP/zoomed.png" null: 2>/dev/null &&
+  fail "Ctrl+wheel left the text as it was"
+xdotool key ctrl+0
+sleep 0.5
+text_area back
+compare -metric AE "$E2E_TMP/plain.png" "$E2E_TMP/back.png" null: 2>/dev/null ||
+  fail "Ctrl+0 did not bring the text back to its size"
+
+close_without_saving
+cmp -s "$settings" "$E2E_TMP/st.dat.before" || fail "st.dat changed after zooming"
+echo "writing aids journey passed"
