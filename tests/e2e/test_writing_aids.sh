@@ -13,6 +13,10 @@ cp "$1" "$app_dir/"
 cp "$(dirname "$0")/../../data/st.dat" "$app_dir/rilo/st.dat"
 bin="$app_dir/$(basename "$1")"
 settings="$app_dir/rilo/st.dat"
+# Where the text stands in the window with the starter settings' font, in
+# pixels: the first line's middle, a point in its first column, a line's
+# height, and the top of the text area.
+TEXT_LEFT=4 TEXT_TOP=54 LINE_HEIGHT=21 AREA_TOP=44
 
 start_x
 
@@ -57,7 +61,10 @@ xdotool type --delay 30 'x'
 document_is $'xabc\r\nxabc\r\nxabc\r\nabc' || fail "typing into the column gave '$(clipboard)'"
 
 # Ctrl and the wheel over the text make it larger; Ctrl+0 brings it back.
-text_area() { import -window "$editor" -crop 400x3000+0+$TEXT_TOP +repage "$E2E_TMP/$1.png"; }
+# The first two lines; the caret blinks on the last.
+text_area() {
+  import -window "$editor" -crop 400x$((2 * LINE_HEIGHT))+0+$AREA_TOP +repage "$E2E_TMP/$1.png"
+}
 xdotool key ctrl+End
 text_area plain
 xdotool mousemove $((left + 100)) $((top + 10)) keydown ctrl click 4 click 4 keyup ctrl

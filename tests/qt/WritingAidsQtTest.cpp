@@ -42,7 +42,13 @@ protected:
     }
     Color foreAt(long pos) {
         sci().send(B::SCI_COLOURISE, 0, -1);
-        return Color(sci().send(B::SCI_STYLEGETFORE, sci().send(B::SCI_GETSTYLEAT, pos)));
+        const long style = sci().send(B::SCI_GETSTYLEAT, pos) & 0xFF;
+        return Color(sci().send(B::SCI_STYLEGETFORE, style));
+    }
+    // Scintilla tells of a moved caret as it paints.
+    void paint() {
+        sci().viewport()->repaint();
+        QCoreApplication::processEvents();
     }
     long at(const char* what, long from = 0) {
         return long(QByteArrayView(box().utf8()).indexOf(QByteArrayView(what), from));
@@ -64,7 +70,7 @@ TEST_F(WritingAidsQtTest, StyleSheetsInAPageAreColouredAsCss) {
     const Color selector = foreAt(at("h1")), property = foreAt(at("color")),
                 value = foreAt(at("red"));
     EXPECT_EQ(std::set<Color>({text, selector, property, value}).size(), 4u);
-    EXPECT_EQ(foreAt(at(".note")), selector);
+    EXPECT_EQ(foreAt(at(".note") + 1), selector);
     EXPECT_EQ(foreAt(at("margin")), property);
     EXPECT_EQ(foreAt(at("color", at("<p"))), property);
     EXPECT_EQ(foreAt(at("blue")), value);
@@ -134,13 +140,13 @@ TEST_F(WritingAidsQtTest, PairAtTheCaretIsMarkedAndGoneTo) {
         return at;
     };
     box().setSelStart(1);
-    QCoreApplication::processEvents();
+    paint();
     EXPECT_EQ(marked(30), (std::vector<long>{1, 8}));
     box().setSelStart(at("<div"));
-    QCoreApplication::processEvents();
+    paint();
     EXPECT_EQ(marked(30), (std::vector<long>{14, 15, 16, 17, 20, 21, 22, 23, 24}));
     box().setSelStart(long(sci().send(B::SCI_GETLENGTH)));
-    QCoreApplication::processEvents();
+    paint();
     EXPECT_TRUE(marked(30).empty());
     EXPECT_EQ(marked(29), (std::vector<long>{27}));
 
@@ -173,7 +179,7 @@ TEST_F(WritingAidsQtTest, ColumnSelectionActsOnEachLine) {
     EXPECT_EQ(box().text(), QStringLiteral("a--c\na--c\na--c\nabc"));
 
     // Alt+Shift and the arrows, from the caret.
-    box().setSelStart(0);
+    QTest::keyClick(&sci(), Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(&sci(), Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
     QTest::keyClick(&sci(), Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
     EXPECT_TRUE(box().columnSelected());

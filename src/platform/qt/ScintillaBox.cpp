@@ -290,7 +290,14 @@ void ScintillaBox::recolor(int start, int) {
 
 void ScintillaBox::select(long anchor, long caret) {
     commitComposition();
+    // A column selected before gives way to one stretch: Scintilla would
+    // keep it a column, which the next Alt+Shift+arrow would go on from.
+    if (send(SCI_SELECTIONISRECTANGLE) != 0 || send(SCI_GETSELECTIONS) > 1)
+        send(SCI_CLEARSELECTIONS);
     send(SCI_SETSELECTION, caret, anchor);
+    // Which, unlike the user's moves, does not tell of itself in the next
+    // SCN_UPDATEUI; making the one selection the main one does.
+    send(SCI_SETMAINSELECTION, 0);
     accessibleEdits_.raise();
     scrollCaretLater();
 }
