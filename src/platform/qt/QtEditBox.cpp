@@ -184,8 +184,7 @@ void QtEditBox::setVisible(bool on) {
 
 void QtEditBox::takeSharedDocument() {
     // The other box may have marked another pair meanwhile.
-    pairMarks_.clear();
-    pairMarksAt_ = ~quint64(0);
+    pairMarksUnknown_ = true;
     w->programEdit([&] {
         w->becomeActiveView();
         w->select(0, 0);
@@ -304,7 +303,9 @@ void QtEditBox::markPair() {
     } else if (pair) {
         marks.push_back({UnpairedIndicator, from + pair->at.from, from + pair->at.to});
     }
-    if (marks == pairMarks_ && w->edits() == pairMarksAt_)
+    // Marks left where they were drawn move with the text an edit moves.
+    if (marks == pairMarks_ && (marks.empty() || w->edits() == pairMarksAt_) &&
+        !pairMarksUnknown_)
         return;
     clearPairMarks();
     for (const PairMark& m : marks) {
@@ -313,6 +314,7 @@ void QtEditBox::markPair() {
     }
     pairMarks_ = std::move(marks);
     pairMarksAt_ = w->edits();
+    pairMarksUnknown_ = false;
 }
 
 bool QtEditBox::canRun(EditCommand command) const {

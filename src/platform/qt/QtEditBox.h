@@ -95,6 +95,8 @@ private:
     };
     std::vector<PairMark> pairMarks_;
     quint64 pairMarksAt_ = 0;
+    // Whether another box that shows the document may have marked a pair.
+    bool pairMarksUnknown_ = false;
     qsizetype findBytes(const QString& what, qsizetype from, Qt::CaseSensitivity cs) const;
 
     // The search text of the last indexOf, in the box's own form.
