@@ -77,6 +77,17 @@ sleep 0.5
 text_area back
 compare -metric AE "$E2E_TMP/plain.png" "$E2E_TMP/back.png" null: 2>/dev/null ||
   fail "Ctrl+0 did not bring the text back to its size"
+# And the menu's keys: Ctrl++ larger, Ctrl+- as it was.
+xdotool key ctrl+plus
+sleep 0.5
+text_area larger
+compare -metric AE "$E2E_TMP/plain.png" "$E2E_TMP/larger.png" null: 2>/dev/null &&
+  fail "Ctrl++ left the text as it was"
+xdotool key ctrl+minus
+sleep 0.5
+text_area smaller
+compare -metric AE "$E2E_TMP/plain.png" "$E2E_TMP/smaller.png" null: 2>/dev/null ||
+  fail "Ctrl+- did not undo Ctrl++"
 
 close_without_saving
 cmp -s "$settings" "$E2E_TMP/st.dat.before" || fail "st.dat changed after zooming"

@@ -283,6 +283,28 @@ bool ScintillaBox::unboundControlKey(const QKeyEvent* e) const {
     return !boundKeys_.contains(scintillaKey);
 }
 
+// Ctrl and a character key that the box binds to no command of its own.
+bool ScintillaBox::leftToMenus(const QKeyEvent* e) const {
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    const int key = e->key();
+    if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier) || key < Qt::Key_Space ||
+        key > Qt::Key_AsciiTilde)
+        return false;
+    int scintillaKey = key | (SCMOD_CTRL << 16);
+    if (mods & Qt::ShiftModifier)
+        scintillaKey |= SCMOD_SHIFT << 16;
+    return !boundKeys_.contains(scintillaKey);
+}
+
+// QScintilla claims the keys of its own table of commands before the menus
+// see them (Ctrl+- zooms out there, Ctrl+] goes down a paragraph), though
+// this box binds other keys: a key it does not bind goes to the menus.
+bool ScintillaBox::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && leftToMenus(static_cast<QKeyEvent*>(e)))
+        return QsciScintillaBase::event(e);
+    return QsciScintilla::event(e);
+}
+
 void ScintillaBox::recolor(int start, int) {
     send(SCI_STARTSTYLING, std::max(start, 0), 0);
     viewport()->update();
