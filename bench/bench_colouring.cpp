@@ -36,12 +36,14 @@ const QString& document() {
 
 const QString Page = QStringLiteral("page.html");
 
-// The editor window with colouring and line numbers as given. A document
+// The editor window with colouring, line numbers and the fold margin as
+// given (auto-indent and the marks of the pair at the caret are always on). A document
 // past the size that is coloured is shown in one colour, unless forced.
 struct Editor : bench::BenchEditor {
     explicit Editor(bool coloured, bool forced = false) : forced_(forced) {
         form.colouring.setColouringOn(coloured);
         form.colouring.setLineNumbersOn(coloured);
+        form.colouring.setFoldingOn(coloured);
     }
     void load(const QString& text) {
         box().setText(text);

@@ -135,10 +135,13 @@ endif()
 # Scintilla lexer file (scintilla/lexers/) and each QScintilla lexer class
 # (src/qscilexer*.cpp) it needs; a language is coloured again by adding its
 # two names here.
-set(RILO_QSCINTILLA_LEXERS LexHTML LexCPP)
+set(RILO_QSCINTILLA_LEXERS LexHTML LexCPP LexCSS)
 # QsciLexerHTML takes its embedded scripts' keyword classes from the
 # JavaScript and Python ones; QsciLexerJava is a QsciLexerCPP.
-set(RILO_QSCINTILLA_LEXER_CLASSES html javascript python cpp java)
+set(RILO_QSCINTILLA_LEXER_CLASSES html javascript python cpp java css)
+# The editor's own lexers, built with Scintilla's: a page's, which colours
+# its style sheets with the CSS lexer.
+set(RILO_OWN_LEXERS ${CMAKE_SOURCE_DIR}/src/platform/qt/lexers/LexPage.cxx)
 # Parts of QScintilla nothing here calls: macros, the API files of
 # autocompletion, its printer, and the pasteboard of macOS.
 set(qscintilla_unused qsciapis qscimacro qsciprinter MacPasteboardMime)
@@ -159,8 +162,11 @@ endforeach()
 # lexer module it names: ours is Scintilla's own Catalogue.cpp naming only the
 # modules of the lexer files above.
 set(link_lexers "")
+set(lexer_files ${RILO_OWN_LEXERS})
 foreach(lexer ${RILO_QSCINTILLA_LEXERS})
-  set(file ${QSCINTILLA_TREE}/scintilla/lexers/${lexer}.cpp)
+  list(APPEND lexer_files ${QSCINTILLA_TREE}/scintilla/lexers/${lexer}.cpp)
+endforeach()
+foreach(file ${lexer_files})
   list(APPEND qscintilla_sources ${file})
   file(STRINGS ${file} modules REGEX "^LexerModule lm[A-Za-z0-9_]+\\(")
   foreach(module ${modules})

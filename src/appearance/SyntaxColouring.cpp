@@ -102,6 +102,10 @@ Syntax syntaxFor(const QString& path, QStringView head) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("java"))
         return Syntax::Java;
+    if (suffix == QLatin1String("css"))
+        return Syntax::Css;
+    if (suffix == QLatin1String("js") || suffix == QLatin1String("mjs"))
+        return Syntax::JavaScript;
     for (const char* page : {"html", "htm", "xhtml", "php", "jsp"})
         if (suffix == QLatin1String(page))
             return Syntax::Html;
@@ -173,6 +177,7 @@ void SyntaxColouring::apply(Document& document) {
     for (TextBox* box : document.boxes().both()) {
         box->setSyntax(syntax, colours);
         box->setLineNumbersShown(lineNumbersOn_);
+        box->setFoldingShown(foldingOn_);
     }
 }
 

@@ -39,11 +39,13 @@ public:
     void setColouringOn(bool on) { colouringOn_ = on; }
     bool lineNumbersOn() const { return lineNumbersOn_; }
     void setLineNumbersOn(bool on) { lineNumbersOn_ = on; }
+    bool foldingOn() const { return foldingOn_; }
+    void setFoldingOn(bool on) { foldingOn_ = on; }
 
     // Gives both boxes of the document the language of its file (with
     // colouring off, past LargestColouredDocument or with a line past
     // LongestColouredLine, none), the token colours for the active box's
-    // colours, and the line numbers when they are on.
+    // colours, and the line numbers and the fold margin when they are on.
     void apply(Document& document);
     // The same for every open document, after a mode or a colour changed.
     void applyToAll();
@@ -52,6 +54,7 @@ private:
     Workspace& workspace_;
     bool colouringOn_ = true;
     bool lineNumbersOn_ = false;
+    bool foldingOn_ = false;
 };
 
 } // namespace rilo

@@ -5,8 +5,9 @@
 namespace rilo {
 
 // The languages an editing box can colour; None draws the whole text in the
-// box's own colour.
-enum class Syntax { None, Html, Java };
+// box's own colour. A page's style sheets are coloured as CSS, its scripts
+// as JavaScript.
+enum class Syntax { None, Html, Java, Css, JavaScript };
 
 // The largest document that is coloured, in UTF-16 code units. Scintilla
 // styles a page as it is shown, but from the start of the text: the first

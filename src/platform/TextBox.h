@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -139,6 +140,23 @@ public:
     virtual Syntax syntax() const { return syntax_; }
     virtual void setLineNumbersShown(bool on) { lineNumbers_ = on; }
     virtual bool lineNumbersShown() const { return lineNumbers_; }
+    // A margin beside the text that folds and unfolds the tags and braces of
+    // a coloured language; turned off, every line is shown again.
+    virtual void setFoldingShown(bool on) { folding_ = on; }
+    virtual bool foldingShown() const { return folding_; }
+
+    // How much larger than its font the text and the line numbers are shown,
+    // in points (negative: smaller), for the time being: the font stays as
+    // it is. The boxes that show one document show it alike.
+    static constexpr int SmallestZoom = -10;
+    static constexpr int LargestZoom = 20;
+    virtual int zoom() const { return zoom_; }
+    virtual void setZoom(int points) { zoom_ = std::clamp(points, SmallestZoom, LargestZoom); }
+
+    // Whether the user has selected a column: a stretch of each of several
+    // lines at once, which typing, deleting and pasting act on line by line.
+    // The selection the other members speak of is then that of one line.
+    virtual bool columnSelected() const { return false; }
 
     // Text that an input method is composing in the box is not content until
     // it is committed. This commits it, the input method's own way where it
@@ -204,6 +222,8 @@ private:
     LineEnd lineEnd_ = LineEnd::CrLf;
     Syntax syntax_ = Syntax::None;
     bool lineNumbers_ = false;
+    bool folding_ = false;
+    int zoom_ = 0;
 };
 
 } // namespace rilo

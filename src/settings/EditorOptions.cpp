@@ -12,6 +12,8 @@ namespace {
 
 const QString ColouringKey = QStringLiteral("view/colouring");
 const QString LineNumbersKey = QStringLiteral("view/lineNumbers");
+const QString FoldingKey = QStringLiteral("view/folding");
+const QString AutoIndentKey = QStringLiteral("editing/autoIndent");
 const QString OutputHeightKey = QStringLiteral("output/height");
 const QString RecentGroup = QStringLiteral("recentFiles");
 const QString PathKey = QStringLiteral("path");
@@ -60,12 +62,13 @@ QByteArray flag(bool on) { return on ? "true" : "false"; }
 // The options as QSettings lays out an INI file: groups in order of their
 // names, an array as its numbered entries and its size.
 QByteArray iniText(const EditorOptions& options) {
-    QByteArray ini = "[output]\nheight=" + QByteArray::number(options.outputHeight) + "\n\n";
+    QByteArray ini = "[editing]\nautoIndent=" + flag(options.autoIndent) + "\n\n";
+    ini += "[output]\nheight=" + QByteArray::number(options.outputHeight) + "\n\n";
     ini += "[recentFiles]\n";
     for (qsizetype i = 0; i < options.recentFiles.size(); ++i)
         ini += QByteArray::number(i + 1) + "\\path=" + iniString(options.recentFiles.at(i)) + "\n";
     ini += "size=" + QByteArray::number(options.recentFiles.size()) + "\n\n";
-    ini += "[view]\ncolouring=" + flag(options.colouring) +
+    ini += "[view]\ncolouring=" + flag(options.colouring) + "\nfolding=" + flag(options.folding) +
            "\nlineNumbers=" + flag(options.lineNumbers) + "\n";
     return ini;
 }
@@ -85,6 +88,8 @@ EditorOptions readEditorOptions(const QString& path) {
     QSettings ini(path, QSettings::IniFormat);
     options.colouring = readFlag(ini, ColouringKey, options.colouring);
     options.lineNumbers = readFlag(ini, LineNumbersKey, options.lineNumbers);
+    options.folding = readFlag(ini, FoldingKey, options.folding);
+    options.autoIndent = readFlag(ini, AutoIndentKey, options.autoIndent);
     bool ok = false;
     const int height = ini.value(OutputHeightKey).toString().toInt(&ok);
     if (ok && height > 0 && height <= 100000)

@@ -10,6 +10,9 @@ namespace rilo {
 struct EditorOptions {
     bool colouring = true;
     bool lineNumbers = false;
+    bool autoIndent = true;
+    // The fold margin, and folding by it.
+    bool folding = false;
     // Newest first.
     QStringList recentFiles;
     // The output pane's height, in twips.

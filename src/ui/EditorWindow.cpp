@@ -4,6 +4,7 @@
 #include "platform/Placement.h"
 #include "settings/EditorOptions.h"
 #include "settings/SettingsFile.h"
+#include "typing/GoToPartner.h"
 #include "typing/LineBreakTags.h"
 #include "typing/TagCompletion.h"
 
@@ -55,7 +56,7 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
       settings({*window, workspace, palette, carried, tagCompletion.mode()},
                settingsFilePath(this->startup.programFolder, this->startup.userConfigFolder)),
       paletteWindows(toolkit, palette, workspace, *window),
-      searchDialogs(toolkit, search, workspace, *window), colouring(workspace),
+      searchDialogs(toolkit, search, workspace, *window), colouring(workspace), zoom(workspace),
       preview(workspace, files, toolkit.messageBox(), toolkit.programs()),
       editMenu(*editMenuItems, workspace),
       recentFilesMenu(*recentFilesItems, recentFiles, toolkit.messageBox(),
@@ -104,9 +105,11 @@ void EditorWindow::follow(Document& document) {
         if (&document == &workspace.current())
             showFormat();
     });
-    QObject::connect(&document, &Document::keyTyped, &document, [this](int& key) {
+    QObject::connect(&document, &Document::keyTyped, &document, [this, &document](int& key) {
         if (key == keys::CtrlN)
             search.findNext();
+        else
+            autoIndent.keyTyped(key, document.box());
     });
     QObject::connect(&document, &Document::filesDropped, &document,
                      [this](const QStringList& files) { onFilesDropped(files); });
@@ -125,6 +128,7 @@ EditingBoxes EditorWindow::createEditingBoxes() {
             box->setFont(like.font());
             box->setForeColor(like.foreColor());
             box->setBackColor(like.backColor());
+            box->setZoom(like.zoom());
             box->setGeometry(like.geometry());
         }
     }
@@ -227,6 +231,21 @@ void EditorWindow::createMenus() {
     lineNumbersItem =
         item(tools, "lineNumbersItem", "行番号を表示", [this] { onLineNumbersToggled(); });
     colouringItem = item(tools, "colouringItem", "色分け表示", [this] { onColouringToggled(); });
+    tools.addSeparator(QStringLiteral("writingSeparator"));
+    autoIndentItem =
+        item(tools, "autoIndentItem", "自動インデント", [this] { onAutoIndentToggled(); });
+    foldingItem = item(tools, "foldingItem", "折りたたみを表示", [this] { onFoldingToggled(); });
+    goToPartnerItem = item(
+        tools, "goToPartnerItem", "対応する括弧へ移動", [this] { onGoToPartner(); },
+        QStringLiteral("Ctrl+]"));
+    Menu& zoomMenu = tools.addSubmenu(QStringLiteral("zoomMenu"), QStringLiteral("ズーム"));
+    zoomInItem = item(
+        zoomMenu, "zoomInItem", "拡大", [this] { zoom.zoomIn(); }, QStringLiteral("Ctrl++"));
+    zoomOutItem = item(
+        zoomMenu, "zoomOutItem", "縮小", [this] { zoom.zoomOut(); }, QStringLiteral("Ctrl+-"));
+    zoomResetItem = item(
+        zoomMenu, "zoomResetItem", "元の大きさ", [this] { zoom.reset(); },
+        QStringLiteral("Ctrl+0"));
 
     Menu& java = commandMenu("javaMenu", QStringLiteral("Java"));
     chooseCompilerItem =
@@ -279,6 +298,8 @@ void EditorWindow::loadOptions() {
     const EditorOptions options = readEditorOptions(optionsFilePath(settings.filePath()));
     colouring.setColouringOn(options.colouring);
     colouring.setLineNumbersOn(options.lineNumbers);
+    colouring.setFoldingOn(options.folding);
+    autoIndent.setOn(options.autoIndent);
     recentFiles.setPaths(options.recentFiles);
     outputPane.setHeight(options.outputHeight);
 }
@@ -287,6 +308,8 @@ void EditorWindow::saveOptions() {
     EditorOptions options;
     options.colouring = colouring.colouringOn();
     options.lineNumbers = colouring.lineNumbersOn();
+    options.folding = colouring.foldingOn();
+    options.autoIndent = autoIndent.on();
     options.recentFiles = recentFiles.paths();
     options.outputHeight = outputPane.height();
     writeEditorOptions(optionsFilePath(settings.filePath()), options);
@@ -322,6 +345,8 @@ void EditorWindow::showModes() {
     wrapItem->setChecked(workspace.wrapOn());
     lineNumbersItem->setChecked(colouring.lineNumbersOn());
     colouringItem->setChecked(colouring.colouringOn());
+    foldingItem->setChecked(colouring.foldingOn());
+    autoIndentItem->setChecked(autoIndent.on());
 }
 
 void EditorWindow::onResize() {
@@ -443,6 +468,19 @@ void EditorWindow::onColouringToggled() {
     colouringItem->setChecked(colouring.colouringOn());
     colouring.applyToAll();
 }
+
+void EditorWindow::onFoldingToggled() {
+    colouring.setFoldingOn(!foldingItem->checked());
+    foldingItem->setChecked(colouring.foldingOn());
+    colouring.applyToAll();
+}
+
+void EditorWindow::onAutoIndentToggled() {
+    autoIndent.setOn(!autoIndentItem->checked());
+    autoIndentItem->setChecked(autoIndent.on());
+}
+
+void EditorWindow::onGoToPartner() { goToPartner(document().box()); }
 
 void EditorWindow::onChooseCompiler() { chooseJavaCompiler(fileDialogs, carried); }
 void EditorWindow::onCompile() { java.compile(); }

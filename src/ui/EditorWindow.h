@@ -2,6 +2,7 @@
 
 #include "appearance/Appearance.h"
 #include "appearance/SyntaxColouring.h"
+#include "appearance/TextZoom.h"
 #include "files/BrowserPreview.h"
 #include "files/FileCommands.h"
 #include "files/FormatCommands.h"
@@ -12,6 +13,7 @@
 #include "platform/Toolkit.h"
 #include "search/Search.h"
 #include "settings/Settings.h"
+#include "typing/AutoIndent.h"
 #include "typing/TagCompletion.h"
 #include "ui/DocumentTabs.h"
 #include "ui/EditMenu.h"
@@ -75,7 +77,9 @@ public:
              *aboutItem = nullptr, *previewItem = nullptr, *goToLineItem = nullptr,
              *lineNumbersItem = nullptr, *colouringItem = nullptr, *chooseCompilerItem = nullptr,
              *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr, *closeItem = nullptr,
-             *nextDocumentItem = nullptr, *previousDocumentItem = nullptr;
+             *nextDocumentItem = nullptr, *previousDocumentItem = nullptr,
+             *autoIndentItem = nullptr, *goToPartnerItem = nullptr, *zoomInItem = nullptr,
+             *zoomOutItem = nullptr, *zoomResetItem = nullptr, *foldingItem = nullptr;
     // Filled by the features that own their items.
     Menu *editMenuItems = nullptr, *recentFilesItems = nullptr, *encodingItems = nullptr;
     // Built once the features it calls exist.
@@ -102,6 +106,8 @@ public:
     PaletteWindows paletteWindows;
     SearchDialogs searchDialogs;
     SyntaxColouring colouring;
+    AutoIndent autoIndent;
+    TextZoom zoom;
     RecentFiles recentFiles;
     BrowserPreview preview;
     EditMenu editMenu;
@@ -156,6 +162,9 @@ public:
     void onGoToLine();
     void onLineNumbersToggled();
     void onColouringToggled();
+    void onAutoIndentToggled();
+    void onFoldingToggled();
+    void onGoToPartner();
     void onChooseCompiler();
     void onCompile();
     void onRun();

@@ -75,9 +75,15 @@ TEST_F(QtEditBoxTest, CodeEditorKeysDoNothing) {
 }
 
 TEST_F(QtEditBoxTest, MenuShortcutsAreLeftToTheMenu) {
-    QKeyEvent ctrlE(QEvent::ShortcutOverride, Qt::Key_E, Qt::ControlModifier);
-    QCoreApplication::sendEvent(box.w, &ctrlE);
-    EXPECT_FALSE(ctrlE.isAccepted());
+    // Ctrl+- and Ctrl+] are QScintilla's own commands, not this box's.
+    for (const Qt::Key key : {Qt::Key_E, Qt::Key_Minus, Qt::Key_BracketRight, Qt::Key_0}) {
+        QKeyEvent ctrl(QEvent::ShortcutOverride, key, Qt::ControlModifier);
+        QCoreApplication::sendEvent(box.w, &ctrl);
+        EXPECT_FALSE(ctrl.isAccepted()) << key;
+    }
+    QKeyEvent ctrlZ(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::sendEvent(box.w, &ctrlZ);
+    EXPECT_TRUE(ctrlZ.isAccepted());
 }
 
 TEST_F(QtEditBoxTest, StandardEditingKeysWork) {

@@ -16,6 +16,8 @@ TEST(EditorOptions, RoundTripsThroughTheIniFile) {
     EditorOptions options;
     options.colouring = false;
     options.lineNumbers = true;
+    options.autoIndent = false;
+    options.folding = true;
     options.outputHeight = 3000;
     options.recentFiles = {
         QStringLiteral("/d/日本語 a,b.html"), QStringLiteral("/d/x=\"y\".txt"),

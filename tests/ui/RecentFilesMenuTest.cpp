@@ -108,13 +108,26 @@ TEST_F(RecentFilesMenuTest, AMissingFileIsShownDisabledAndAGoneOneIsSaidAndDropp
 TEST_F(RecentFilesMenuTest, ViewOptionsAreRememberedInTheirOwnFileBesideSettings) {
     EXPECT_TRUE(form->colouringItem->checked()); // on by default
     EXPECT_FALSE(form->lineNumbersItem->checked());
+    EXPECT_TRUE(form->autoIndentItem->checked());
+    EXPECT_FALSE(form->foldingItem->checked());
     form->colouringItem->trigger();
     form->lineNumbersItem->trigger();
+    form->autoIndentItem->trigger();
+    form->foldingItem->trigger();
     EXPECT_TRUE(active().lineNumbersShown());
+    EXPECT_TRUE(active().foldingShown());
+    // Zoom is for the time being.
+    form->zoomInItem->trigger();
+    EXPECT_EQ(active().zoom(), 1);
     restart();
     EXPECT_FALSE(form->colouringItem->checked());
     EXPECT_TRUE(form->lineNumbersItem->checked());
     EXPECT_TRUE(box(0).lineNumbersShown() && box(1).lineNumbersShown());
+    EXPECT_FALSE(form->autoIndentItem->checked());
+    EXPECT_FALSE(form->autoIndent.on());
+    EXPECT_TRUE(form->foldingItem->checked());
+    EXPECT_TRUE(box(0).foldingShown() && box(1).foldingShown());
+    EXPECT_EQ(active().zoom(), 0);
 
     const QString ini = optionsFilePath(form->settings.filePath());
     EXPECT_TRUE(QFile::exists(ini));

@@ -1,6 +1,7 @@
 #include "platform/qt/QtEditBox.h"
 
 #include "platform/qt/SyntaxStyles.h"
+#include "text/MatchingPairs.h"
 #include "text/Utf8.h"
 
 #include <QClipboard>
@@ -26,6 +27,29 @@ void measureWidthAfresh(ScintillaBox& box) {
 
 // The indicator that holds the marks: the document's, never drawn.
 constexpr long MarkIndicator = 31;
+// The indicators of the pair at the caret: both halves, or a half alone.
+constexpr long PairIndicator = 30;
+constexpr long UnpairedIndicator = 29;
+// How far from the caret the other half of a pair is looked for, in bytes.
+constexpr long PairReach = 1L << 20;
+constexpr int FoldMargin = 2;
+
+// Whether a pair may stand at the caret, read without moving the text's gap:
+// a bracket or quote beside it, or the start of a tag name before it.
+bool maybePairAt(const ScintillaBox& box, long caret) {
+    auto charAt = [&](long at) { return char(box.send(B::SCI_GETCHARAT, at)); };
+    static const QByteArrayView marks = "()[]{}\"'`<";
+    if (marks.contains(charAt(caret)) || (caret > 0 && marks.contains(charAt(caret - 1))))
+        return true;
+    for (long at = caret - 1; at >= 0 && caret - at <= 64; --at) {
+        const char c = charAt(at);
+        if (c == '<')
+            return true;
+        if (!pairs_detail::isNameChar(char16_t(uchar(c))) && c != '/')
+            return false;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -48,6 +72,21 @@ QtEditBox::QtEditBox(QWidget* parent, bool wrap)
         w->send(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
     }
     w->send(B::SCI_INDICSETSTYLE, MarkIndicator, B::INDIC_HIDDEN);
+    for (const long indicator : {PairIndicator, UnpairedIndicator}) {
+        w->send(B::SCI_INDICSETSTYLE, indicator, B::INDIC_STRAIGHTBOX);
+        w->send(B::SCI_INDICSETUNDER, indicator, 1);
+        w->send(B::SCI_INDICSETALPHA, indicator, 60);
+        w->send(B::SCI_INDICSETOUTLINEALPHA, indicator, 220);
+    }
+    w->send(B::SCI_INDICSETFORE, UnpairedIndicator, 0x0000E0);
+    QObject::connect(w, &QsciScintillaBase::SCN_UPDATEUI, w, [this](int updated) {
+        if (updated & (B::SC_UPDATE_SELECTION | B::SC_UPDATE_CONTENT))
+            markPair();
+    });
+    QObject::connect(w, &QsciScintillaBase::SCN_ZOOM, w, [this] {
+        lineNumberDigits_ = 0;
+        fitLineNumbers();
+    });
     w->keyPress = [this](int& key) {
         if (onKeyPress)
             onKeyPress(key);
@@ -153,6 +192,8 @@ void QtEditBox::setVisible(bool on) {
 }
 
 void QtEditBox::takeSharedDocument() {
+    // The other box may have marked another pair meanwhile.
+    pairMarksUnknown_ = true;
     w->programEdit([&] {
         w->becomeActiveView();
         w->select(0, 0);
@@ -206,6 +247,83 @@ void QtEditBox::fitLineNumbers() {
     w->send(B::SCI_SETMARGINTYPEN, 0, B::SC_MARGIN_NUMBER);
     w->send(B::SCI_SETMARGINWIDTHN, 0,
             w->SendScintilla(B::SCI_TEXTWIDTH, B::STYLE_LINENUMBER, widest.constData()));
+}
+
+void QtEditBox::setFoldingShown(bool on) {
+    TextBox::setFoldingShown(on);
+    applyFolding();
+}
+
+void QtEditBox::applyFolding() {
+    if (!foldingShown()) {
+        // Nothing stays hidden once the margin that shows it is gone.
+        if (w->folding() != QsciScintilla::NoFoldStyle)
+            w->send(B::SCI_FOLDALL, B::SC_FOLDACTION_EXPAND);
+        w->setFolding(QsciScintilla::NoFoldStyle, FoldMargin);
+        return;
+    }
+    w->setFolding(QsciScintilla::BoxedTreeFoldStyle, FoldMargin);
+    const QColor fore = toQColor(fore_), back = toQColor(back_);
+    w->setFoldMarginColors(back, back);
+    w->setMarkerForegroundColor(back, -1);
+    w->setMarkerBackgroundColor(fore, -1);
+}
+
+int QtEditBox::zoom() const { return int(w->send(B::SCI_GETZOOM)); }
+
+void QtEditBox::setZoom(int points) {
+    const int zoom = std::clamp(points, SmallestZoom, LargestZoom);
+    TextBox::setZoom(zoom);
+    if (zoom != this->zoom())
+        w->send(B::SCI_SETZOOM, zoom);
+}
+
+bool QtEditBox::columnSelected() const {
+    return w->send(B::SCI_SELECTIONISRECTANGLE) != 0 || w->send(B::SCI_GETSELECTIONS) > 1;
+}
+
+// The document's: another box that shows it may have put them there. Where
+// there are none, clearing costs nothing and draws nothing again.
+void QtEditBox::clearPairMarks() {
+    const long length = w->send(B::SCI_GETLENGTH);
+    for (const long indicator : {PairIndicator, UnpairedIndicator}) {
+        w->send(B::SCI_SETINDICATORCURRENT, indicator);
+        w->send(B::SCI_INDICATORCLEARRANGE, 0, length);
+    }
+}
+
+// The bracket, quote or tag at the caret and its other half are marked; a
+// half without its other, in the colour of a fault. The marks change only
+// when they are to be others: a change draws again, and tells of itself.
+void QtEditBox::markPair() {
+    const long caret = w->send(B::SCI_GETCURRENTPOS);
+    std::optional<MatchedPair> pair;
+    long from = 0;
+    if (w->send(B::SCI_GETSELECTIONEMPTY) != 0 && !columnSelected() && maybePairAt(*w, caret)) {
+        const long length = w->send(B::SCI_GETLENGTH);
+        from = std::max(0L, caret - PairReach);
+        const QByteArrayView window = w->bytes(from, std::min(length, caret + PairReach));
+        pair = matchedPairAt(window.data(), window.size(), caret - from, PairReach);
+    }
+    std::vector<PairMark> marks;
+    if (pair && pair->partner) {
+        marks.push_back({PairIndicator, from + pair->at.from, from + pair->at.to});
+        marks.push_back({PairIndicator, from + pair->partner->from, from + pair->partner->to});
+    } else if (pair) {
+        marks.push_back({UnpairedIndicator, from + pair->at.from, from + pair->at.to});
+    }
+    // Marks left where they were drawn move with the text an edit moves.
+    if (marks == pairMarks_ && (marks.empty() || w->edits() == pairMarksAt_) &&
+        !pairMarksUnknown_)
+        return;
+    clearPairMarks();
+    for (const PairMark& m : marks) {
+        w->send(B::SCI_SETINDICATORCURRENT, m.indicator);
+        w->send(B::SCI_INDICATORFILLRANGE, m.from, m.to - m.from);
+    }
+    pairMarks_ = std::move(marks);
+    pairMarksAt_ = w->edits();
+    pairMarksUnknown_ = false;
 }
 
 bool QtEditBox::canRun(EditCommand command) const {
@@ -439,6 +557,8 @@ void QtEditBox::applySyntax() {
     w->setMarginsForegroundColor(mix(0.6));
     w->setMarginsBackgroundColor(mix(0.08));
     w->setMarginsFont(toTextFont(font_));
+    w->send(B::SCI_INDICSETFORE, PairIndicator, long(fore_));
+    applyFolding();
 }
 
 void QtEditBox::setLineEnd(LineEnd end) {

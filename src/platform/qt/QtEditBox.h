@@ -53,6 +53,10 @@ public:
     Pos lineOf(Pos pos) const override;
     void setSyntax(Syntax syntax, const SyntaxColours& colours) override;
     void setLineNumbersShown(bool on) override;
+    void setFoldingShown(bool on) override;
+    int zoom() const override;
+    void setZoom(int points) override;
+    bool columnSelected() const override;
     void commitComposition() override { w->commitComposition(); }
     bool canRun(EditCommand command) const override;
     void run(EditCommand command) override;
@@ -68,6 +72,9 @@ private:
     void applyStyle();
     void applySyntax();
     void fitLineNumbers();
+    void applyFolding();
+    void markPair();
+    void clearPairMarks();
     template <class Append> void replaceContent(long bytes, Append&& append);
     void appendInPieces(QStringView text);
 
@@ -79,6 +86,17 @@ private:
     SyntaxColours syntaxColours_;
     std::unique_ptr<QsciLexer> lexer_;
     int lineNumberDigits_ = 0;
+    // The marks of the pair at the caret, in bytes, as of an edit count.
+    struct PairMark {
+        long indicator;
+        long from;
+        long to;
+        bool operator==(const PairMark&) const = default;
+    };
+    std::vector<PairMark> pairMarks_;
+    quint64 pairMarksAt_ = 0;
+    // Whether another box that shows the document may have marked a pair.
+    bool pairMarksUnknown_ = false;
     qsizetype findBytes(const QString& what, qsizetype from, Qt::CaseSensitivity cs) const;
 
     // The search text of the last indexOf, in the box's own form.

@@ -70,8 +70,27 @@ ScintillaBox::ScintillaBox(QWidget* parent)
     // Scintilla's word of a moved caret or selection, and of a repaint.
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this,
             [this](int) { accessibleEdits_.raise(); });
+    // Zoomed by the user (Ctrl and the wheel) or by the program, every box
+    // that shows the document shows it alike.
+    connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] {
+        const long zoom = send(SCI_GETZOOM);
+        for (ScintillaBox* view : sharing_->views)
+            if (view != this && view->send(SCI_GETZOOM) != zoom)
+                view->send(SCI_SETZOOM, zoom);
+    });
+    allowColumnSelection();
     setTextBoxKeys();
     EditBoxAccessible::install();
+}
+
+// A column is selected with Alt and the mouse, or Alt+Shift and the arrows;
+// what is typed, deleted or pasted then goes to each of its lines, and past
+// the end of a short line as well.
+void ScintillaBox::allowColumnSelection() {
+    send(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1);
+    send(SCI_SETADDITIONALSELECTIONTYPING, 1);
+    send(SCI_SETMULTIPASTE, SC_MULTIPASTE_EACH);
+    send(SCI_SETVIRTUALSPACEOPTIONS, SCVS_RECTANGULARSELECTION);
 }
 
 // Scintilla's views count their references to a document: each box holds
@@ -187,7 +206,7 @@ QString ScintillaBox::bytesToString(long from, long to) const {
 // The keys of a plain text box and nothing of a code editor's.
 void ScintillaBox::setTextBoxKeys() {
     send(SCI_CLEARALLCMDKEYS);
-    const int shift = SCMOD_SHIFT << 16, ctrl = SCMOD_CTRL << 16;
+    const int shift = SCMOD_SHIFT << 16, ctrl = SCMOD_CTRL << 16, alt = SCMOD_ALT << 16;
     const struct {
         int key;
         int command;
@@ -235,6 +254,12 @@ void ScintillaBox::setTextBoxKeys() {
         {'C' | ctrl, SCI_COPY},
         {'V' | ctrl, SCI_PASTE},
         {'A' | ctrl, SCI_SELECTALL},
+        {SCK_DOWN | alt | shift, SCI_LINEDOWNRECTEXTEND},
+        {SCK_UP | alt | shift, SCI_LINEUPRECTEXTEND},
+        {SCK_LEFT | alt | shift, SCI_CHARLEFTRECTEXTEND},
+        {SCK_RIGHT | alt | shift, SCI_CHARRIGHTRECTEXTEND},
+        {SCK_HOME | alt | shift, SCI_VCHOMERECTEXTEND},
+        {SCK_END | alt | shift, SCI_LINEENDRECTEXTEND},
     };
     for (const auto& k : keys) {
         send(SCI_ASSIGNCMDKEY, k.key, k.command);
@@ -258,6 +283,28 @@ bool ScintillaBox::unboundControlKey(const QKeyEvent* e) const {
     return !boundKeys_.contains(scintillaKey);
 }
 
+// Ctrl and a character key that the box binds to no command of its own.
+bool ScintillaBox::leftToMenus(const QKeyEvent* e) const {
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    const int key = e->key();
+    if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier) || key < Qt::Key_Space ||
+        key > Qt::Key_AsciiTilde)
+        return false;
+    int scintillaKey = key | (SCMOD_CTRL << 16);
+    if (mods & Qt::ShiftModifier)
+        scintillaKey |= SCMOD_SHIFT << 16;
+    return !boundKeys_.contains(scintillaKey);
+}
+
+// QScintilla claims the keys of its own table of commands before the menus
+// see them (Ctrl+- zooms out there, Ctrl+] goes down a paragraph), though
+// this box binds other keys: a key it does not bind goes to the menus.
+bool ScintillaBox::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && leftToMenus(static_cast<QKeyEvent*>(e)))
+        return QsciScintillaBase::event(e);
+    return QsciScintilla::event(e);
+}
+
 void ScintillaBox::recolor(int start, int) {
     send(SCI_STARTSTYLING, std::max(start, 0), 0);
     viewport()->update();
@@ -265,7 +312,14 @@ void ScintillaBox::recolor(int start, int) {
 
 void ScintillaBox::select(long anchor, long caret) {
     commitComposition();
+    // A column selected before gives way to one stretch: Scintilla would
+    // keep it a column, which the next Alt+Shift+arrow would go on from.
+    if (send(SCI_SELECTIONISRECTANGLE) != 0 || send(SCI_GETSELECTIONS) > 1)
+        send(SCI_CLEARSELECTIONS);
     send(SCI_SETSELECTION, caret, anchor);
+    // Which, unlike the user's moves, does not tell of itself in the next
+    // SCN_UPDATEUI; making the one selection the main one does.
+    send(SCI_SETMAINSELECTION, 0);
     accessibleEdits_.raise();
     scrollCaretLater();
 }
@@ -524,6 +578,19 @@ void ScintillaBox::setLineEndOfDocument(LineEnd end) {
 // boxes; the click then goes where it was aimed.
 void ScintillaBox::mousePressEvent(QMouseEvent* e) {
     commitOwnComposition();
+    // QScintilla starts a column selection on X11 with Ctrl held, not Alt,
+    // which window managers there may take for themselves: Alt is the
+    // modifier here as elsewhere, and Ctrl keeps working.
+    const auto mods = e->modifiers();
+    if (e->button() == Qt::LeftButton && (mods & Qt::AltModifier) &&
+        !(mods & Qt::ControlModifier)) {
+        QMouseEvent asCtrl(e->type(), e->position(), e->scenePosition(), e->globalPosition(),
+                           e->button(), e->buttons(), mods | Qt::ControlModifier);
+        asCtrl.setTimestamp(e->timestamp());
+        userEdit([&] { QsciScintilla::mousePressEvent(&asCtrl); });
+        e->setAccepted(asCtrl.isAccepted());
+        return;
+    }
     userEdit([&] { QsciScintilla::mousePressEvent(e); });
 }
 

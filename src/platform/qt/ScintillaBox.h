@@ -120,6 +120,7 @@ public:
     std::function<void(const QStringList&)> filesDropped;
 
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -214,7 +215,9 @@ private:
     void noteModification();
     void reportChange();
     void setTextBoxKeys();
+    void allowColumnSelection();
     bool unboundControlKey(const QKeyEvent* e) const;
+    bool leftToMenus(const QKeyEvent* e) const;
     bool goToEndUnwrapped(const QKeyEvent* e);
     void scrollCaretLater();
     static QStringList localFiles(const QMimeData* mime);

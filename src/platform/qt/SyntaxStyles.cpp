@@ -2,8 +2,10 @@
 
 #include "platform/qt/Convert.h"
 
+#include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerjava.h>
+#include <Qsci/qscilexerjavascript.h>
 
 namespace rilo::qt {
 
@@ -129,6 +131,73 @@ Token htmlToken(int style) {
     }
 }
 
+// A style sheet: its selectors as tags, its properties as attributes, their
+// values as strings.
+Token cssToken(int style) {
+    using L = QsciLexerCSS;
+    switch (style) {
+    case L::Tag:
+    case L::ClassSelector:
+    case L::IDSelector:
+    case L::PseudoClass:
+    case L::UnknownPseudoClass:
+    case L::PseudoElement:
+    case L::ExtendedPseudoClass:
+    case L::ExtendedPseudoElement:
+    case L::Attribute: return Token::Tag;
+    case L::CSS1Property:
+    case L::UnknownProperty:
+    case L::CSS2Property:
+    case L::CSS3Property:
+    case L::ExtendedCSSProperty:
+    case L::Variable: return Token::Attribute;
+    case L::Value:
+    case L::DoubleQuotedString:
+    case L::SingleQuotedString: return Token::String;
+    case L::Comment: return Token::Comment;
+    case L::Important:
+    case L::AtRule:
+    case L::MediaRule: return Token::Keyword;
+    default: return Token::Text;
+    }
+}
+
+// The page lexer puts the styles of the style sheets inside a page from here on.
+constexpr int PageCssStyles = 128;
+constexpr int CssStyleCount = 24;
+
+// The page lexer: Scintilla's HTML lexer with the CSS of the page's style
+// elements and style attributes.
+class PageLexer : public QsciLexerHTML {
+public:
+    using QsciLexerHTML::QsciLexerHTML;
+    const char* lexer() const override { return "rilo-page"; }
+    QString description(int style) const override {
+        if (style >= PageCssStyles && style < PageCssStyles + CssStyleCount)
+            return QStringLiteral("CSS %1").arg(style - PageCssStyles);
+        return QsciLexerHTML::description(style);
+    }
+};
+
+// Java's literals are its keywords' colour, true and false as null.
+class JavaLexer : public QsciLexerJava {
+public:
+    using QsciLexerJava::QsciLexerJava;
+    const char* keywords(int set) const override {
+        if (set != 1)
+            return QsciLexerJava::keywords(set);
+        words_ = QByteArray(QsciLexerJava::keywords(1)) + " true false enum strictfp";
+        return words_.constData();
+    }
+
+private:
+    mutable QByteArray words_;
+};
+
+Token pageToken(int style) {
+    return style >= PageCssStyles ? cssToken(style - PageCssStyles) : htmlToken(style);
+}
+
 Token javaToken(int style) {
     using L = QsciLexerCPP;
     // Styles from 64 up are the same kinds in code switched off by the
@@ -162,16 +231,33 @@ Token javaToken(int style) {
     }
 }
 
+Token tokenOf(Syntax syntax, int style) {
+    switch (syntax) {
+    case Syntax::Html: return pageToken(style);
+    case Syntax::Css: return cssToken(style);
+    case Syntax::Java:
+    case Syntax::JavaScript: return javaToken(style);
+    case Syntax::None: break;
+    }
+    return Token::Text;
+}
+
 } // namespace
 
 std::unique_ptr<QsciLexer> createLexer(Syntax syntax, QObject* parent) {
     switch (syntax) {
     case Syntax::Html: {
-        auto lexer = std::make_unique<QsciLexerHTML>(parent);
+        auto lexer = std::make_unique<PageLexer>(parent);
         lexer->setFoldCompact(false);
         return lexer;
     }
-    case Syntax::Java: return std::make_unique<QsciLexerJava>(parent);
+    case Syntax::Java: return std::make_unique<JavaLexer>(parent);
+    case Syntax::Css: {
+        auto lexer = std::make_unique<QsciLexerCSS>(parent);
+        lexer->setFoldCompact(false);
+        return lexer;
+    }
+    case Syntax::JavaScript: return std::make_unique<QsciLexerJavaScript>(parent);
     case Syntax::None: break;
     }
     return nullptr;
@@ -188,10 +274,8 @@ void styleLexer(QsciLexer& lexer, Syntax syntax, const FontSpec& font,
     lexer.setFont(qfont, -1);
     lexer.setPaper(back, -1);
     lexer.setEolFill(false, -1);
-    for (int style = 0; style < 128; ++style) {
-        const Token token = syntax == Syntax::Java ? javaToken(style) : htmlToken(style);
-        lexer.setColor(toQColor(colourOf(token, colours)), style);
-    }
+    for (int style = 0; style < PageCssStyles + CssStyleCount; ++style)
+        lexer.setColor(toQColor(colourOf(tokenOf(syntax, style), colours)), style);
 }
 
 } // namespace rilo::qt
