@@ -11,10 +11,13 @@
 #include "java/JavaCommands.h"
 #include "palette/PaletteStore.h"
 #include "platform/Toolkit.h"
+#include "search/MatchCounter.h"
 #include "search/Search.h"
 #include "settings/Settings.h"
 #include "ui/EditMenu.h"
 #include "ui/EncodingMenu.h"
+#include "ui/FilesSearchCommands.h"
+#include "ui/FilesSearchDialog.h"
 #include "ui/GoToLineDialog.h"
 #include "ui/OutputPane.h"
 #include "ui/PaletteWindows.h"
@@ -71,7 +74,8 @@ public:
              *copyAllItem = nullptr, *findItem = nullptr, *replaceItem = nullptr,
              *aboutItem = nullptr, *previewItem = nullptr, *goToLineItem = nullptr,
              *lineNumbersItem = nullptr, *colouringItem = nullptr, *chooseCompilerItem = nullptr,
-             *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr;
+             *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr,
+             *findInFilesItem = nullptr;
     // Filled by the features that own their items.
     Menu *editMenuItems = nullptr, *recentFilesItems = nullptr;
     // Built with the other menus, before the features it calls exist.
@@ -106,6 +110,9 @@ public:
     OutputPane outputPane;
     JavaCommands java;
     RecoveryCopies recovery;
+    MatchCounter matchCounter;
+    FilesSearchDialog filesSearchDialog;
+    FilesSearchCommands filesSearch;
 
     // Asked to end with nobody to answer (a signal from the system): the
     // document, when edited, is kept as a recovery copy. Unless that failed,
@@ -138,6 +145,7 @@ public:
     void onCopyAll();
     void onFind();
     void onReplace();
+    void onFindInFiles();
     void onAbout();
     void onPreview();
     void onGoToLine();
@@ -174,6 +182,9 @@ private:
     void closeDown();
     TextBox& createEditingBox(TextBoxKind kind);
     void createMenus();
+    // The output pane's lines and stop button serve the search in files while
+    // it runs or lists, the Java commands otherwise.
+    void wireFilesSearch();
     void createToolbar();
     StatusBar* createStatusBar();
 };

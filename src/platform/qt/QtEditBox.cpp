@@ -26,6 +26,7 @@ void measureWidthAfresh(ScintillaBox& box) {
 
 // The indicator that holds the marks: the document's, never drawn.
 constexpr long MarkIndicator = 31;
+constexpr long FoundIndicator = 30;
 
 } // namespace
 
@@ -51,6 +52,10 @@ QtEditBox::QtEditBox(QWidget* parent, bool wrap)
         w->send(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
     }
     w->send(B::SCI_INDICSETSTYLE, MarkIndicator, B::INDIC_HIDDEN);
+    w->send(B::SCI_INDICSETSTYLE, FoundIndicator, B::INDIC_ROUNDBOX);
+    w->send(B::SCI_INDICSETFORE, FoundIndicator, 0x00C0FF); // amber, as BGR
+    w->send(B::SCI_INDICSETALPHA, FoundIndicator, 90);
+    w->send(B::SCI_INDICSETOUTLINEALPHA, FoundIndicator, 200);
     w->keyPress = [this](int& key) {
         if (onKeyPress)
             onKeyPress(key);
@@ -294,6 +299,20 @@ void QtEditBox::setSelText(const QString& text) {
     w->commitComposition();
     replaceUtf8(w->send(QsciScintillaBase::SCI_GETSELECTIONSTART),
                 w->send(QsciScintillaBase::SCI_GETSELECTIONEND), text.toUtf8());
+}
+
+void QtEditBox::showFound(const std::vector<ByteRange>& found) {
+    w->send(B::SCI_SETINDICATORCURRENT, FoundIndicator);
+    w->send(B::SCI_INDICATORCLEARRANGE, 0, w->send(B::SCI_GETLENGTH));
+    for (const ByteRange& r : found)
+        w->send(B::SCI_INDICATORFILLRANGE, r.from, r.to - r.from);
+}
+
+TextBox::ByteRange QtEditBox::bytesInView() const {
+    const long first = w->send(B::SCI_DOCLINEFROMVISIBLE, w->send(B::SCI_GETFIRSTVISIBLELINE));
+    const long last = w->send(B::SCI_DOCLINEFROMVISIBLE,
+                              w->send(B::SCI_GETFIRSTVISIBLELINE) + w->send(B::SCI_LINESONSCREEN));
+    return {w->send(B::SCI_POSITIONFROMLINE, first), w->send(B::SCI_GETLINEENDPOSITION, last)};
 }
 
 void QtEditBox::setMarks(const std::vector<Mark>& marks) {

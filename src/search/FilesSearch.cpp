@@ -1,0 +1,225 @@
+#include "search/FilesSearch.h"
+
+#include "search/PatternReplace.h"
+#include "text/Utf8.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace rilo {
+
+namespace {
+
+QStringList namePatterns(const QString& patterns) {
+    QStringList out;
+    for (const QString& p :
+         patterns.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts))
+        out << p;
+    if (out.isEmpty())
+        out << QStringLiteral("*");
+    return out;
+}
+
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Walks a text's lines forward, keeping the number of the line it stands on.
+class LineCursor {
+public:
+    explicit LineCursor(QByteArrayView text) : text_(text) {}
+
+    // Moves to the line that holds byte `at`, at or after the bytes read.
+    void moveTo(qint64 at) {
+        for (; read_ < at; ++read_) {
+            const char c = text_[read_];
+            if (c == '\n' ||
+                (c == '\r' && (read_ + 1 >= text_.size() || text_[read_ + 1] != '\n'))) {
+                ++line_;
+                start_ = read_ + 1;
+            }
+        }
+    }
+    qint64 line() const { return line_; }
+    qint64 start() const { return start_; }
+    qint64 end() const {
+        qint64 e = start_;
+        while (e < text_.size() && !isLineEnd(text_[e]))
+            ++e;
+        return e;
+    }
+
+private:
+    QByteArrayView text_;
+    qint64 line_ = 1;
+    qint64 start_ = 0;
+    qint64 read_ = 0;
+};
+
+QString unwritable(const QString& path, const QString& why) {
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
+}
+
+} // namespace
+
+QStringList filesToSearch(const FilesQuery& query) {
+    QStringList files;
+    QDirIterator it(query.folder, namePatterns(query.patterns), QDir::Files | QDir::Hidden,
+                    query.subfolders ? QDirIterator::Subdirectories
+                                     : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        files << it.next();
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::optional<LoadedDocument> readTextFile(const QString& path, bool* binary) {
+    if (binary)
+        *binary = false;
+    auto loaded = readDocument(path);
+    if (loaded && loaded->utf8.contains('\0')) {
+        if (binary)
+            *binary = true;
+        return std::nullopt;
+    }
+    return loaded;
+}
+
+TextMatches matchLines(const SearchPattern& p, const QString& path, QByteArrayView text) {
+    TextMatches found;
+    LineCursor cursor(text);
+    qint64 listedLine = 0;
+    found.problem = forEachMatch(p, text, [&](const ByteMatch& m) {
+        ++found.count;
+        cursor.moveTo(m.start);
+        if (cursor.line() == listedLine)
+            return true;
+        listedLine = cursor.line();
+        const QByteArrayView line = text.sliced(cursor.start(), cursor.end() - cursor.start());
+        const qint64 inLine = m.start - cursor.start();
+        found.lines.push_back({path, cursor.line(), utf8::utf16Length(line.first(inLine)),
+                               utf8::utf16Length(text.sliced(m.start, m.end - m.start)),
+                               utf8::decode(line)});
+        return true;
+    });
+    return found;
+}
+
+FileReplaced replaceInFile(const SearchPattern& p, const QString& path,
+                           const QString& replacement) {
+    FileReplaced result;
+    bool binary = false;
+    const auto loaded = readTextFile(path, &binary);
+    if (!loaded) {
+        result.failure =
+            unwritable(path, binary ? QStringLiteral("テキストのファイルではありません")
+                                    : QStringLiteral("読み込めません"));
+        return result;
+    }
+    // Bytes that did not decode, or that the text would not give back, would
+    // be lost by writing the text back.
+    if (!loaded->loss.lossless() || !loaded->kept.isEmpty()) {
+        result.failure = unwritable(
+            path, QStringLiteral("%1 として読めないバイトがあるため、書き換えませんでした")
+                      .arg(loaded->format.encoding));
+        return result;
+    }
+    const PatternReplace plan =
+        planPatternReplace(p, loaded->utf8, replacement.toUtf8(), loaded->format.lineEnd);
+    if (plan.problem != MatchProblem::None) {
+        result.failure = unwritable(path, searchMessages::runAway());
+        return result;
+    }
+    if (plan.count == 0)
+        return result;
+    QByteArray text = loaded->utf8;
+    text.replace(plan.start, plan.end - plan.start, plan.with);
+    const EncodedDocument encoded = encodeDocument(utf8::decode(text), loaded->format);
+    if (encoded.firstUnrepresentable >= 0) {
+        result.failure = unwritable(
+            path, QStringLiteral("置換後の文字が %1 で表せません").arg(loaded->format.encoding));
+        return result;
+    }
+    const SaveResult saved = replaceFile(path, encoded.bytes);
+    if (!saved.ok()) {
+        result.failure =
+            unwritable(path, saved.systemMessage.isEmpty() ? QStringLiteral("書き込めません")
+                                                           : saved.systemMessage);
+        return result;
+    }
+    result.count = plan.count;
+    return result;
+}
+
+FilesSearch::~FilesSearch() { stop(); }
+
+bool FilesSearch::start(const FilesQuery& query, QString* error) {
+    stop();
+    auto pattern = SearchPattern::compile(query.searchText, query.options, error);
+    if (!pattern)
+        return false;
+    query_ = query;
+    {
+        const std::lock_guard lock(mutex_);
+        pending_ = {};
+        matchedFiles_.clear();
+    }
+    stopAsked_ = false;
+    running_ = true;
+    thread_ = std::thread([this, pattern = std::move(pattern)] {
+        const QStringList files = filesToSearch(query_);
+        {
+            const std::lock_guard lock(mutex_);
+            pending_.filesTotal = int(files.size());
+        }
+        for (const QString& path : files) {
+            if (stopAsked_)
+                break;
+            bool binary = false;
+            const auto loaded = readTextFile(path, &binary);
+            TextMatches found;
+            if (loaded)
+                found = matchLines(*pattern, path, loaded->utf8);
+            const std::lock_guard lock(mutex_);
+            ++pending_.filesDone;
+            if (!loaded && !binary)
+                pending_.skipped << path;
+            if (found.problem != MatchProblem::None)
+                pending_.skipped << path;
+            if (found.count == 0)
+                continue;
+            ++pending_.filesMatched;
+            pending_.matches += found.count;
+            matchedFiles_ << path;
+            std::move(found.lines.begin(), found.lines.end(), std::back_inserter(pending_.lines));
+        }
+        const std::lock_guard lock(mutex_);
+        pending_.finished = true;
+        pending_.stopped = stopAsked_;
+        running_ = false;
+    });
+    return true;
+}
+
+void FilesSearch::stop() {
+    stopAsked_ = true;
+    if (thread_.joinable())
+        thread_.join();
+}
+
+bool FilesSearch::running() const { return running_; }
+
+FilesProgress FilesSearch::take() {
+    const std::lock_guard lock(mutex_);
+    FilesProgress out = pending_;
+    pending_.lines.clear();
+    pending_.skipped.clear();
+    return out;
+}
+
+QStringList FilesSearch::matchedFiles() const {
+    const std::lock_guard lock(mutex_);
+    return matchedFiles_;
+}
+
+} // namespace rilo

@@ -1,0 +1,207 @@
+#include "ui/FilesSearchCommands.h"
+
+#include "search/PatternReplace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace rilo {
+
+namespace {
+constexpr int PollMilliseconds = 100;
+const QString Title = QStringLiteral("ファイルから検索");
+
+QString samePath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+} // namespace
+
+FilesSearchCommands::FilesSearchCommands(Services s) : s_(s) {
+    s_.timer.setInterval(PollMilliseconds);
+    s_.timer.setEnabled(false);
+    s_.timer.onTimer = [this] { poll(); };
+}
+
+QString FilesSearchCommands::lineFor(const FileMatch& m) {
+    return QStringLiteral("%1(%2,%3): %4")
+        .arg(QDir::toNativeSeparators(m.path))
+        .arg(m.line)
+        .arg(m.column + 1)
+        .arg(m.lineText);
+}
+
+std::optional<FileMatch> FilesSearchCommands::parseLine(const QString& line) {
+    static const QRegularExpression shape(QStringLiteral("^(.+?)\\((\\d+),(\\d+)\\): "));
+    const auto m = shape.match(line);
+    if (!m.hasMatch())
+        return std::nullopt;
+    FileMatch f;
+    f.path = QDir::fromNativeSeparators(m.captured(1));
+    f.line = m.captured(2).toLongLong();
+    f.column = m.captured(3).toLongLong() - 1;
+    f.lineText = line.mid(m.capturedEnd());
+    return f;
+}
+
+bool FilesSearchCommands::begin(const FilesQuery& query) {
+    stop();
+    if (!QFileInfo(query.folder).isDir()) {
+        s_.messages.show(QStringLiteral("フォルダ %1 がありません。").arg(query.folder),
+                         mb::OkOnly + mb::Exclamation, Title);
+        return false;
+    }
+    QString error;
+    if (!search_.start(query, &error)) {
+        s_.messages.show(error, mb::OkOnly + mb::Exclamation, Title);
+        return false;
+    }
+    matches_ = 0;
+    s_.view.clear();
+    s_.view.reveal();
+    s_.view.appendLines({QStringLiteral("「%1」を %2 から検索しています")
+                             .arg(query.searchText, QDir::toNativeSeparators(query.folder))});
+    s_.view.setRunning(true, false);
+    s_.timer.setEnabled(true);
+    return true;
+}
+
+void FilesSearchCommands::search(const FilesQuery& query) {
+    replacing_ = false;
+    begin(query);
+}
+
+void FilesSearchCommands::replace(const FilesQuery& query) {
+    replacing_ = query.replacement.has_value();
+    begin(query);
+}
+
+void FilesSearchCommands::stop() {
+    if (!search_.running())
+        return;
+    search_.stop();
+    poll();
+}
+
+void FilesSearchCommands::poll() {
+    const FilesProgress p = search_.take();
+    QStringList lines;
+    for (const FileMatch& m : p.lines)
+        lines << lineFor(m);
+    for (const QString& skipped : p.skipped)
+        lines << QStringLiteral("%1: 読み込めないか、式が限度を超えました")
+                     .arg(QDir::toNativeSeparators(skipped));
+    if (!lines.isEmpty())
+        s_.view.appendLines(lines);
+    matches_ = p.matches;
+    status(QStringLiteral("%1 / %2 ファイル、%3 件")
+               .arg(p.filesDone)
+               .arg(p.filesTotal)
+               .arg(p.matches));
+    if (p.finished)
+        finish(p);
+}
+
+void FilesSearchCommands::finish(const FilesProgress& p) {
+    s_.timer.setEnabled(false);
+    s_.view.setRunning(false, false);
+    s_.view.appendLines({QStringLiteral("%1%2 個のファイルに %3 件（%4 個のファイルを検索）")
+                             .arg(p.stopped ? QStringLiteral("中止しました。") : QString())
+                             .arg(p.filesMatched)
+                             .arg(p.matches)
+                             .arg(p.filesDone)});
+    s_.view.flush();
+    if (replacing_ && !p.stopped)
+        writeReplacements();
+    replacing_ = false;
+}
+
+// Nothing is written unless the user says so, after seeing the list.
+void FilesSearchCommands::writeReplacements() {
+    const QStringList files = search_.matchedFiles();
+    if (files.isEmpty())
+        return;
+    const FilesQuery& q = search_.query();
+    const int answer = s_.messages.show(
+        QStringLiteral("%1 個のファイルの %2 件を「%3」に置換します。よろしいですか？")
+            .arg(files.size())
+            .arg(matches_)
+            .arg(*q.replacement),
+        mb::OkCancel + mb::Question + mb::DefaultButton2, Title);
+    if (answer != mb::Ok)
+        return;
+    const auto pattern = SearchPattern::compile(q.searchText, q.options);
+    const QString open = s_.document.path().isEmpty() ? QString() : samePath(s_.document.path());
+    qint64 replaced = 0;
+    int changed = 0;
+    QStringList failures;
+    bool openFileWritten = false;
+    for (const QString& path : files) {
+        if (samePath(path) == open && s_.document.modified()) {
+            TextBox& box = s_.document.box();
+            box.commitComposition();
+            const PatternReplace plan =
+                planPatternReplace(*pattern, box.utf8(), q.replacement->toUtf8(), box.lineEnd());
+            if (plan.count > 0) {
+                box.replaceUtf8(plan.start, plan.end, plan.with);
+                replaced += plan.count;
+                ++changed;
+            }
+            continue;
+        }
+        const FileReplaced r = replaceInFile(*pattern, path, *q.replacement);
+        if (!r.failure.isEmpty())
+            failures << r.failure;
+        if (r.count > 0) {
+            replaced += r.count;
+            ++changed;
+            openFileWritten = openFileWritten || samePath(path) == open;
+        }
+    }
+    // The open document, unedited, shows what its file now holds.
+    if (openFileWritten)
+        s_.files.reopen(std::nullopt);
+    QString report =
+        QStringLiteral("%1 個のファイルの %2 件を置換しました。").arg(changed).arg(replaced);
+    if (!failures.isEmpty())
+        report += QStringLiteral("\n\n書き込めなかったファイル（%1 個）：\n").arg(failures.size()) +
+                  failures.join(u'\n');
+    s_.view.appendLines({report.section(u'\n', 0, 0)});
+    s_.messages.show(report, mb::OkOnly + (failures.isEmpty() ? mb::Information : mb::Exclamation),
+                     Title);
+}
+
+bool FilesSearchCommands::openLine(const QString& line) {
+    const auto m = parseLine(line);
+    if (!m || !QFileInfo(m->path).isFile())
+        return false;
+    if (samePath(m->path) != samePath(s_.document.path())) {
+        if (!s_.files.confirmClose() || !s_.files.openPath(m->path))
+            return true;
+    }
+    TextBox& box = s_.document.box();
+    const Pos lineStart = box.lineStart(m->line - 1);
+    const Pos at = std::min<Pos>(lineStart + m->column, box.length());
+    // The match's length is found again, as the file may have changed.
+    const SearchPattern* p = nullptr;
+    std::shared_ptr<const SearchPattern> compiled;
+    if (!search_.query().searchText.isEmpty()) {
+        compiled = SearchPattern::compile(search_.query().searchText, search_.query().options);
+        p = compiled.get();
+    }
+    Pos length = 0;
+    if (p) {
+        const QByteArrayView text = box.utf8();
+        const auto match = p->match(text, box.toByte(at));
+        if (match && box.toUtf16(match->start) == at)
+            length = box.toUtf16(match->end) - at;
+    }
+    box.select(at, length);
+    box.setFocus();
+    return true;
+}
+
+void FilesSearchCommands::status(const QString& text) {
+    if (onStatus)
+        onStatus(text);
+}
+
+} // namespace rilo
