@@ -201,6 +201,37 @@ bool FilesSearch::start(const FilesQuery& query, QString* error) {
     return true;
 }
 
+void FilesSearch::startReplacing(const QStringList& files) {
+    stop();
+    {
+        const std::lock_guard lock(mutex_);
+        pending_ = {};
+        pending_.filesTotal = int(files.size());
+    }
+    stopAsked_ = false;
+    running_ = true;
+    thread_ = std::thread([this, files] {
+        const auto pattern = SearchPattern::compile(query_.searchText, query_.options);
+        const QString replacement = query_.replacement.value_or(QString());
+        for (const QString& path : files) {
+            if (stopAsked_ || !pattern)
+                break;
+            const FileReplaced r = replaceInFile(*pattern, path, replacement);
+            const std::lock_guard lock(mutex_);
+            ++pending_.filesDone;
+            pending_.replaced += r.count;
+            if (r.count > 0)
+                ++pending_.filesChanged;
+            if (!r.failure.isEmpty())
+                pending_.failures << r.failure;
+        }
+        const std::lock_guard lock(mutex_);
+        pending_.finished = true;
+        pending_.stopped = stopAsked_;
+        running_ = false;
+    });
+}
+
 void FilesSearch::stop() {
     stopAsked_ = true;
     if (thread_.joinable())
@@ -214,6 +245,7 @@ FilesProgress FilesSearch::take() {
     FilesProgress out = pending_;
     pending_.lines.clear();
     pending_.skipped.clear();
+    pending_.failures.clear();
     return out;
 }
 

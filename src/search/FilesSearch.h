@@ -69,6 +69,11 @@ struct FilesProgress {
     bool stopped = false;
     // Files that could not be read, or ran the expression into its limits.
     QStringList skipped;
+    // While replacing: the files written and the replacements made in them,
+    // and why the others could not be written.
+    int filesChanged = 0;
+    qint64 replaced = 0;
+    QStringList failures;
 };
 
 // Searches a folder's files on a thread of its own; the caller takes what it
@@ -84,6 +89,9 @@ public:
     // Starts a search (after stopping any running one); false with the
     // message when the search text is a wrong expression.
     bool start(const FilesQuery& query, QString* error = nullptr);
+    // Replaces the matches in these files on the thread, each file written
+    // in its own format (replaceInFile); filesDone counts the files.
+    void startReplacing(const QStringList& files);
     // Asks the search to stop after the file it reads, and waits for it.
     void stop();
     bool running() const;

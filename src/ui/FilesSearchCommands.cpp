@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace rilo {
 
@@ -55,6 +56,8 @@ bool FilesSearchCommands::begin(const FilesQuery& query) {
         return false;
     }
     matches_ = 0;
+    stage_ = Stage::Searching;
+    replacing_ = query.replacement.has_value();
     s_.view.clear();
     s_.view.reveal();
     s_.view.appendLines({QStringLiteral("「%1」を %2 から検索しています")
@@ -65,17 +68,15 @@ bool FilesSearchCommands::begin(const FilesQuery& query) {
 }
 
 void FilesSearchCommands::search(const FilesQuery& query) {
-    replacing_ = false;
-    begin(query);
+    FilesQuery q = query;
+    q.replacement.reset();
+    begin(q);
 }
 
-void FilesSearchCommands::replace(const FilesQuery& query) {
-    replacing_ = query.replacement.has_value();
-    begin(query);
-}
+void FilesSearchCommands::replace(const FilesQuery& query) { begin(query); }
 
 void FilesSearchCommands::stop() {
-    if (!search_.running())
+    if (stage_ == Stage::Idle)
         return;
     search_.stop();
     poll();
@@ -83,6 +84,14 @@ void FilesSearchCommands::stop() {
 
 void FilesSearchCommands::poll() {
     const FilesProgress p = search_.take();
+    if (stage_ == Stage::Writing) {
+        failures_ << p.failures;
+        status(
+            QStringLiteral("%1 / %2 ファイルを書き込みました").arg(p.filesDone).arg(p.filesTotal));
+        if (p.finished)
+            report(p);
+        return;
+    }
     QStringList lines;
     for (const FileMatch& m : p.lines)
         lines << lineFor(m);
@@ -101,6 +110,7 @@ void FilesSearchCommands::poll() {
 }
 
 void FilesSearchCommands::finish(const FilesProgress& p) {
+    stage_ = Stage::Idle;
     s_.timer.setEnabled(false);
     s_.view.setRunning(false, false);
     s_.view.appendLines({QStringLiteral("%1%2 個のファイルに %3 件（%4 個のファイルを検索）")
@@ -109,17 +119,18 @@ void FilesSearchCommands::finish(const FilesProgress& p) {
                              .arg(p.matches)
                              .arg(p.filesDone)});
     s_.view.flush();
-    if (replacing_ && !p.stopped)
-        writeReplacements();
+    if (replacing_ && !p.stopped && p.filesMatched > 0)
+        askAndWrite();
+    else if (p.matches > 0 && s_.view.lineCount() > 1)
+        // The keyboard goes to the first match, for Enter to open it.
+        s_.view.selectLine(1);
     replacing_ = false;
 }
 
 // Nothing is written unless the user says so, after seeing the list.
-void FilesSearchCommands::writeReplacements() {
-    const QStringList files = search_.matchedFiles();
-    if (files.isEmpty())
-        return;
+void FilesSearchCommands::askAndWrite() {
     const FilesQuery& q = search_.query();
+    QStringList files = search_.matchedFiles();
     const int answer = s_.messages.show(
         QStringLiteral("%1 個のファイルの %2 件を「%3」に置換します。よろしいですか？")
             .arg(files.size())
@@ -128,44 +139,60 @@ void FilesSearchCommands::writeReplacements() {
         mb::OkCancel + mb::Question + mb::DefaultButton2, Title);
     if (answer != mb::Ok)
         return;
-    const auto pattern = SearchPattern::compile(q.searchText, q.options);
+    replacedInEditor_ = 0;
+    failures_.clear();
     const QString open = s_.document.path().isEmpty() ? QString() : samePath(s_.document.path());
-    qint64 replaced = 0;
-    int changed = 0;
-    QStringList failures;
-    bool openFileWritten = false;
-    for (const QString& path : files) {
-        if (samePath(path) == open && s_.document.modified()) {
-            TextBox& box = s_.document.box();
-            box.commitComposition();
-            const PatternReplace plan =
-                planPatternReplace(*pattern, box.utf8(), q.replacement->toUtf8(), box.lineEnd());
-            if (plan.count > 0) {
-                box.replaceUtf8(plan.start, plan.end, plan.with);
-                replaced += plan.count;
-                ++changed;
-            }
-            continue;
-        }
-        const FileReplaced r = replaceInFile(*pattern, path, *q.replacement);
-        if (!r.failure.isEmpty())
-            failures << r.failure;
-        if (r.count > 0) {
-            replaced += r.count;
-            ++changed;
-            openFileWritten = openFileWritten || samePath(path) == open;
-        }
+    const auto inEditor = std::find_if(files.begin(), files.end(),
+                                       [&](const QString& f) { return samePath(f) == open; });
+    openFileWritten_ = inEditor != files.end() && !s_.document.modified();
+    if (inEditor != files.end() && s_.document.modified()) {
+        replaceInEditor();
+        files.erase(inEditor);
     }
+    stage_ = Stage::Writing;
+    s_.view.setRunning(true, false);
+    search_.startReplacing(files);
+    s_.timer.setEnabled(true);
+}
+
+void FilesSearchCommands::replaceInEditor() {
+    const FilesQuery& q = search_.query();
+    const auto pattern = SearchPattern::compile(q.searchText, q.options);
+    if (!pattern)
+        return;
+    TextBox& box = s_.document.box();
+    box.commitComposition();
+    const PatternReplace plan =
+        planPatternReplace(*pattern, box.utf8(), q.replacement->toUtf8(), box.lineEnd());
+    if (plan.problem != MatchProblem::None) {
+        failures_ << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(s_.document.path()),
+                                                  searchMessages::runAway());
+        return;
+    }
+    if (plan.count > 0)
+        box.replaceUtf8(plan.start, plan.end, plan.with);
+    replacedInEditor_ = plan.count;
+}
+
+void FilesSearchCommands::report(const FilesProgress& p) {
+    stage_ = Stage::Idle;
+    s_.timer.setEnabled(false);
+    s_.view.setRunning(false, false);
     // The open document, unedited, shows what its file now holds.
-    if (openFileWritten)
+    if (openFileWritten_)
         s_.files.reopen(std::nullopt);
-    QString report =
-        QStringLiteral("%1 個のファイルの %2 件を置換しました。").arg(changed).arg(replaced);
-    if (!failures.isEmpty())
-        report += QStringLiteral("\n\n書き込めなかったファイル（%1 個）：\n").arg(failures.size()) +
-                  failures.join(u'\n');
-    s_.view.appendLines({report.section(u'\n', 0, 0)});
-    s_.messages.show(report, mb::OkOnly + (failures.isEmpty() ? mb::Information : mb::Exclamation),
+    const int changed = p.filesChanged + (replacedInEditor_ > 0 ? 1 : 0);
+    QString report = QStringLiteral("%1%2 個のファイルの %3 件を置換しました。")
+                         .arg(p.stopped ? QStringLiteral("中止しました。") : QString())
+                         .arg(changed)
+                         .arg(p.replaced + replacedInEditor_);
+    s_.view.appendLines({report});
+    s_.view.flush();
+    if (!failures_.isEmpty())
+        report +=
+            QStringLiteral("\n\n書き込めなかったファイル（%1 個）：\n").arg(failures_.size()) +
+            failures_.join(u'\n');
+    s_.messages.show(report, mb::OkOnly + (failures_.isEmpty() ? mb::Information : mb::Exclamation),
                      Title);
 }
 

@@ -32,7 +32,7 @@ public:
     void search(const FilesQuery& query);
     void replace(const FilesQuery& query);
     void stop();
-    bool running() const { return search_.running(); }
+    bool running() const { return stage_ != Stage::Idle; }
 
     // Takes what the search found since last time; after the last, reports
     // (and for a replace, asks and writes).
@@ -48,15 +48,25 @@ public:
     std::function<void(const QString&)> onStatus;
 
 private:
+    enum class Stage { Idle, Searching, Writing };
+
     bool begin(const FilesQuery& query);
     void finish(const FilesProgress& p);
-    void writeReplacements();
+    void askAndWrite();
+    // The open document, edited, is changed in the editor.
+    void replaceInEditor();
+    void report(const FilesProgress& p);
     void status(const QString& text);
 
     Services s_;
     FilesSearch search_;
+    Stage stage_ = Stage::Idle;
     bool replacing_ = false;
     qint64 matches_ = 0;
+    // What the editor's document took, and whether its file is written.
+    qint64 replacedInEditor_ = 0;
+    bool openFileWritten_ = false;
+    QStringList failures_;
 };
 
 } // namespace rilo

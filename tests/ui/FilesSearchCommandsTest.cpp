@@ -44,9 +44,11 @@ protected:
         } else {
             d.searchButton->onClick();
         }
-        while (form->filesSearch.running())
+        // The window's timer, as the event loop would run it.
+        while (form->filesSearch.running()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        form->filesSearch.poll();
+            form->filesSearch.poll();
+        }
         form->outputPane.flush();
     }
     QStringList shownLines() {
@@ -71,6 +73,7 @@ TEST_F(FilesSearchJourney, ListsMatchesAndOpensEachFileAtItsMatch) {
     write(u("sjis.html"), JapanesePage, encodings::Cp932);
     write(u("sub/euc.html"), JapanesePage, encodings::EucJp);
     start("検索");
+    EXPECT_TRUE(messages().shown.empty());
     EXPECT_EQ(form->statusBar->panelText(4), u("2 / 2 ファイル、2 件"));
     for (const char* name : {"sjis.html", "euc.html"}) {
         const int line = indexOfLineWith(QDir::toNativeSeparators(u(name)) + u("(3,16): "));
