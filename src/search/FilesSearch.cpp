@@ -155,8 +155,7 @@ FilesSearch::~FilesSearch() { stop(); }
 
 bool FilesSearch::start(const FilesQuery& query, QString* error) {
     stop();
-    auto pattern = SearchPattern::compile(query.searchText, query.options, error);
-    if (!pattern)
+    if (!SearchPattern::compile(query.searchText, query.options, error))
         return false;
     query_ = query;
     {
@@ -166,39 +165,70 @@ bool FilesSearch::start(const FilesQuery& query, QString* error) {
     }
     stopAsked_ = false;
     running_ = true;
-    thread_ = std::thread([this, pattern = std::move(pattern)] {
-        const QStringList files = filesToSearch(query_);
-        {
-            const std::lock_guard lock(mutex_);
-            pending_.filesTotal = int(files.size());
-        }
-        for (const QString& path : files) {
-            if (stopAsked_)
-                break;
-            bool binary = false;
-            const auto loaded = readTextFile(path, &binary);
-            TextMatches found;
-            if (loaded)
-                found = matchLines(*pattern, path, loaded->utf8);
-            const std::lock_guard lock(mutex_);
-            ++pending_.filesDone;
-            if (!loaded && !binary)
-                pending_.skipped << path;
-            if (found.problem != MatchProblem::None)
-                pending_.skipped << path;
-            if (found.count == 0)
-                continue;
-            ++pending_.filesMatched;
-            pending_.matches += found.count;
-            matchedFiles_ << path;
-            std::move(found.lines.begin(), found.lines.end(), std::back_inserter(pending_.lines));
-        }
+    thread_ = std::thread([this, text = query.searchText, options = query.options] {
+        searchFiles(filesToSearch(query_), text, options);
         const std::lock_guard lock(mutex_);
         pending_.finished = true;
         pending_.stopped = stopAsked_;
         running_ = false;
     });
     return true;
+}
+
+// The files are read and searched by a worker for each processor, and their
+// lines handed over in the order of the files: a file's slot waits until
+// those before it are handed over.
+void FilesSearch::searchFiles(const QStringList& files, const QString& text,
+                              SearchOptions options) {
+    struct Slot {
+        bool ready = false;
+        bool unreadable = false;
+        TextMatches found;
+    };
+    std::vector<Slot> waiting(std::size_t(files.size()));
+    std::atomic<qsizetype> next{0};
+    std::size_t handedOver = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        pending_.filesTotal = int(files.size());
+    }
+    auto handOver = [&](const QString& path, Slot& slot) {
+        ++pending_.filesDone;
+        if (slot.unreadable || slot.found.problem != MatchProblem::None)
+            pending_.skipped << path;
+        if (slot.found.count > 0) {
+            ++pending_.filesMatched;
+            pending_.matches += slot.found.count;
+            matchedFiles_ << path;
+            std::move(slot.found.lines.begin(), slot.found.lines.end(),
+                      std::back_inserter(pending_.lines));
+        }
+        slot.found = {};
+    };
+    auto work = [&] {
+        // Each worker matches with its own compiled pattern.
+        const auto pattern = SearchPattern::compile(text, options);
+        for (qsizetype i = next++; i < files.size() && pattern && !stopAsked_; i = next++) {
+            bool binary = false;
+            const auto loaded = readTextFile(files[i], &binary);
+            Slot done;
+            done.unreadable = !loaded && !binary;
+            if (loaded)
+                done.found = matchLines(*pattern, files[i], loaded->utf8);
+            done.ready = true;
+            const std::lock_guard lock(mutex_);
+            waiting[std::size_t(i)] = std::move(done);
+            for (; handedOver < waiting.size() && waiting[handedOver].ready; ++handedOver)
+                handOver(files[qsizetype(handedOver)], waiting[handedOver]);
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> others;
+    for (unsigned w = 1; w < workers; ++w)
+        others.emplace_back(work);
+    work();
+    for (std::thread& t : others)
+        t.join();
 }
 
 void FilesSearch::startReplacing(const QStringList& files) {

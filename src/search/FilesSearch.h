@@ -103,7 +103,7 @@ public:
     const FilesQuery& query() const { return query_; }
 
 private:
-    void run(QStringList files);
+    void searchFiles(const QStringList& files, const QString& text, SearchOptions options);
 
     FilesQuery query_;
     std::thread thread_;

@@ -75,9 +75,10 @@ find_in_files
 sleep 1
 xdotool key Return
 opened_at sjis.html
+# Moving to the next line of the list opens its file, as a click does.
 find_in_files
 sleep 1
-xdotool key Down Return
+xdotool key Down
 opened_at euc.html
 
 xdotool key ctrl+e
