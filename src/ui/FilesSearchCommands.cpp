@@ -43,8 +43,11 @@ std::optional<FileMatch> FilesSearchCommands::parseLine(const QString& line) {
     return f;
 }
 
+// An empty search text, which every place would match, searches nothing.
 bool FilesSearchCommands::begin(const FilesQuery& query) {
     stop();
+    if (query.searchText.isEmpty())
+        return false;
     if (!QFileInfo(query.folder).isDir()) {
         s_.messages.show(QStringLiteral("フォルダ %1 がありません。").arg(query.folder),
                          mb::OkOnly + mb::Exclamation, Title);
@@ -121,9 +124,13 @@ void FilesSearchCommands::finish(const FilesProgress& p) {
     s_.view.flush();
     if (replacing_ && !p.stopped && p.filesMatched > 0)
         askAndWrite();
-    else if (p.matches > 0 && s_.view.lineCount() > 1)
-        // The keyboard goes to the first match, for Enter to open it.
+    else if (p.matches > 0 && s_.view.lineCount() > 1) {
+        // The keyboard goes to the first match, for Enter to open it; the
+        // list's own choosing of the line opens nothing.
+        selectingFirst_ = true;
         s_.view.selectLine(1);
+        selectingFirst_ = false;
+    }
     replacing_ = false;
 }
 
@@ -197,6 +204,8 @@ void FilesSearchCommands::report(const FilesProgress& p) {
 }
 
 bool FilesSearchCommands::openLine(const QString& line) {
+    if (selectingFirst_)
+        return true;
     const auto m = parseLine(line);
     if (!m || !QFileInfo(m->path).isFile())
         return false;

@@ -67,6 +67,7 @@ private:
     qint64 replacedInEditor_ = 0;
     bool openFileWritten_ = false;
     QStringList failures_;
+    bool selectingFirst_ = false;
 };
 
 } // namespace rilo

@@ -87,6 +87,13 @@ TEST_F(FilesSearchJourney, ListsMatchesAndOpensEachFileAtItsMatch) {
     EXPECT_EQ(form->document.format().encoding, encodings::EucJp);
 }
 
+TEST_F(FilesSearchJourney, AnEmptySearchTextSearchesNothing) {
+    write(u("a.html"), u("<p>x</p>\r\n"), encodings::Utf8);
+    start("");
+    EXPECT_EQ(form->outputPane.lineCount(), 0);
+    EXPECT_TRUE(messages().shown.empty());
+}
+
 TEST_F(FilesSearchJourney, ReplaceAsksFirstAndCancelWritesNothing) {
     write(u("a.html"), u("<b>x</b>\r\n"), encodings::Utf8);
     const QByteArray before = bytes(u("a.html"));
