@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 namespace rilo {
 
@@ -30,15 +31,23 @@ public:
     explicit LineCursor(QByteArrayView text) : text_(text) {}
 
     // Moves to the line that holds byte `at`, at or after the bytes read.
+    // The line ends are found a library search at a time: every LF, then
+    // every CR that no LF follows.
     void moveTo(qint64 at) {
-        for (; read_ < at; ++read_) {
-            const char c = text_[read_];
-            if (c == '\n' ||
-                (c == '\r' && (read_ + 1 >= text_.size() || text_[read_ + 1] != '\n'))) {
-                ++line_;
-                start_ = read_ + 1;
-            }
+        const char* const base = text_.data();
+        const char* const from = base + read_;
+        const char* const end = base + at;
+        for (auto lf = find(from, end, '\n'); lf; lf = find(lf + 1, end, '\n')) {
+            ++line_;
+            start_ = std::max(start_, qint64(lf + 1 - base));
         }
+        for (auto cr = find(from, end, '\r'); cr; cr = find(cr + 1, end, '\r')) {
+            if (cr + 1 < base + text_.size() && cr[1] == '\n')
+                continue;
+            ++line_;
+            start_ = std::max(start_, qint64(cr + 1 - base));
+        }
+        read_ = std::max(read_, at);
     }
     qint64 line() const { return line_; }
     qint64 start() const { return start_; }
@@ -50,6 +59,11 @@ public:
     }
 
 private:
+    static const char* find(const char* from, const char* end, char c) {
+        return from < end ? static_cast<const char*>(std::memchr(from, c, std::size_t(end - from)))
+                          : nullptr;
+    }
+
     QByteArrayView text_;
     qint64 line_ = 1;
     qint64 start_ = 0;
@@ -241,12 +255,24 @@ void FilesSearch::startReplacing(const QStringList& files) {
     stopAsked_ = false;
     running_ = true;
     thread_ = std::thread([this, files] {
+        replaceFiles(files);
+        const std::lock_guard lock(mutex_);
+        pending_.finished = true;
+        pending_.stopped = stopAsked_;
+        running_ = false;
+    });
+}
+
+// Writing waits mostly for the disk to sync each file: several writers let
+// those waits overlap.
+void FilesSearch::replaceFiles(const QStringList& files) {
+    constexpr unsigned Writers = 8;
+    std::atomic<qsizetype> next{0};
+    const QString replacement = query_.replacement.value_or(QString());
+    auto work = [&] {
         const auto pattern = SearchPattern::compile(query_.searchText, query_.options);
-        const QString replacement = query_.replacement.value_or(QString());
-        for (const QString& path : files) {
-            if (stopAsked_ || !pattern)
-                break;
-            const FileReplaced r = replaceInFile(*pattern, path, replacement);
+        for (qsizetype i = next++; i < files.size() && pattern && !stopAsked_; i = next++) {
+            const FileReplaced r = replaceInFile(*pattern, files[i], replacement);
             const std::lock_guard lock(mutex_);
             ++pending_.filesDone;
             pending_.replaced += r.count;
@@ -255,11 +281,13 @@ void FilesSearch::startReplacing(const QStringList& files) {
             if (!r.failure.isEmpty())
                 pending_.failures << r.failure;
         }
-        const std::lock_guard lock(mutex_);
-        pending_.finished = true;
-        pending_.stopped = stopAsked_;
-        running_ = false;
-    });
+    };
+    std::vector<std::thread> others;
+    for (unsigned w = 1; w < Writers; ++w)
+        others.emplace_back(work);
+    work();
+    for (std::thread& t : others)
+        t.join();
 }
 
 void FilesSearch::stop() {

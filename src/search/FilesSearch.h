@@ -104,6 +104,7 @@ public:
 
 private:
     void searchFiles(const QStringList& files, const QString& text, SearchOptions options);
+    void replaceFiles(const QStringList& files);
 
     FilesQuery query_;
     std::thread thread_;
