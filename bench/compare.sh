@@ -17,7 +17,7 @@ root=$(dirname "$bench_dir")
 build=$(realpath -m "${1:-$root/build}")
 cache=${RILO_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilo-html/bench}
 programs=(bench_documents bench_detection bench_editbox bench_search bench_typing bench_wrap
-  bench_colouring bench_tabs)
+  bench_colouring bench_tabs bench_regex_search)
 opens=3 # runs of each program opening the file in a real window; the median counts
 hand_overs=5 # second starts handed to the running window; the median counts
 # The minified pages (one line, MB) timed in a real window, once each: a run
@@ -265,6 +265,12 @@ my @rows = (
         "LC_ALL=C sed '/>\\r\$/!s/\\r\$/<br>\\r/'", 'BM_SedLineBreakTags', 1.0],
     ['Ctrl+N through every "needle" (html-utf8.html)', 'BM_CtrlNSteps/che:0',
         'grep -o needle FILE \\| wc -l', 'BM_GrepEveryMatch', 1.0],
+    ['Replace all, expression <p>(.*?)</p> → <div>$1</div> (html-utf8.html)', 'BM_RegexReplaceAll',
+        "sed -E 's#<p>([^<]*)</p>#<div>\\1</div>#g'", 'BM_SedRegexReplaceAll', 1.0],
+    ['Find in files, class="(note|warn)", 10,000 files, 500 MB', 'BM_FindInFiles',
+        'grep -rnE', 'BM_GrepFindInFiles', 1.0],
+    ['Replace in files, the same, on a copy of the tree', 'BM_ReplaceInFiles',
+        'grep -rlE \\| xargs sed -i -E', 'BM_SedReplaceInFiles', 1.0],
     ['Typed "<" with completion, 50 MB document (mean of 2000 keys)',
         'BM_TypedKeyWithCompletion/52428800',
         'the same, 1 KB document', 'BM_TypedKeyWithCompletion/1024', 1.5],
@@ -447,6 +453,8 @@ run_program bench_documents \
 run_program bench_detection '^BM_(Detect|DecodeDetected|IconvDecode)/'
 run_program bench_editbox '^BM_(SetUtf8|TypedKey)/'
 run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch|SearchBoxKey|SearchDialogAfterSelectAll)'
+# The tree of files is generated in a temporary folder by the program itself.
+run_program bench_regex_search '^BM_(RegexReplaceAll|SedRegexReplaceAll|FindInFiles|GrepFindInFiles|ReplaceInFiles|SedReplaceInFiles)$'
 run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion|TypedKeyOnLongLine)'
 run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'
 run_program bench_colouring '^BM_(ColouredCtrlEnd|ForcedColouringCtrlEnd|ColouredTypedKey)'

@@ -11,10 +11,11 @@ set -euo pipefail
 # shown in by default, a Japanese font for its menus and Japanese text, and
 # Qt's Japanese texts for its standard dialogs and message boxes. QScintilla
 # is built from Debian's source with our changes (cmake/QScintilla.cmake):
-# dpkg-dev unpacks it, patch applies them.
+# dpkg-dev unpacks it, patch applies them. PCRE2 is the engine of the
+# regular-expression search.
 run_packages=(
   cmake ninja-build g++ pkg-config dpkg-dev patch
-  qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libicu-dev libpcre2-dev
   fonts-dejavu-core fonts-ipafont-gothic qt6-translations-l10n
 )
 

@@ -101,6 +101,18 @@ QByteArrayView TextBox::utf8() const {
 
 void TextBox::setUtf8(QByteArrayView text) { setText(utf8::decode(text)); }
 
+qint64 TextBox::toByte(Pos pos) const {
+    pos = std::clamp<Pos>(pos, 0, length());
+    if (pos > 0 && pos < length() && charAt(pos - 1).isHighSurrogate())
+        ++pos;
+    return utf8::utf8Length(textRange(0, pos));
+}
+
+Pos TextBox::toUtf16(qint64 byte) const {
+    const QByteArrayView all = utf8();
+    return utf8::utf16Length(all.first(std::clamp<qint64>(byte, 0, all.size())));
+}
+
 void TextBox::replaceUtf8(qint64 from, qint64 to, QByteArrayView with) {
     const QByteArrayView all = utf8();
     const Pos start = utf8::utf16Length(all.first(from));

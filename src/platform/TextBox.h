@@ -60,6 +60,10 @@ public:
     virtual QByteArrayView utf8() const;
     // Replaces the content, as setText does.
     virtual void setUtf8(QByteArrayView text);
+    // Positions between code units and utf8() bytes; a code unit inside a
+    // surrogate pair gives the byte after the pair.
+    virtual qint64 toByte(Pos pos) const;
+    virtual Pos toUtf16(qint64 byte) const;
     // Replaces the bytes from `from` to `to` as setSelText replaces a
     // selection: one change, the caret after the new bytes, Change raised.
     virtual void replaceUtf8(qint64 from, qint64 to, QByteArrayView with);
@@ -95,6 +99,20 @@ public:
     virtual void setMarks(const std::vector<Mark>&) {}
     // The marks in the order of the text.
     virtual std::vector<Mark> marks() const { return {}; }
+
+    // The matches of the search being typed, shown over the text: byte
+    // ranges of utf8(), sorted and apart; an empty list takes them away. A
+    // box that cannot show them ignores them. Edits leave them where they
+    // were, on the same characters.
+    struct ByteRange {
+        qint64 from = 0;
+        qint64 to = 0;
+        bool operator==(const ByteRange&) const = default;
+    };
+    virtual void showFound(const std::vector<ByteRange>&) {}
+    // The bytes of the lines the box shows now, where showing matches is
+    // worth the work; the whole text where the box cannot tell.
+    virtual ByteRange bytesInView() const { return {0, utf8().size()}; }
 
     // The wrapped and the unwrapped editing box show one document, so that
     // switching between them copies nothing and keeps the undo history.

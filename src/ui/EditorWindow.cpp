@@ -1,5 +1,8 @@
 #include "ui/EditorWindow.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "files/DocumentMessages.h"
 #include "platform/Placement.h"
 #include "settings/EditorOptions.h"
@@ -63,7 +66,9 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
                       [this](const QString& path) { return openRecent(path); }),
       goToLineDialog(toolkit, workspace, *window), outputPane(*window),
       java({workspace, files, toolkit.messageBox(), toolkit.processes(), carried, outputPane}),
-      recovery(this->startup.recoveryFolder),
+      recovery(this->startup.recoveryFolder), matchCounter(workspace, window->addTimer()),
+      filesSearchDialog(toolkit, *window),
+      filesSearch({workspace, files, toolkit.messageBox(), outputPane, window->addTimer()}),
       tabs(*tabBar, workspace,
            {[this] { onResize(); },
             [this](Document& document) {
@@ -88,6 +93,11 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
     window->onUnload = [this](int& cancel) { onUnload(cancel); };
     outputPane.onRevealed = [this] { onResize(); };
     java.onStatus = [this](const QString& text) { statusBar->setPanelText(JavaPanel, text); };
+    wireFilesSearch();
+    search.onProblem = [this](const QString& message) {
+        this->toolkit.messageBox().show(message, MessageBox::Buttons::Ok,
+                                        MessageBox::Icon::Exclamation, QStringLiteral("検索"));
+    };
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -225,6 +235,9 @@ void EditorWindow::createMenus() {
         tools, "findItem", "検索", [this] { onFind(); }, QStringLiteral("Ctrl+F"));
     replaceItem = item(
         tools, "replaceItem", "置換", [this] { onReplace(); }, QStringLiteral("Ctrl+H"));
+    findInFilesItem = item(
+        tools, "findInFilesItem", "ファイルから検索", [this] { onFindInFiles(); },
+        QStringLiteral("Ctrl+Shift+F"));
     tools.addSeparator(QStringLiteral("linesSeparator"));
     goToLineItem = item(
         tools, "goToLineItem", "行へ移動", [this] { onGoToLine(); }, QStringLiteral("Ctrl+G"));
@@ -412,6 +425,8 @@ void EditorWindow::closeDown() {
     java.stop();
     paletteWindows.closeWindows();
     searchDialogs.close();
+    filesSearch.stop();
+    filesSearchDialog.close();
     goToLineDialog.close();
     settings.saveSettings();
     saveOptions();
@@ -453,6 +468,38 @@ void EditorWindow::onClosePalette() { paletteWindows.closePalette(); }
 void EditorWindow::onEditPalette() { paletteWindows.editPalette(); }
 void EditorWindow::onFind() { searchDialogs.openFind(); }
 void EditorWindow::onReplace() { searchDialogs.openReplace(); }
+
+void EditorWindow::onFindInFiles() {
+    const TextBox& box = document().box();
+    const QString selected =
+        box.selLength() <= SearchDialog::MaxTakenSelection ? box.selText() : QString();
+    const QString& path = document().path();
+    const QString folder = path.isEmpty() ? QDir::currentPath() : QFileInfo(path).absolutePath();
+    filesSearchDialog.open(selected.contains(u'\n') ? QString() : selected,
+                           QDir::toNativeSeparators(folder));
+}
+
+void EditorWindow::wireFilesSearch() {
+    searchDialogs.onSearchChanged = [this](const QString& text, SearchOptions options) {
+        matchCounter.update(text, options);
+    };
+    matchCounter.onStatus = [this](const QString& text) { statusBar->setPanelText(JavaPanel, text); };
+    filesSearchDialog.onSearch = [this](const FilesQuery& q) { filesSearch.search(q); };
+    filesSearchDialog.onReplace = [this](const FilesQuery& q) { filesSearch.replace(q); };
+    filesSearch.onStatus = [this](const QString& text) { statusBar->setPanelText(JavaPanel, text); };
+    auto javaPick = std::move(outputPane.onLinePicked);
+    outputPane.onLinePicked = [this, javaPick](int index) {
+        if (!filesSearch.openLine(outputPane.line(index)) && javaPick)
+            javaPick(index);
+    };
+    auto javaStop = std::move(outputPane.onStop);
+    outputPane.onStop = [this, javaStop] {
+        if (filesSearch.running())
+            filesSearch.stop();
+        else if (javaStop)
+            javaStop();
+    };
+}
 
 void EditorWindow::onPreview() { preview.show(); }
 void EditorWindow::onGoToLine() { goToLineDialog.open(); }

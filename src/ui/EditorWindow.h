@@ -11,6 +11,7 @@
 #include "java/JavaCommands.h"
 #include "palette/PaletteStore.h"
 #include "platform/Toolkit.h"
+#include "search/MatchCounter.h"
 #include "search/Search.h"
 #include "settings/Settings.h"
 #include "typing/AutoIndent.h"
@@ -18,6 +19,8 @@
 #include "ui/DocumentTabs.h"
 #include "ui/EditMenu.h"
 #include "ui/EncodingMenu.h"
+#include "ui/FilesSearchCommands.h"
+#include "ui/FilesSearchDialog.h"
 #include "ui/GoToLineDialog.h"
 #include "ui/OutputPane.h"
 #include "ui/PaletteWindows.h"
@@ -79,7 +82,8 @@ public:
              *compileItem = nullptr, *runItem = nullptr, *stopItem = nullptr, *closeItem = nullptr,
              *nextDocumentItem = nullptr, *previousDocumentItem = nullptr,
              *autoIndentItem = nullptr, *goToPartnerItem = nullptr, *zoomInItem = nullptr,
-             *zoomOutItem = nullptr, *zoomResetItem = nullptr, *foldingItem = nullptr;
+             *zoomOutItem = nullptr, *zoomResetItem = nullptr, *foldingItem = nullptr,
+             *findInFilesItem = nullptr;
     // Filled by the features that own their items.
     Menu *editMenuItems = nullptr, *recentFilesItems = nullptr, *encodingItems = nullptr;
     // Built once the features it calls exist.
@@ -116,6 +120,9 @@ public:
     OutputPane outputPane;
     JavaCommands java;
     RecoveryCopies recovery;
+    MatchCounter matchCounter;
+    FilesSearchDialog filesSearchDialog;
+    FilesSearchCommands filesSearch;
     DocumentTabs tabs;
 
     // The document the user works on.
@@ -157,6 +164,7 @@ public:
     void onCopyAll();
     void onFind();
     void onReplace();
+    void onFindInFiles();
     void onAbout();
     void onPreview();
     void onGoToLine();
@@ -204,6 +212,9 @@ private:
     // What the window hears of every document.
     void follow(Document& document);
     void createMenus();
+    // The output pane's lines and stop button serve the search in files while
+    // it runs or lists, the Java commands otherwise.
+    void wireFilesSearch();
     void createToolbar();
     StatusBar* createStatusBar();
 };

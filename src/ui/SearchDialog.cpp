@@ -4,8 +4,11 @@ namespace rilo {
 
 namespace {
 
-constexpr Rect DesignClient{432, 480, 4536, 1440};
-constexpr Rect FrameArea{0, 0, 4692, 1332};
+// A row below the first controls holds the regular-expression and
+// whole-word check boxes of each group; the others keep their places.
+constexpr Twips OptionsRow = 300;
+constexpr Rect DesignClient{432, 480, 4536, 1440 + OptionsRow};
+constexpr Rect FrameArea{0, 0, 4692, 1332 + OptionsRow};
 
 const QString SearchCaption = QStringLiteral("検索語句");
 const QString ReplaceCaption = QStringLiteral("置換語句");
@@ -13,6 +16,8 @@ const QString StartCaption = QStringLiteral("開始");
 const QString CancelCaption = QStringLiteral("キャンセル");
 const QString ReplaceAllCaption = QStringLiteral("すべて置換");
 const QString IgnoreCaseCaption = QStringLiteral("大文字･小文字を区別しない");
+const QString RegexCaption = QStringLiteral("正規表現");
+const QString WholeWordCaption = QStringLiteral("単語単位");
 const QString FindTitle = QStringLiteral("検索");
 const QString ReplaceTitle = QStringLiteral("置換");
 
@@ -40,6 +45,19 @@ SearchDialog::SearchDialog(Toolkit& toolkit, Search& search)
     replaceAllButton->onClick = [this] { replaceAllClicked(); };
     for (Button* cancel : {replaceCancelButton, findCancelButton})
         cancel->onClick = [this] { window->close(); };
+    for (const Mode mode : {Mode::Find, Mode::Replace}) {
+        searchBox(mode).onChange = [this, mode] { searchChanged(mode); };
+        const bool find = mode == Mode::Find;
+        for (CheckBox* check :
+             {find ? findIgnoreCase : replaceIgnoreCase, find ? findRegex : replaceRegex,
+              find ? findWholeWord : replaceWholeWord})
+            check->onClick = [this, mode] { searchChanged(mode); };
+    }
+}
+
+void SearchDialog::searchChanged(Mode mode) {
+    if (onSearchChanged)
+        onSearchChanged(searchBox(mode).text(), optionsOf(mode));
 }
 
 void SearchDialog::createReplaceGroup() {
@@ -50,7 +68,9 @@ void SearchDialog::createReplaceGroup() {
     replaceStartButton = placeButton(StartCaption, {3120, 120, 1212, 255}, nullptr);
     replaceCancelButton = placeButton(CancelCaption, {3120, 600, 1212, 252}, nullptr);
     replaceAllButton = placeButton(ReplaceAllCaption, {3120, 1080, 1212, 252}, nullptr);
-    replaceIgnoreCase = placeCheckBox({240, 1080, 2532, 252}, nullptr);
+    replaceIgnoreCase = placeCheckBox(IgnoreCaseCaption, {240, 1080, 2532, 252}, nullptr);
+    replaceRegex = placeCheckBox(RegexCaption, {240, 1380, 1300, 252}, nullptr);
+    replaceWholeWord = placeCheckBox(WholeWordCaption, {1620, 1380, 1300, 252}, nullptr);
 }
 
 void SearchDialog::createFindGroup() {
@@ -60,7 +80,9 @@ void SearchDialog::createFindGroup() {
     findBox = placeBox(FindBoxFont, {960, 240, 2055, 288}, findGroup);
     findStartButton = placeButton(StartCaption, {3120, 240, 1212, 255}, findGroup);
     findCancelButton = placeButton(CancelCaption, {3120, 720, 1212, 252}, findGroup);
-    findIgnoreCase = placeCheckBox({240, 720, 2532, 252}, findGroup);
+    findIgnoreCase = placeCheckBox(IgnoreCaseCaption, {240, 720, 2532, 252}, findGroup);
+    findRegex = placeCheckBox(RegexCaption, {240, 1020, 1300, 252}, findGroup);
+    findWholeWord = placeCheckBox(WholeWordCaption, {1620, 1020, 1300, 252}, findGroup);
 }
 
 Label* SearchDialog::placeLabel(const QString& caption, const Rect& r, Frame* in) {
@@ -84,11 +106,17 @@ Button* SearchDialog::placeButton(const QString& caption, const Rect& r, Frame* 
     return &button;
 }
 
-CheckBox* SearchDialog::placeCheckBox(const Rect& r, Frame* in) {
+CheckBox* SearchDialog::placeCheckBox(const QString& caption, const Rect& r, Frame* in) {
     CheckBox& check = window->addCheckBox(in);
     check.setGeometry(r);
-    check.setCaption(IgnoreCaseCaption);
+    check.setCaption(caption);
     return &check;
+}
+
+SearchOptions SearchDialog::optionsOf(Mode mode) const {
+    if (mode == Mode::Find)
+        return {findIgnoreCase->checked(), findRegex->checked(), findWholeWord->checked()};
+    return {replaceIgnoreCase->checked(), replaceRegex->checked(), replaceWholeWord->checked()};
 }
 
 TextBox& SearchDialog::searchBox(Mode mode) const {
@@ -118,9 +146,10 @@ void SearchDialog::open(Mode mode, const TextBox& source) {
 void SearchDialog::showGroupOf(Mode mode) {
     const bool find = mode == Mode::Find;
     findGroup->setVisible(find);
-    Control* replaceGroup[] = {replaceSearchLabel,  replaceSearchBox,  replacementLabel,
-                               replacementBox,      replaceIgnoreCase, replaceStartButton,
-                               replaceCancelButton, replaceAllButton};
+    Control* replaceGroup[] = {replaceSearchLabel, replaceSearchBox,   replacementLabel,
+                               replacementBox,     replaceIgnoreCase,  replaceRegex,
+                               replaceWholeWord,   replaceStartButton, replaceCancelButton,
+                               replaceAllButton};
     for (Control* c : replaceGroup)
         c->setVisible(!find);
 }
@@ -128,25 +157,25 @@ void SearchDialog::showGroupOf(Mode mode) {
 // Each command reads the dialog's texts, closes the dialog, then works.
 void SearchDialog::findClicked() {
     const QString text = findBox->text();
-    const bool ignoreCase = findIgnoreCase->checked();
+    const SearchOptions options = optionsOf(Mode::Find);
     window->close();
-    search_.find(text, ignoreCase);
+    search_.find(text, options);
 }
 
 void SearchDialog::replaceStepClicked() {
     const QString text = replaceSearchBox->text();
     const QString replacement = replacementBox->text();
-    const bool ignoreCase = replaceIgnoreCase->checked();
+    const SearchOptions options = optionsOf(Mode::Replace);
     window->close();
-    search_.replaceStep(text, replacement, ignoreCase);
+    search_.replaceStep(text, replacement, options);
 }
 
 void SearchDialog::replaceAllClicked() {
     const QString text = replaceSearchBox->text();
     const QString replacement = replacementBox->text();
-    const bool ignoreCase = replaceIgnoreCase->checked();
+    const SearchOptions options = optionsOf(Mode::Replace);
     window->close();
-    search_.replaceAll(text, replacement, ignoreCase);
+    search_.replaceAll(text, replacement, options);
 }
 
 void SearchDialog::searchBoxKeyPress(Mode mode, int& keyAscii) {

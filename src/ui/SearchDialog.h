@@ -3,6 +3,7 @@
 #include "platform/Toolkit.h"
 #include "search/Search.h"
 
+#include <functional>
 #include <memory>
 
 namespace rilo {
@@ -30,10 +31,17 @@ public:
     void open(Mode mode, const TextBox& source);
     // The search box of a mode.
     TextBox& searchBox(Mode mode) const;
+    // What the check boxes of a mode's group say.
+    SearchOptions optionsOf(Mode mode) const;
 
     void findClicked();
     void replaceStepClicked();
     void replaceAllClicked();
+    // The search text or a check box of a group changed.
+    void searchChanged(Mode mode);
+    // Told the search text and options as the user changes them.
+    std::function<void(const QString& text, SearchOptions options)> onSearchChanged;
+
     // Enter in a search box starts its group's command.
     void searchBoxKeyPress(Mode mode, int& keyAscii);
 
@@ -45,6 +53,8 @@ public:
     Label* replacementLabel = nullptr;
     TextBox* replacementBox = nullptr;
     CheckBox* replaceIgnoreCase = nullptr;
+    CheckBox* replaceRegex = nullptr;
+    CheckBox* replaceWholeWord = nullptr;
     Button* replaceStartButton = nullptr;
     Button* replaceCancelButton = nullptr;
     Button* replaceAllButton = nullptr;
@@ -54,6 +64,8 @@ public:
     Label* findLabel = nullptr;
     TextBox* findBox = nullptr;
     CheckBox* findIgnoreCase = nullptr;
+    CheckBox* findRegex = nullptr;
+    CheckBox* findWholeWord = nullptr;
     Button* findStartButton = nullptr;
     Button* findCancelButton = nullptr;
 
@@ -63,7 +75,7 @@ private:
     Label* placeLabel(const QString& caption, const Rect& r, Frame* in);
     TextBox* placeBox(const FontSpec& font, const Rect& r, Frame* in);
     Button* placeButton(const QString& caption, const Rect& r, Frame* in);
-    CheckBox* placeCheckBox(const Rect& r, Frame* in);
+    CheckBox* placeCheckBox(const QString& caption, const Rect& r, Frame* in);
     void showGroupOf(Mode mode);
 
     Search& search_;

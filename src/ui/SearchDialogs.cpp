@@ -10,6 +10,10 @@ void SearchDialogs::open(SearchDialog::Mode mode) {
     if (!dialog_) {
         dialog_ = std::make_unique<SearchDialog>(toolkit_, search_);
         dialog_->window->onClosed = [this] { retireDialog(); };
+        dialog_->onSearchChanged = [this](const QString& text, SearchOptions options) {
+            if (onSearchChanged)
+                onSearchChanged(text, options);
+        };
         openOver(*dialog_->window, owner_, OverOwner::Middle);
     }
     dialog_->open(mode, document().box());

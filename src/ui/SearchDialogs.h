@@ -23,6 +23,9 @@ public:
     void openReplace() { open(SearchDialog::Mode::Replace); }
     void close();
 
+    // Told the search text and options as the user changes them in the dialog.
+    std::function<void(const QString& text, SearchOptions options)> onSearchChanged;
+
     // The open dialog, or null.
     SearchDialog* dialog() const { return dialog_.get(); }
 

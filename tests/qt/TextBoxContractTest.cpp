@@ -159,6 +159,18 @@ TYPED_TEST(TextBoxContract, SelectionNeverRunsPastTheEnd) {
     EXPECT_EQ(b.selText(), QStringLiteral("bc"));
 }
 
+// A position inside a surrogate pair stands for the one after the pair.
+TYPED_TEST(TextBoxContract, PositionsConvertBetweenCodeUnitsAndBytes) {
+    auto& b = this->box;
+    b.setText(QString::fromUtf8("a検𠀋b"));
+    const std::pair<Pos, qint64> units[] = {{0, 0}, {1, 1}, {2, 4}, {3, 8}, {4, 8}, {5, 9}};
+    for (const auto& [unit, byte] : units)
+        EXPECT_EQ(b.toByte(unit), byte) << unit;
+    const std::pair<qint64, Pos> bytes[] = {{0, 0}, {1, 1}, {4, 2}, {8, 4}, {9, 5}};
+    for (const auto& [byte, unit] : bytes)
+        EXPECT_EQ(b.toUtf16(byte), unit) << byte;
+}
+
 TYPED_TEST(TextBoxContract, SettingTextPutsCaretAtStartWithNothingSelected) {
     auto& b = this->box;
     b.setText(QStringLiteral("one"));

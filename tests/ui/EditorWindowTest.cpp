@@ -75,6 +75,7 @@ TEST_F(EditorWindowTest, MenusHaveTheirCaptionsOrderSeparatorsAndShortcuts) {
         "  -",
         "  検索 Ctrl+F",
         "  置換 Ctrl+H",
+        "  ファイルから検索 Ctrl+Shift+F",
         "  -",
         "  行へ移動 Ctrl+G",
         "  行番号を表示",

@@ -38,6 +38,8 @@ public:
     bool shareDocumentWith(TextBox& other) override;
     void takeSharedDocument() override;
 
+    void showFound(const std::vector<ByteRange>& found) override { found_ = found; }
+    const std::vector<ByteRange>& found() const { return found_; }
     void setMarks(const std::vector<Mark>& marks) override;
     std::vector<Mark> marks() const override;
 
@@ -99,6 +101,7 @@ private:
     FontSpec font_;
     Color fore_ = 0;
     Color back_ = 0xFFFFFF;
+    std::vector<ByteRange> found_;
 };
 
 } // namespace rilo

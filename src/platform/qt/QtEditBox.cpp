@@ -50,6 +50,7 @@ bool maybePairAt(const ScintillaBox& box, long caret) {
     }
     return false;
 }
+constexpr long FoundIndicator = 28;
 
 } // namespace
 
@@ -87,6 +88,10 @@ QtEditBox::QtEditBox(QWidget* parent, bool wrap)
         lineNumberDigits_ = 0;
         fitLineNumbers();
     });
+    w->send(B::SCI_INDICSETSTYLE, FoundIndicator, B::INDIC_ROUNDBOX);
+    w->send(B::SCI_INDICSETFORE, FoundIndicator, 0x00C0FF); // amber, as BGR
+    w->send(B::SCI_INDICSETALPHA, FoundIndicator, 90);
+    w->send(B::SCI_INDICSETOUTLINEALPHA, FoundIndicator, 200);
     w->keyPress = [this](int& key) {
         if (onKeyPress)
             onKeyPress(key);
@@ -421,6 +426,20 @@ void QtEditBox::setSelText(const QString& text) {
     w->commitComposition();
     replaceUtf8(w->send(QsciScintillaBase::SCI_GETSELECTIONSTART),
                 w->send(QsciScintillaBase::SCI_GETSELECTIONEND), text.toUtf8());
+}
+
+void QtEditBox::showFound(const std::vector<ByteRange>& found) {
+    w->send(B::SCI_SETINDICATORCURRENT, FoundIndicator);
+    w->send(B::SCI_INDICATORCLEARRANGE, 0, w->send(B::SCI_GETLENGTH));
+    for (const ByteRange& r : found)
+        w->send(B::SCI_INDICATORFILLRANGE, r.from, r.to - r.from);
+}
+
+TextBox::ByteRange QtEditBox::bytesInView() const {
+    const long first = w->send(B::SCI_DOCLINEFROMVISIBLE, w->send(B::SCI_GETFIRSTVISIBLELINE));
+    const long last = w->send(B::SCI_DOCLINEFROMVISIBLE,
+                              w->send(B::SCI_GETFIRSTVISIBLELINE) + w->send(B::SCI_LINESONSCREEN));
+    return {w->send(B::SCI_POSITIONFROMLINE, first), w->send(B::SCI_GETLINEENDPOSITION, last)};
 }
 
 void QtEditBox::setMarks(const std::vector<Mark>& marks) {

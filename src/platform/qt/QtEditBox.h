@@ -36,10 +36,14 @@ public:
     Pos indexOf(const QString& what, Pos from, Qt::CaseSensitivity cs) const override;
     QByteArrayView utf8() const override;
     void setUtf8(QByteArrayView text) override;
+    qint64 toByte(Pos pos) const override { return w->toByte(pos); }
+    Pos toUtf16(qint64 byte) const override { return w->toUtf16(long(byte)); }
     void replaceUtf8(qint64 from, qint64 to, QByteArrayView with) override;
     void replaceUtf8Joined(qint64 from, qint64 to, QByteArrayView with,
                            JoinedChange change) override;
 
+    void showFound(const std::vector<ByteRange>& found) override;
+    ByteRange bytesInView() const override;
     void setMarks(const std::vector<Mark>& marks) override;
     std::vector<Mark> marks() const override;
 

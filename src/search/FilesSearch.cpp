@@ -1,0 +1,315 @@
+#include "search/FilesSearch.h"
+
+#include "search/PatternReplace.h"
+#include "text/Utf8.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
+
+namespace rilo {
+
+namespace {
+
+QStringList namePatterns(const QString& patterns) {
+    QStringList out;
+    for (const QString& p :
+         patterns.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts))
+        out << p;
+    if (out.isEmpty())
+        out << QStringLiteral("*");
+    return out;
+}
+
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// Walks a text's lines forward, keeping the number of the line it stands on.
+class LineCursor {
+public:
+    explicit LineCursor(QByteArrayView text) : text_(text) {}
+
+    // Moves to the line that holds byte `at`, at or after the bytes read.
+    // The line ends are found a library search at a time: every LF, then
+    // every CR that no LF follows.
+    void moveTo(qint64 at) {
+        const char* const base = text_.data();
+        const char* const from = base + read_;
+        const char* const end = base + at;
+        for (auto lf = find(from, end, '\n'); lf; lf = find(lf + 1, end, '\n')) {
+            ++line_;
+            start_ = std::max(start_, qint64(lf + 1 - base));
+        }
+        for (auto cr = find(from, end, '\r'); cr; cr = find(cr + 1, end, '\r')) {
+            if (cr + 1 < base + text_.size() && cr[1] == '\n')
+                continue;
+            ++line_;
+            start_ = std::max(start_, qint64(cr + 1 - base));
+        }
+        read_ = std::max(read_, at);
+    }
+    qint64 line() const { return line_; }
+    qint64 start() const { return start_; }
+    qint64 end() const {
+        qint64 e = start_;
+        while (e < text_.size() && !isLineEnd(text_[e]))
+            ++e;
+        return e;
+    }
+
+private:
+    static const char* find(const char* from, const char* end, char c) {
+        return from < end ? static_cast<const char*>(std::memchr(from, c, std::size_t(end - from)))
+                          : nullptr;
+    }
+
+    QByteArrayView text_;
+    qint64 line_ = 1;
+    qint64 start_ = 0;
+    qint64 read_ = 0;
+};
+
+QString unwritable(const QString& path, const QString& why) {
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
+}
+
+} // namespace
+
+QStringList filesToSearch(const FilesQuery& query) {
+    QStringList files;
+    QDirIterator it(query.folder, namePatterns(query.patterns), QDir::Files | QDir::Hidden,
+                    query.subfolders ? QDirIterator::Subdirectories
+                                     : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        files << it.next();
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::optional<LoadedDocument> readTextFile(const QString& path, bool* binary) {
+    if (binary)
+        *binary = false;
+    auto loaded = readDocument(path);
+    if (loaded && loaded->utf8.contains('\0')) {
+        if (binary)
+            *binary = true;
+        return std::nullopt;
+    }
+    return loaded;
+}
+
+TextMatches matchLines(const SearchPattern& p, const QString& path, QByteArrayView text) {
+    TextMatches found;
+    LineCursor cursor(text);
+    qint64 listedLine = 0;
+    found.problem = forEachMatch(p, text, [&](const ByteMatch& m) {
+        ++found.count;
+        cursor.moveTo(m.start);
+        if (cursor.line() == listedLine)
+            return true;
+        listedLine = cursor.line();
+        const QByteArrayView line = text.sliced(cursor.start(), cursor.end() - cursor.start());
+        const qint64 inLine = m.start - cursor.start();
+        found.lines.push_back({path, cursor.line(), utf8::utf16Length(line.first(inLine)),
+                               utf8::utf16Length(text.sliced(m.start, m.end - m.start)),
+                               utf8::decode(line)});
+        return true;
+    });
+    return found;
+}
+
+FileReplaced replaceInFile(const SearchPattern& p, const QString& path,
+                           const QString& replacement) {
+    FileReplaced result;
+    bool binary = false;
+    const auto loaded = readTextFile(path, &binary);
+    if (!loaded) {
+        result.failure =
+            unwritable(path, binary ? QStringLiteral("テキストのファイルではありません")
+                                    : QStringLiteral("読み込めません"));
+        return result;
+    }
+    // Bytes that did not decode, or that the text would not give back, would
+    // be lost by writing the text back.
+    if (!loaded->loss.lossless() || !loaded->kept.isEmpty()) {
+        result.failure = unwritable(
+            path, QStringLiteral("%1 として読めないバイトがあるため、書き換えませんでした")
+                      .arg(loaded->format.encoding));
+        return result;
+    }
+    const PatternReplace plan =
+        planPatternReplace(p, loaded->utf8, replacement.toUtf8(), loaded->format.lineEnd);
+    if (plan.problem != MatchProblem::None) {
+        result.failure = unwritable(path, searchMessages::runAway());
+        return result;
+    }
+    if (plan.count == 0)
+        return result;
+    QByteArray text = loaded->utf8;
+    text.replace(plan.start, plan.end - plan.start, plan.with);
+    const EncodedDocument encoded = encodeDocument(utf8::decode(text), loaded->format);
+    if (encoded.firstUnrepresentable >= 0) {
+        result.failure = unwritable(
+            path, QStringLiteral("置換後の文字が %1 で表せません").arg(loaded->format.encoding));
+        return result;
+    }
+    const SaveResult saved = replaceFile(path, encoded.bytes);
+    if (!saved.ok()) {
+        result.failure =
+            unwritable(path, saved.systemMessage.isEmpty() ? QStringLiteral("書き込めません")
+                                                           : saved.systemMessage);
+        return result;
+    }
+    result.count = plan.count;
+    return result;
+}
+
+FilesSearch::~FilesSearch() { stop(); }
+
+bool FilesSearch::start(const FilesQuery& query, QString* error) {
+    stop();
+    if (!SearchPattern::compile(query.searchText, query.options, error))
+        return false;
+    query_ = query;
+    {
+        const std::lock_guard lock(mutex_);
+        pending_ = {};
+        matchedFiles_.clear();
+    }
+    stopAsked_ = false;
+    running_ = true;
+    thread_ = std::thread([this, text = query.searchText, options = query.options] {
+        searchFiles(filesToSearch(query_), text, options);
+        const std::lock_guard lock(mutex_);
+        pending_.finished = true;
+        pending_.stopped = stopAsked_;
+        running_ = false;
+    });
+    return true;
+}
+
+// The files are read and searched by a worker for each processor, and their
+// lines handed over in the order of the files: a file's slot waits until
+// those before it are handed over.
+void FilesSearch::searchFiles(const QStringList& files, const QString& text,
+                              SearchOptions options) {
+    struct Slot {
+        bool ready = false;
+        bool unreadable = false;
+        TextMatches found;
+    };
+    std::vector<Slot> waiting(std::size_t(files.size()));
+    std::atomic<qsizetype> next{0};
+    std::size_t handedOver = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        pending_.filesTotal = int(files.size());
+    }
+    auto handOver = [&](const QString& path, Slot& slot) {
+        ++pending_.filesDone;
+        if (slot.unreadable || slot.found.problem != MatchProblem::None)
+            pending_.skipped << path;
+        if (slot.found.count > 0) {
+            ++pending_.filesMatched;
+            pending_.matches += slot.found.count;
+            matchedFiles_ << path;
+            std::move(slot.found.lines.begin(), slot.found.lines.end(),
+                      std::back_inserter(pending_.lines));
+        }
+        slot.found = {};
+    };
+    auto work = [&] {
+        // Each worker matches with its own compiled pattern.
+        const auto pattern = SearchPattern::compile(text, options);
+        for (qsizetype i = next++; i < files.size() && pattern && !stopAsked_; i = next++) {
+            bool binary = false;
+            const auto loaded = readTextFile(files[i], &binary);
+            Slot done;
+            done.unreadable = !loaded && !binary;
+            if (loaded)
+                done.found = matchLines(*pattern, files[i], loaded->utf8);
+            done.ready = true;
+            const std::lock_guard lock(mutex_);
+            waiting[std::size_t(i)] = std::move(done);
+            for (; handedOver < waiting.size() && waiting[handedOver].ready; ++handedOver)
+                handOver(files[qsizetype(handedOver)], waiting[handedOver]);
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> others;
+    for (unsigned w = 1; w < workers; ++w)
+        others.emplace_back(work);
+    work();
+    for (std::thread& t : others)
+        t.join();
+}
+
+void FilesSearch::startReplacing(const QStringList& files) {
+    stop();
+    {
+        const std::lock_guard lock(mutex_);
+        pending_ = {};
+        pending_.filesTotal = int(files.size());
+    }
+    stopAsked_ = false;
+    running_ = true;
+    thread_ = std::thread([this, files] {
+        replaceFiles(files);
+        const std::lock_guard lock(mutex_);
+        pending_.finished = true;
+        pending_.stopped = stopAsked_;
+        running_ = false;
+    });
+}
+
+// Writing waits mostly for the disk to sync each file: several writers let
+// those waits overlap.
+void FilesSearch::replaceFiles(const QStringList& files) {
+    constexpr unsigned Writers = 8;
+    std::atomic<qsizetype> next{0};
+    const QString replacement = query_.replacement.value_or(QString());
+    auto work = [&] {
+        const auto pattern = SearchPattern::compile(query_.searchText, query_.options);
+        for (qsizetype i = next++; i < files.size() && pattern && !stopAsked_; i = next++) {
+            const FileReplaced r = replaceInFile(*pattern, files[i], replacement);
+            const std::lock_guard lock(mutex_);
+            ++pending_.filesDone;
+            pending_.replaced += r.count;
+            if (r.count > 0)
+                ++pending_.filesChanged;
+            if (!r.failure.isEmpty())
+                pending_.failures << r.failure;
+        }
+    };
+    std::vector<std::thread> others;
+    for (unsigned w = 1; w < Writers; ++w)
+        others.emplace_back(work);
+    work();
+    for (std::thread& t : others)
+        t.join();
+}
+
+void FilesSearch::stop() {
+    stopAsked_ = true;
+    if (thread_.joinable())
+        thread_.join();
+}
+
+bool FilesSearch::running() const { return running_; }
+
+FilesProgress FilesSearch::take() {
+    const std::lock_guard lock(mutex_);
+    FilesProgress out = pending_;
+    pending_.lines.clear();
+    pending_.skipped.clear();
+    pending_.failures.clear();
+    return out;
+}
+
+QStringList FilesSearch::matchedFiles() const {
+    const std::lock_guard lock(mutex_);
+    return matchedFiles_;
+}
+
+} // namespace rilo

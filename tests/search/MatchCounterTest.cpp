@@ -1,0 +1,69 @@
+#include "support/EditorFixture.h"
+
+#include <thread>
+
+namespace rilo::test {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+using Range = TextBox::ByteRange;
+
+class MatchCounting : public EditorFixture {
+protected:
+    QString status() { return form->statusBar->panelText(u"javaPanel"_qs); }
+    SearchDialog& openReplace() {
+        form->onReplace();
+        return *form->searchDialogs.dialog();
+    }
+};
+
+TEST_F(MatchCounting, MarksAndCountsAsTheSearchTextChanges) {
+    active().setText(u("検索 abc 検索\r\nabc"));
+    SearchDialog& d = openReplace();
+    d.replaceSearchBox->setText(u("abc"));
+    EXPECT_EQ(status(), u("2 件"));
+    EXPECT_EQ(active().found(), (std::vector<Range>{{7, 10}, {19, 22}}));
+    d.replaceSearchBox->setText(u("検索"));
+    EXPECT_EQ(status(), u("2 件"));
+    EXPECT_EQ(active().found(), (std::vector<Range>{{0, 6}, {11, 17}}));
+    d.replaceSearchBox->setText(u("xyz"));
+    EXPECT_EQ(status(), u("見つかりません"));
+    EXPECT_TRUE(active().found().empty());
+}
+
+TEST_F(MatchCounting, TheCheckBoxesCountToo) {
+    active().setText(u("Cat cat concat"));
+    SearchDialog& d = openReplace();
+    d.replaceSearchBox->setText(u("cat"));
+    EXPECT_EQ(status(), u("2 件"));
+    d.replaceIgnoreCase->setChecked(true);
+    d.replaceIgnoreCase->onClick();
+    EXPECT_EQ(status(), u("3 件"));
+    d.replaceWholeWord->setChecked(true);
+    d.replaceWholeWord->onClick();
+    EXPECT_EQ(status(), u("2 件"));
+    d.replaceRegex->setChecked(true);
+    d.replaceSearchBox->setText(u("c(at"));
+    EXPECT_TRUE(status().contains(u("5 文字目"))) << status().toStdString();
+    EXPECT_TRUE(active().found().empty());
+    d.replaceSearchBox->setText(QString());
+    EXPECT_EQ(status(), QString());
+}
+
+TEST_F(MatchCounting, ALargeDocumentIsCountedWhileTheWindowGoesOn) {
+    const QString line = u("<p>needle 針</p>\r\n");
+    active().setText(line.repeated(int(MatchCounter::CountedAtOnce / line.toUtf8().size()) + 10));
+    SearchDialog& d = openReplace();
+    d.replaceSearchBox->setText(u("needle"));
+    EXPECT_EQ(status(), u("数えています…"));
+    EXPECT_FALSE(active().found().empty());
+    while (status() == u("数えています…")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        form->matchCounter.poll();
+    }
+    EXPECT_EQ(status(), MatchCounter::countText(active().text().count(u("needle"))));
+}
+
+} // namespace
+} // namespace rilo::test

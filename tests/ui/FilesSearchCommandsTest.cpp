@@ -1,0 +1,134 @@
+#include "support/EditorFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <thread>
+
+namespace rilo::test {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const QString JapanesePage = u("<html>\r\n<body>\r\n<p>このページでは、サイトの検索の使い方を"
+                               "説明します。</p>\r\n<p>日本語の文章を書くときの注意。</p>\r\n"
+                               "</body>\r\n</html>\r\n");
+
+class FilesSearchJourney : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        site = QDir(siteDir.path());
+    }
+    void write(const QString& name, const QString& text, const QString& encoding) {
+        site.mkpath(QFileInfo(site.filePath(name)).path());
+        TextFormat f;
+        f.encoding = encoding;
+        QFile file(site.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(encodeDocument(text, f).bytes);
+    }
+    QByteArray bytes(const QString& name) {
+        QFile f(site.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Fills the dialog as the user does and starts the command.
+    void start(const char* what, const char* replacement = nullptr, bool regex = false) {
+        form->onFindInFiles();
+        FilesSearchDialog& d = form->filesSearchDialog;
+        d.searchBox->setText(u(what));
+        d.folderBox->setText(site.path());
+        d.regex->setChecked(regex);
+        if (replacement) {
+            d.replacementBox->setText(u(replacement));
+            d.replaceButton->onClick();
+        } else {
+            d.searchButton->onClick();
+        }
+        // The window's timer, as the event loop would run it.
+        while (form->filesSearch.running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            form->filesSearch.poll();
+        }
+        form->outputPane.flush();
+    }
+    QStringList shownLines() {
+        QStringList lines;
+        for (int i = 0; i < form->outputPane.lineCount(); ++i)
+            lines << form->outputPane.line(i);
+        return lines;
+    }
+    int indexOfLineWith(const QString& part) {
+        const QStringList lines = shownLines();
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(part))
+                return i;
+        return -1;
+    }
+
+    QTemporaryDir siteDir;
+    QDir site;
+};
+
+TEST_F(FilesSearchJourney, ListsMatchesAndOpensEachFileAtItsMatch) {
+    write(u("sjis.html"), JapanesePage, encodings::Cp932);
+    write(u("sub/euc.html"), JapanesePage, encodings::EucJp);
+    start("検索");
+    EXPECT_TRUE(messages().shown.empty());
+    EXPECT_EQ(form->statusBar->panelText(u"javaPanel"_qs), u("2 / 2 ファイル、2 件"));
+    for (const char* name : {"sjis.html", "euc.html"}) {
+        const int line = indexOfLineWith(QDir::toNativeSeparators(u(name)) + u("(3,16): "));
+        ASSERT_GE(line, 0) << name << "\n" << shownLines().join(u'\n').toStdString();
+        form->outputPane.selectLine(line);
+        form->outputPane.onLinePicked(line);
+        EXPECT_TRUE(form->document().path().endsWith(u(name)));
+        EXPECT_EQ(active().selText(), u("検索"));
+        EXPECT_EQ(active().lineOf(active().selStart()), 2);
+    }
+    EXPECT_EQ(form->document().format().encoding, encodings::EucJp);
+}
+
+TEST_F(FilesSearchJourney, AnEmptySearchTextSearchesNothing) {
+    write(u("a.html"), u("<p>x</p>\r\n"), encodings::Utf8);
+    start("");
+    EXPECT_EQ(form->outputPane.lineCount(), 0);
+    EXPECT_TRUE(messages().shown.empty());
+}
+
+TEST_F(FilesSearchJourney, ReplaceAsksFirstAndCancelWritesNothing) {
+    write(u("a.html"), u("<b>x</b>\r\n"), encodings::Utf8);
+    const QByteArray before = bytes(u("a.html"));
+    messages().answers = {MessageBox::Answer::Cancel};
+    start("<b>(.*?)</b>", "<i>$1</i>", true);
+    ASSERT_EQ(messages().shown.size(), 1u);
+    EXPECT_TRUE(messages().shown[0].text.contains(u("1 個のファイルの 1 件")));
+    EXPECT_GE(indexOfLineWith(u("a.html(1,1): <b>x</b>")), 0);
+    EXPECT_EQ(bytes(u("a.html")), before);
+}
+
+TEST_F(FilesSearchJourney, ReplaceWritesFilesAndChangesTheEditedDocumentInTheEditor) {
+    write(u("a.html"), u("<b>x</b>\r\n"), encodings::Utf8);
+    write(u("open.html"), u("<b>y</b>\r\n"), encodings::Utf8);
+    ASSERT_TRUE(form->files.openPath(site.filePath(u("open.html"))));
+    active().setSelStart(active().length());
+    active().setSelText(u("<b>z</b>"));
+    const QByteArray openBefore = bytes(u("open.html"));
+    messages().answers = {MessageBox::Answer::Ok, MessageBox::Answer::Ok};
+    start("<b>(.*?)</b>", "<i>$1</i>", true);
+    EXPECT_EQ(bytes(u("a.html")), "<i>x</i>\r\n");
+    EXPECT_EQ(bytes(u("open.html")), openBefore);
+    EXPECT_EQ(active().text(), u("<i>y</i>\r\n<i>z</i>"));
+    ASSERT_EQ(messages().shown.size(), 2u);
+    EXPECT_EQ(messages().shown[1].text, u("2 個のファイルの 3 件を置換しました。"));
+}
+
+TEST_F(FilesSearchJourney, AReportNamesTheFilesThatCouldNotBeWritten) {
+    write(u("sjis.html"), JapanesePage, encodings::Cp932);
+    messages().answers = {MessageBox::Answer::Ok, MessageBox::Answer::Ok};
+    start("検索", "😀");
+    ASSERT_EQ(messages().shown.size(), 2u);
+    EXPECT_TRUE(messages().shown[1].text.contains(u("書き込めなかったファイル（1 個）")));
+    EXPECT_TRUE(messages().shown[1].text.contains(u("sjis.html")));
+}
+
+} // namespace
+} // namespace rilo::test
