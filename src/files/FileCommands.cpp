@@ -41,7 +41,18 @@ bool FileCommands::readChosenFile(const std::optional<TextFormat>& in) {
     return true;
 }
 
+bool FileCommands::keepBackup(const QString& path) {
+    if (std::exchange(backupKept_, true))
+        return true;
+    const BackupResult backup = backUpBeforeSave(path, backups_);
+    return backup.ok() ||
+           messages_.show(messages::backupFailureQuestion(backup.backupPath, backup.systemMessage),
+                          mb::OkCancel + mb::Exclamation + mb::DefaultButton2,
+                          messages::warningTitle()) == mb::Ok;
+}
+
 bool FileCommands::writeFile(const QString& path, bool overFileRead) {
+    backupKept_ = false;
     TextBox& box = document_.box();
     const FileStamp onDisk = overFileRead ? FileStamp::of(path) : document_.fileStamp();
     const bool changedOnDisk = onDisk != document_.fileStamp();
@@ -54,6 +65,8 @@ bool FileCommands::writeFile(const QString& path, bool overFileRead) {
     // Most documents are written straight from the box's own bytes, when
     // there is nothing to ask.
     if (!changedOnDisk && !contradicts && loss.lossless()) {
+        if (!keepBackup(path))
+            return false;
         if (kept.empty()) {
             if (const auto result = saveHeldDocument(path, box.utf8(), document_.format()))
                 return saved(path, *result, document_.format());
@@ -118,6 +131,8 @@ bool FileCommands::writeFile(const QString& path, bool overFileRead) {
             rewritten = true;
         }
     }
+    if (!keepBackup(path))
+        return false;
     // In its own encoding, the document keeps the bytes of the file where
     // its text, the declaration rewritten or not, stands untouched.
     if (format.encoding == before.encoding)
