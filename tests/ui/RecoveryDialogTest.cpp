@@ -20,8 +20,9 @@ RecoveryOffer offer(const QString& path, qint64 size) {
     return o;
 }
 
+// Public, for the table of ways out to reach.
 class RecoveryDialogTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         owner->show();
         dialog.open({offer(u"/home/u/ページ.html"_qs, 2048), offer({}, 10)},
