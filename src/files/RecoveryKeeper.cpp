@@ -44,11 +44,13 @@ public:
 
     explicit Writer(QString folder) : folder_(std::move(folder)), thread_([this] { run(); }) {}
 
+    // Writes still waiting are dropped; removals are made, so that a
+    // document closed without saving leaves nothing behind at exit.
     ~Writer() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
-            jobs_.clear();
+            std::erase_if(jobs_, [](const Job& job) { return !job.remove; });
         }
         wake_.notify_all();
         thread_.join();
@@ -90,7 +92,7 @@ private:
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_)
+            if (jobs_.empty())
                 return;
             Job job = std::move(jobs_.front());
             jobs_.pop_front();
@@ -238,8 +240,7 @@ RecoveryKeeper::Entry* RecoveryKeeper::dueEntry(qint64 now) {
     return nullptr;
 }
 
-void RecoveryKeeper::startCopy(Key key, Entry& entry) {
-    const RecoverySource source = entry.source();
+void RecoveryKeeper::prepareHeader(Key key, Entry& entry, const RecoverySource& source) {
     if (entry.file.isEmpty())
         entry.file = newRecoveryFilePath(folder_, source.path, key);
     entry.header = {};
@@ -248,11 +249,40 @@ void RecoveryKeeper::startCopy(Key key, Entry& entry) {
     entry.header.processId = QCoreApplication::applicationPid();
     entry.header.processStart = processStartOf(entry.header.processId);
     entry.header.edited = QDateTime::currentDateTimeUtc().addMSecs(-(clock_() - entry.lastEdit));
+}
+
+void RecoveryKeeper::startCopy(Key key, Entry& entry) {
+    const RecoverySource source = entry.source();
+    prepareHeader(key, entry, source);
     // Pages the copy will fill are touched a piece at a time, with the copy.
     entry.copy = QByteArray(source.text.size(), Qt::Uninitialized);
     entry.copied = 0;
     entry.copying = true;
     copyUnderWay_ = true;
+}
+
+QStringList RecoveryKeeper::writeUnwrittenNow() {
+    writer_->waitUntilDone();
+    takeOutcomes();
+    QStringList problems;
+    for (auto& [key, entry] : entries_) {
+        if (!entry.unwritten)
+            continue;
+        entry.copying = false;
+        entry.copy = {};
+        const RecoverySource source = entry.source();
+        prepareHeader(key, entry, source);
+        entry.header.time = QDateTime::currentDateTimeUtc();
+        QString problem = makePrivateFolder(folder_);
+        if (problem.isEmpty())
+            problem = writeRecoveryFile(entry.file, entry.header, source.text).systemMessage;
+        if (!problem.isEmpty())
+            problems << folderProblem(folder_, problem);
+        entry.unwritten = false;
+    }
+    copyUnderWay_ = false;
+    updateTimer();
+    return problems;
 }
 
 bool RecoveryKeeper::copySome(Entry& entry, qint64 until) {

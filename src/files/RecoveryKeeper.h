@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -50,7 +51,8 @@ public:
 
     // The timer is the keeper's own; it runs only while there is work.
     RecoveryKeeper(QString folder, Timer& timer, RecoveryTiming timing = {}, Clock clock = {});
-    // Waits for the write under way, drops the ones still waiting.
+    // Waits for the write under way and makes the removals still waiting;
+    // drops the writes still waiting.
     ~RecoveryKeeper();
     RecoveryKeeper(const RecoveryKeeper&) = delete;
     RecoveryKeeper& operator=(const RecoveryKeeper&) = delete;
@@ -69,6 +71,10 @@ public:
     // Waits until every write and removal handed to the writing thread has
     // ended, and takes their outcomes (at exit, and in tests).
     void waitForWrites();
+
+    // Writes now, on this thread, every document whose edits are not in its
+    // file yet: when the editor must end at once. What could not be written.
+    QStringList writeUnwrittenNow();
 
     std::function<void(const QString& message)> onProblem;
 
@@ -94,6 +100,7 @@ private:
     void tick();
     void takeOutcomes();
     Entry* dueEntry(qint64 now);
+    void prepareHeader(Key key, Entry& entry, const RecoverySource& source);
     void startCopy(Key key, Entry& entry);
     // True when the copy is whole.
     bool copySome(Entry& entry, qint64 until);

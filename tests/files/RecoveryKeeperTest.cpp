@@ -130,6 +130,24 @@ TEST_F(RecoveryKeeperTest, AnEditDuringTheCopyStartsItAgain) {
     EXPECT_EQ(textIn(keeper->fileOf(1)), "WXYZ456789ab");
 }
 
+// Asked to end at once: what waits for its pause, or is half copied, is
+// written before the call returns.
+TEST_F(RecoveryKeeperTest, WrittenAtOnceWhenTheEditorMustEnd) {
+    RecoveryTiming timing;
+    timing.piece = 2;
+    timing.copyBudgetMs = 0;
+    make(dir.filePath(u"recovery"_qs), timing);
+    FakeDocument waiting, halfCopied;
+    edit(halfCopied, 1, "half copied");
+    now = 2000;
+    timer.fire();
+    edit(waiting, 2, "waiting");
+    EXPECT_TRUE(keeper->writeUnwrittenNow().isEmpty());
+    EXPECT_EQ(textIn(keeper->fileOf(1)), "half copied");
+    EXPECT_EQ(textIn(keeper->fileOf(2)), "waiting");
+    EXPECT_TRUE(keeper->idle());
+}
+
 TEST_F(RecoveryKeeperTest, SavingOrClosingLeavesNoFile) {
     FakeDocument saved, closed, closedEarly;
     edit(saved, 1, "a");
@@ -149,7 +167,13 @@ TEST_F(RecoveryKeeperTest, SavingOrClosingLeavesNoFile) {
     // Edited again after the save: a file again.
     edit(saved, 1, "d");
     at(12000);
-    EXPECT_EQ(textIn(keeper->fileOf(1)), "ad");
+    const QString again = keeper->fileOf(1);
+    EXPECT_EQ(textIn(again), "ad");
+
+    // Closed as the editor ends: the removal is made before it has.
+    keeper->noteClosed(1);
+    keeper.reset();
+    EXPECT_FALSE(QFileInfo::exists(again));
 }
 
 // A folder that cannot be made is said once, however many writes fail;
