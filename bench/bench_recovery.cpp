@@ -1,5 +1,6 @@
 // Recovery files on the real editing box, with a 50 MB document: a key typed
-// with the keeper told of each edit beside the same key without it; the
+// with the keeper told of each edit beside the same key without it, and the
+// first key after the keeper read the text for a copy; the
 // longest round of the event loop while the document's recovery file is
 // copied and written; and, for the choice of the copy, what copying the
 // whole text at once on the windows' thread would cost.
@@ -85,6 +86,23 @@ BENCHMARK(BM_KeyIn50MB)
     ->Arg(1)
     ->UseManualTime()
     ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The first key after the keeper has read the text for a copy: reading it
+// whole moves the editing box's gap to the end, and the key moves it back.
+void BM_FirstKeyAfterACopyIn50MB(benchmark::State& state) {
+    bench::BenchEditor& e = bench::sharedEditor();
+    if (e.box().length() < LargeBytes / 2)
+        e.box().setText(largeDocument());
+    const Pos caret = largeDocument().indexOf(QStringLiteral("\r\n"), e.box().length() / 2) + 2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(e.box().utf8().data());
+        state.SetIterationTime(typeKey(e, caret));
+    }
+}
+BENCHMARK(BM_FirstKeyAfterACopyIn50MB)
+    ->UseManualTime()
+    ->Iterations(50)
     ->Unit(benchmark::kMicrosecond);
 
 // The event loop runs a timer of no interval, which fires every round: the
