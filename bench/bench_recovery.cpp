@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -66,27 +68,35 @@ double typeKey(bench::BenchEditor& e, Pos caret) {
     return seconds;
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Keys with the keeper told and without, one after the other in the same
+// loop, so that the machine's other work weighs on both alike: the time is
+// the key with recovery on; the counters give both medians and their ratio.
 void BM_KeyIn50MB(benchmark::State& state) {
     bench::BenchEditor& e = bench::sharedEditor();
     if (e.box().length() < LargeBytes / 2)
         e.box().setText(largeDocument());
     const Pos caret = largeDocument().indexOf(QStringLiteral("\r\n"), e.box().length() / 2) + 2;
-    std::unique_ptr<KeptBox> kept;
-    if (state.range(0))
-        kept = std::make_unique<KeptBox>(e);
+    KeptBox kept(e);
+    const std::function<void()> on = e.box().onChange;
     typeKey(e, caret); // the gap moves to the caret once
-    for (auto _ : state)
-        state.SetIterationTime(typeKey(e, caret));
+    std::vector<double> offKeys, onKeys;
+    for (auto _ : state) {
+        e.box().onChange = kept.before;
+        offKeys.push_back(typeKey(e, caret));
+        e.box().onChange = on;
+        onKeys.push_back(typeKey(e, caret));
+        state.SetIterationTime(onKeys.back());
+    }
+    state.counters["off_median_us"] = median(offKeys) * 1e6;
+    state.counters["on_median_us"] = median(onKeys) * 1e6;
+    state.counters["on_over_off"] = median(onKeys) / median(offKeys);
 }
-BENCHMARK(BM_KeyIn50MB)
-    ->ArgName("recovery")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Iterations(2000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyIn50MB)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 // The first key after the keeper has read the text for a copy: reading it
 // whole moves the editing box's gap to the end, and the key moves it back.
@@ -105,9 +115,60 @@ BENCHMARK(BM_FirstKeyAfterACopyIn50MB)
     ->Iterations(50)
     ->Unit(benchmark::kMicrosecond);
 
-// The event loop runs a timer of no interval, which fires every round: the
-// time between two firings is the longest a round took, while the keeper
-// copies the text a piece at a time and its thread writes it.
+// The processor time of the calling thread, which leaves out the time the
+// thread waited for a processor while other programs had it.
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+struct Rounds {
+    double longestMs = 0;
+    double longestCpuMs = 0;
+    double seconds = 0;
+};
+
+// Runs the event loop with a timer of no interval, which fires every round,
+// until `done`: the longest time between two firings, in time and in the
+// thread's processor time.
+template <class Done> Rounds longestRound(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, round = 0, lastCpu = threadCpuNs(), roundCpu = 0;
+    QEventLoop loop;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        round = std::max(round, now - last);
+        last = now;
+        const qint64 cpu = threadCpuNs();
+        roundCpu = std::max(roundCpu, cpu - lastCpu);
+        lastCpu = cpu;
+        if (done(now))
+            loop.quit();
+    });
+    probe.start();
+    loop.exec();
+    return {double(round) / 1e6, double(roundCpu) / 1e6, double(clock.nsecsElapsed()) / 1e9};
+}
+
+void reportRounds(benchmark::State& state, const std::vector<Rounds>& runs) {
+    Rounds worst;
+    for (const Rounds& r : runs) {
+        worst.longestMs = std::max(worst.longestMs, r.longestMs);
+        worst.longestCpuMs = std::max(worst.longestCpuMs, r.longestCpuMs);
+        worst.seconds = std::max(worst.seconds, r.seconds);
+    }
+    state.counters["longest_round_ms"] = worst.longestMs;
+    state.counters["longest_round_cpu_ms"] = worst.longestCpuMs;
+    state.counters["until_done_ms"] = worst.seconds * 1e3;
+}
+
+// The event loop while the keeper copies the text a piece at a time and
+// its thread writes it. The same in the thread's processor time tells the
+// keeper's work from the waits for a processor on a busy machine.
 void BM_LongestRoundWhileWriting50MB(benchmark::State& state) {
     bench::BenchEditor& e = bench::sharedEditor();
     if (e.box().length() < LargeBytes / 2)
@@ -115,36 +176,30 @@ void BM_LongestRoundWhileWriting50MB(benchmark::State& state) {
     RecoveryTiming timing;
     timing.pauseMs = 0;
     KeptBox kept(e, timing);
-    double longest = 0, written = 0;
+    std::vector<Rounds> runs;
     for (auto _ : state) {
         kept.keeper.noteEdited(1, sourceOf(e.box()));
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0, round = 0;
-        QEventLoop loop;
-        QTimer probe;
-        probe.setInterval(0);
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            round = std::max(round, now - last);
-            last = now;
-            if (kept.keeper.idle())
-                loop.quit();
-        });
-        probe.start();
-        loop.exec();
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        longest = std::max(longest, double(round) / 1e6);
-        written = std::max(written, seconds * 1e3);
+        runs.push_back(longestRound([&](qint64) { return kept.keeper.idle(); }));
+        state.SetIterationTime(runs.back().seconds);
     }
-    state.counters["longest_round_ms"] = longest;
-    state.counters["until_written_ms"] = written;
+    reportRounds(state, runs);
 }
 BENCHMARK(BM_LongestRoundWhileWriting50MB)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// The same event loop for two seconds with nothing to do: what the machine
+// alone gives.
+void BM_LongestRoundIdle(benchmark::State& state) {
+    std::vector<Rounds> runs;
+    for (auto _ : state) {
+        runs.push_back(longestRound([](qint64 now) { return now > 2'000'000'000; }));
+        state.SetIterationTime(runs.back().seconds);
+    }
+    reportRounds(state, runs);
+}
+BENCHMARK(BM_LongestRoundIdle)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The text copied whole into a new array on the windows' thread, as a
 // recovery write would without pieces.
@@ -165,7 +220,5 @@ BENCHMARK(BM_WholeCopyOf50MB)->UseManualTime()->Iterations(5)->Unit(benchmark::k
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runBenchmarks(argc, argv,
-                                {{"BM_KeyIn50MB/recovery:1", "BM_KeyIn50MB/recovery:0"}},
-                                bench::closeSharedEditor);
+    return bench::runBenchmarks(argc, argv, {}, bench::closeSharedEditor);
 }

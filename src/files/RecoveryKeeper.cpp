@@ -10,7 +10,9 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace rilo {
@@ -89,6 +91,9 @@ public:
 
 private:
     void run() {
+        // Below the windows' thread: on a busy machine the keys come first,
+        // the recovery file a little later.
+        ::setpriority(PRIO_PROCESS, pid_t(::gettid()), 10);
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

@@ -30,8 +30,8 @@ struct RecoveryTiming {
     int tickMs = 250;
     // The text is copied this much at a time, a few pieces a tick, so that a
     // long text never holds the windows up for long.
-    qsizetype piece = 4 << 20;
-    qint64 copyBudgetMs = 8;
+    qsizetype piece = 1 << 20;
+    qint64 copyBudgetMs = 4;
 };
 
 // Keeps one recovery file per document with unsaved edits, in the recovery
