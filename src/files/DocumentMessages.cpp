@@ -278,6 +278,10 @@ QString recoveryCopiesSetAside(const QString& damagedFolder,
         .arg(lines.join(u'\n'), QDir::toNativeSeparators(damagedFolder));
 }
 
+QString recoveryCopiesNotRemoved(const QStringList& failures) {
+    return QStringLiteral("次の復元用の写しを削除できませんでした。\n%1").arg(failures.join(u'\n'));
+}
+
 QString recoveryCopyFailed(const RecoveryOutcome& outcome) {
     return QStringLiteral("終了を求められましたが、編集中の文書の復元用の写しを書けなかったため、"
                           "終了しませんでした。\n%1\n理由: %2\n"

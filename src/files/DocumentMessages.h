@@ -105,6 +105,9 @@ QString recoveryCopiesFound(const QString& folder, const std::vector<FoundRecove
 QString recoveryCopiesSetAside(const QString& damagedFolder,
                                const std::vector<FoundRecoveryCopy>& copies);
 
+// The recovery copies that 破棄 could not remove, each with why.
+QString recoveryCopiesNotRemoved(const QStringList& failures);
+
 // Tells that the program, asked to end, stays: the recovery copy of the
 // edited document could not be written.
 QString recoveryCopyFailed(const RecoveryOutcome& outcome);

@@ -173,6 +173,16 @@ void RecoveryKeeper::noteEdited(Key document, Source source) {
         updateTimer();
 }
 
+void RecoveryKeeper::adopt(Key document, const QString& file, Source source) {
+    noteEdited(document, std::move(source));
+    const auto found = entries_.find(document);
+    if (found == entries_.end())
+        return;
+    found->second.file = file;
+    // Until it is written again, another editor starting would offer it.
+    found->second.firstUnwritten = clock_() - timing_.longestMs;
+}
+
 void RecoveryKeeper::noteSaved(Key document) {
     const auto found = entries_.find(document);
     if (found == entries_.end())

@@ -59,6 +59,10 @@ public:
 
     // The document's text changed; source gives it when it is copied.
     void noteEdited(Key document, Source source);
+    // A document restored from the recovery file at `file`, which it takes
+    // over: written again at the next tick, under this editor's name, and
+    // removed when the document is saved or closed.
+    void adopt(Key document, const QString& file, Source source);
     // The document was saved, or closed without saving: its recovery file
     // goes, once any write of it under way has ended.
     void noteSaved(Key document);

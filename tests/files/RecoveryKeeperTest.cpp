@@ -148,6 +148,27 @@ TEST_F(RecoveryKeeperTest, WrittenAtOnceWhenTheEditorMustEnd) {
     EXPECT_TRUE(keeper->idle());
 }
 
+// A restored document takes its recovery file over: rewritten at once as
+// this editor's, and gone when the document is saved.
+TEST_F(RecoveryKeeperTest, ARestoredDocumentTakesItsFileOver) {
+    const QString left = dir.filePath(u"recovery/left.rilo-recovery"_qs);
+    RecoveryHeader header;
+    header.time = QDateTime::currentDateTimeUtc();
+    header.processId = qint64(1) << 22; // a process no longer there
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"recovery"_qs)));
+    ASSERT_TRUE(writeRecoveryFile(left, header, "restored").ok());
+    FakeDocument restored{"restored", {}, {}};
+    keeper->adopt(5, left, restored.source());
+    at(1);
+    EXPECT_EQ(keeper->fileOf(5), left);
+    const RecoveryRead read = readRecoveryFile(left);
+    EXPECT_EQ(read.header.processId, QCoreApplication::applicationPid());
+    EXPECT_EQ(read.text, "restored");
+    keeper->noteSaved(5);
+    keeper->waitForWrites();
+    EXPECT_FALSE(QFileInfo::exists(left));
+}
+
 TEST_F(RecoveryKeeperTest, SavingOrClosingLeavesNoFile) {
     FakeDocument saved, closed, closedEarly;
     edit(saved, 1, "a");
