@@ -57,7 +57,8 @@ public:
     RecoveryKeeper(const RecoveryKeeper&) = delete;
     RecoveryKeeper& operator=(const RecoveryKeeper&) = delete;
 
-    // The document's text changed; source gives it when it is copied.
+    // The document's text changed; source gives it when it is copied, and
+    // is called until the document is saved or closed (or the keeper ends).
     void noteEdited(Key document, Source source);
     // A document restored from the recovery file at `file`, which it takes
     // over: written again at the next tick, under this editor's name, and
