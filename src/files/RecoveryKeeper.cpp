@@ -157,7 +157,6 @@ void RecoveryKeeper::noteEdited(Key document, Source source) {
     Entry& entry = entries_[document];
     entry.source = std::move(source);
     entry.lastEdit = now;
-    entry.lastEditTime = {};
     if (!entry.unwritten) {
         entry.unwritten = true;
         entry.firstUnwritten = now;

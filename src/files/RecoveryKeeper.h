@@ -92,7 +92,6 @@ private:
         bool unwritten = false;
         qint64 firstUnwritten = 0;
         qint64 lastEdit = 0;
-        QDateTime lastEditTime;
         QString file;
         // The copy under way.
         bool copying = false;
