@@ -17,7 +17,7 @@ root=$(dirname "$bench_dir")
 build=$(realpath -m "${1:-$root/build}")
 cache=${RILO_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rilo-html/bench}
 programs=(bench_documents bench_detection bench_editbox bench_search bench_typing bench_wrap
-  bench_colouring bench_tabs bench_regex_search)
+  bench_colouring bench_tabs bench_regex_search bench_recovery)
 opens=3 # runs of each program opening the file in a real window; the median counts
 hand_overs=5 # second starts handed to the running window; the median counts
 # The minified pages (one line, MB) timed in a real window, once each: a run
@@ -352,6 +352,15 @@ push @rows,
         ['BM_TwentySmallDocuments', 'added_kib', 1], '1.3 times their text',
         ['BM_TwentySmallDocuments', 'allowed_kib', 1], 1.0, \&memory_text];
 
+# Recovery files: the keys with and without them come one after the other in
+# one loop, so that the machine's other work weighs on both alike.
+push @rows,
+    ['A key in the middle of 50 MB with recovery files on (median of 5000)',
+        ['BM_KeyIn50MB', 'on_median_us', 1e-6],
+        'the same key with them off', ['BM_KeyIn50MB', 'off_median_us', 1e-6], 1.1],
+    ['The longest event-loop round while a 50 MB recovery file is written',
+        ['BM_LongestRoundWhileWriting50MB', 'longest_round_ms', 1e-3], 'the bound', 0.05, 1.0];
+
 # A figure: a number as it is, a benchmark's time by its name, or one of its
 # counters as [name, counter, scale].
 sub figure {
@@ -459,6 +468,7 @@ run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithComple
 run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'
 run_program bench_colouring '^BM_(ColouredCtrlEnd|ForcedColouringCtrlEnd|ColouredTypedKey)'
 run_program bench_tabs '^BM_(SwitchBetweenLargeDocuments|TwentySmallDocuments)'
+run_program bench_recovery '^BM_(KeyIn50MB|LongestRoundWhileWriting50MB|LongestRoundIdle|FirstKeyAfterACopyIn50MB|WholeCopyOf50MB)'
 # The first page a process shows costs more; in a random order, neither
 # open pays it every time.
 run_program bench_colouring '^BM_(ColouredOpen|PlainOpen)' colouring-open \

@@ -7,6 +7,8 @@
 #include <QHash>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <sys/stat.h>
 
 namespace rilo {
@@ -37,6 +39,9 @@ QByteArray headBytes(const RecoveryHeader& header, QByteArrayView text) {
     head += headerLine("text-encoding", "UTF-8");
     head += headerLine("time", header.time.toUTC().toString(Qt::ISODateWithMs).toLatin1());
     head += headerLine("process", QByteArray::number(header.processId));
+    head += headerLine("process-start", header.processStart);
+    if (header.edited.isValid())
+        head += headerLine("edited", header.edited.toUTC().toString(Qt::ISODateWithMs).toLatin1());
     head += headerLine("length", QByteArray::number(text.size()));
     head += headerLine("sha256", checksum(text));
     head += '\n';
@@ -106,14 +111,17 @@ bool readValues(const QHash<QByteArray, QByteArray>& values, RecoveryHeader& hea
     header.time =
         QDateTime::fromString(QString::fromLatin1(values.value("time")), Qt::ISODateWithMs);
     header.path = QFile::decodeName(values.value("path"));
+    header.processStart = values.value("process-start");
+    const QByteArray edited = values.value("edited");
+    header.edited = QDateTime::fromString(QString::fromLatin1(edited), Qt::ISODateWithMs);
     header.format.encoding = QString::fromUtf8(values.value("encoding"));
     header.format.bom = bom == "yes";
     if (lineEnd)
         header.format.lineEnd = *lineEnd;
     return lengthOk && length >= 0 && processOk && header.time.isValid() && lineEnd &&
-           (bom == "yes" || bom == "no") && !header.format.encoding.isEmpty() &&
-           values.contains("path") && values.value("text-encoding") == "UTF-8" &&
-           values.value("sha256").size() == 64;
+           (edited.isEmpty() || header.edited.isValid()) && (bom == "yes" || bom == "no") &&
+           !header.format.encoding.isEmpty() && values.contains("path") &&
+           values.value("text-encoding") == "UTF-8" && values.value("sha256").size() == 64;
 }
 
 RecoveryRead readRecovery(const QString& path, bool headerOnly) {
@@ -140,6 +148,7 @@ RecoveryRead readRecovery(const QString& path, bool headerOnly) {
         result.problem = RecoveryProblem::Corrupt;
         return result;
     }
+    result.textSize = length;
     const qint64 textSize = fileSize - head.textStart;
     if (textSize != length) {
         result.problem = textSize < length ? RecoveryProblem::Truncated : RecoveryProblem::Corrupt;
@@ -170,6 +179,48 @@ SaveResult writeRecoveryFile(const QString& path, const RecoveryHeader& header,
 RecoveryRead readRecoveryFile(const QString& path) { return readRecovery(path, false); }
 
 RecoveryRead readRecoveryHeader(const QString& path) { return readRecovery(path, true); }
+
+namespace {
+
+QByteArray firstLine(const char* path) {
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
+}
+
+// The start time in /proc/<pid>/stat, field 22, counted after the command's
+// closing parenthesis, which a command name may itself hold.
+QByteArray startTicksOf(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray stat = file.readAll();
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0)
+        return {};
+    const QList<QByteArray> fields = stat.sliced(close + 1).simplified().split(' ');
+    // Field 3 (the state) is the first after the name.
+    return fields.size() > 19 ? fields[19] : QByteArray();
+}
+
+} // namespace
+
+QByteArray processStartOf(qint64 pid) {
+    if (pid <= 0)
+        return {};
+    const QByteArray ticks = startTicksOf(pid);
+    if (ticks.isEmpty())
+        return {};
+    static const QByteArray boot = firstLine("/proc/sys/kernel/random/boot_id");
+    return boot + '/' + ticks;
+}
+
+bool writerStillRuns(const RecoveryHeader& header) {
+    if (header.processId <= 0 || header.processId > INT_MAX)
+        return false;
+    if (!header.processStart.isEmpty())
+        return processStartOf(header.processId) == header.processStart;
+    return ::kill(pid_t(header.processId), 0) == 0 || errno == EPERM;
+}
 
 QString makePrivateFolder(const QString& path) {
     const QByteArray name = QFile::encodeName(path);

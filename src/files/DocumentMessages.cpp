@@ -190,6 +190,13 @@ QString saveFailure(const QString& path, const SaveResult& result) {
     return QStringLiteral("ファイルを保存できませんでした。\n%1\n%2").arg(path, reason);
 }
 
+QString backupFailureQuestion(const QString& backupPath, const QString& systemMessage) {
+    return QStringLiteral("保存する前のファイルをバックアップとして残せませんでした。\n%1\n（%2）\n"
+                          "バックアップなしで保存する場合は OK を、保存しない場合はキャンセルを"
+                          "押してください。ファイルはまだ元のままです。")
+        .arg(QDir::toNativeSeparators(backupPath), systemMessage);
+}
+
 QString formatText(const TextFormat& format) {
     return QStringLiteral("%1%2  %3")
         .arg(format.encoding, format.bom ? QStringLiteral(" (BOM)") : QString(),
@@ -254,6 +261,20 @@ QString recoveryCopiesFound(const QString& folder, const std::vector<FoundRecove
     return QStringLiteral("保存されないまま終了した文書の復元用の写しがあります。\n"
                           "フォルダー: %1\n\n%2\n\n写しは削除していません。")
         .arg(QDir::toNativeSeparators(folder), lines.join(u'\n'));
+}
+
+QString recoveryCopiesSetAside(const QString& damagedFolder,
+                               const std::vector<FoundRecoveryCopy>& copies) {
+    QStringList lines;
+    for (const FoundRecoveryCopy& copy : copies)
+        lines << recoveryCopyLine(copy);
+    return QStringLiteral("復元用の写しのうち、次のものは復元できません。\n%1\n\n"
+                          "壊れたものは次のフォルダーに移しました。削除はしていません。\n%2")
+        .arg(lines.join(u'\n'), QDir::toNativeSeparators(damagedFolder));
+}
+
+QString recoveryCopiesNotRemoved(const QStringList& failures) {
+    return QStringLiteral("次の復元用の写しを削除できませんでした。\n%1").arg(failures.join(u'\n'));
 }
 
 QString recoveryCopyFailed(const RecoveryOutcome& outcome) {

@@ -76,6 +76,10 @@ QString rewriteDeclarationQuestion(const QByteArray& label, const QByteArray& ne
 // Why the document could not be saved to path.
 QString saveFailure(const QString& path, const SaveResult& result);
 
+// The previous version of the file could not be kept as the backup at
+// backupPath: asked whether to save without it (OK) or not to save (Cancel).
+QString backupFailureQuestion(const QString& backupPath, const QString& systemMessage);
+
 // The document's format as the status bar shows it: "Shift_JIS  CRLF",
 // "UTF-8 (BOM)  LF".
 QString formatText(const TextFormat& format);
@@ -92,6 +96,14 @@ QString deletedOnDiskNotice(const QString& path);
 // Names the recovery copies found in the folder at start, each with its
 // document's file and time, or why it cannot be read; none is removed.
 QString recoveryCopiesFound(const QString& folder, const std::vector<FoundRecoveryCopy>& copies);
+
+// Names the recovery copies found at start that cannot be offered: the
+// damaged ones, moved to damagedFolder, and those that could not be read.
+QString recoveryCopiesSetAside(const QString& damagedFolder,
+                               const std::vector<FoundRecoveryCopy>& copies);
+
+// The recovery copies that 破棄 could not remove, each with why.
+QString recoveryCopiesNotRemoved(const QStringList& failures);
 
 // Tells that the program, asked to end, stays: the recovery copy of the
 // edited document could not be written.

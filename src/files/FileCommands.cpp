@@ -41,7 +41,19 @@ bool FileCommands::readChosenFile(const std::optional<TextFormat>& in) {
     return true;
 }
 
+bool FileCommands::keepBackup(const QString& path) {
+    if (std::exchange(backupKept_, true))
+        return true;
+    const BackupResult backup = backUpBeforeSave(path, backups_);
+    return backup.ok() ||
+           messages_.show(messages::backupFailureQuestion(backup.backupPath, backup.systemMessage),
+                          MessageBox::Buttons::OkCancel, MessageBox::Icon::Exclamation,
+                          messages::warningTitle(),
+                          MessageBox::DefaultButton::Second) == MessageBox::Answer::Ok;
+}
+
 bool FileCommands::writeFile(const QString& path, bool overFileRead) {
+    backupKept_ = false;
     TextBox& box = document().box();
     const FileStamp onDisk = overFileRead ? FileStamp::of(path) : document().fileStamp();
     const bool changedOnDisk = onDisk != document().fileStamp();
@@ -54,6 +66,8 @@ bool FileCommands::writeFile(const QString& path, bool overFileRead) {
     // Most documents are written straight from the box's own bytes, when
     // there is nothing to ask.
     if (!changedOnDisk && !contradicts && loss.lossless()) {
+        if (!keepBackup(path))
+            return false;
         if (kept.empty()) {
             if (const auto result = saveHeldDocument(path, box.utf8(), document().format()))
                 return saved(path, *result, document().format());
@@ -123,6 +137,8 @@ bool FileCommands::writeFile(const QString& path, bool overFileRead) {
             rewritten = true;
         }
     }
+    if (!keepBackup(path))
+        return false;
     // In its own encoding, the document keeps the bytes of the file where
     // its text, the declaration rewritten or not, stands untouched.
     if (format.encoding == before.encoding)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/Backups.h"
 #include "platform/FileDialogs.h"
 #include "platform/Services.h"
 #include "workspace/Workspace.h"
@@ -72,6 +73,9 @@ public:
     // the editor starts with a new document instead.
     static QString whyNotOpened(const QString& path, bool newDocument);
 
+    // Where the version a save replaces is kept; nowhere by default.
+    void setBackupPolicy(const BackupPolicy& policy) { backups_ = policy; }
+
     // The file last chosen to open or save, kept when it could not be.
     const QString& chosenPath() const { return chosenPath_; }
 
@@ -109,6 +113,11 @@ private:
     bool saved(const QString& path, const SaveResult& result, const TextFormat& format,
                bool allBytesKept = false);
 
+    // Keeps the file at path as its backup, once a save, before the save
+    // replaces it; when that fails, asks whether to save without one. False
+    // when the save must stop.
+    bool keepBackup(const QString& path);
+
     // Reads the document's file again, keeping the caret where it was.
     bool readAgain(const std::optional<TextFormat>& in);
 
@@ -120,6 +129,8 @@ private:
     MessageBox& messages_;
     QString chosenPath_;
     bool checkingDisk_ = false;
+    BackupPolicy backups_;
+    bool backupKept_ = false; // by the save under way
 
     bool holding_ = false;
     QStringList held_;

@@ -17,6 +17,41 @@ const QString AutoIndentKey = QStringLiteral("editing/autoIndent");
 const QString OutputHeightKey = QStringLiteral("output/height");
 const QString RecentGroup = QStringLiteral("recentFiles");
 const QString PathKey = QStringLiteral("path");
+const QString RestoreSessionKey = QStringLiteral("session/restore");
+const QString BackupPlaceKey = QStringLiteral("backup/place");
+const QString BackupFolderKey = QStringLiteral("backup/folder");
+const QString BackupsKeptKey = QStringLiteral("backup/kept");
+
+struct PlaceName {
+    BackupPlace place;
+    QByteArray name;
+};
+const PlaceName PlaceNames[] = {
+    {BackupPlace::None, "none"}, {BackupPlace::Beside, "beside"}, {BackupPlace::Folder, "folder"}};
+
+QByteArray placeName(BackupPlace place) {
+    for (const PlaceName& p : PlaceNames)
+        if (p.place == place)
+            return p.name;
+    return "none";
+}
+
+BackupPolicy readBackupPolicy(const QSettings& ini) {
+    BackupPolicy policy;
+    const QByteArray place = ini.value(BackupPlaceKey).toString().trimmed().toLower().toLatin1();
+    for (const PlaceName& p : PlaceNames)
+        if (p.name == place)
+            policy.place = p.place;
+    policy.folder = ini.value(BackupFolderKey).toString();
+    // A backup folder with no folder named keeps nothing rather than guess.
+    if (policy.place == BackupPlace::Folder && !QDir::isAbsolutePath(policy.folder))
+        policy.place = BackupPlace::None;
+    bool ok = false;
+    const int kept = ini.value(BackupsKeptKey).toString().toInt(&ok);
+    if (ok && kept >= 1 && kept <= BackupPolicy::MostKept)
+        policy.kept = kept;
+    return policy;
+}
 
 // Only "true" and "false" are read; anything else keeps the default.
 bool readFlag(const QSettings& ini, const QString& key, bool fallback) {
@@ -62,12 +97,17 @@ QByteArray flag(bool on) { return on ? "true" : "false"; }
 // The options as QSettings lays out an INI file: groups in order of their
 // names, an array as its numbered entries and its size.
 QByteArray iniText(const EditorOptions& options) {
-    QByteArray ini = "[editing]\nautoIndent=" + flag(options.autoIndent) + "\n\n";
+    const BackupPolicy& backup = options.backup;
+    QByteArray ini = "[backup]\nfolder=" + iniString(backup.folder) +
+                     "\nkept=" + QByteArray::number(backup.kept) +
+                     "\nplace=" + placeName(backup.place) + "\n\n";
+    ini += "[editing]\nautoIndent=" + flag(options.autoIndent) + "\n\n";
     ini += "[output]\nheight=" + QByteArray::number(options.outputHeight) + "\n\n";
     ini += "[recentFiles]\n";
     for (qsizetype i = 0; i < options.recentFiles.size(); ++i)
         ini += QByteArray::number(i + 1) + "\\path=" + iniString(options.recentFiles.at(i)) + "\n";
     ini += "size=" + QByteArray::number(options.recentFiles.size()) + "\n\n";
+    ini += "[session]\nrestore=" + flag(options.restoreSession) + "\n\n";
     ini += "[view]\ncolouring=" + flag(options.colouring) + "\nfolding=" + flag(options.folding) +
            "\nlineNumbers=" + flag(options.lineNumbers) + "\n";
     return ini;
@@ -102,6 +142,8 @@ EditorOptions readEditorOptions(const QString& path) {
             options.recentFiles << file;
     }
     ini.endArray();
+    options.restoreSession = readFlag(ini, RestoreSessionKey, options.restoreSession);
+    options.backup = readBackupPolicy(ini);
     return options;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/Backups.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,10 @@ struct EditorOptions {
     QStringList recentFiles;
     // The output pane's height, in twips.
     int outputHeight = 2400;
+    // Reopens at start the documents open at the last exit.
+    bool restoreSession = false;
+    // Where a save keeps the version it replaces.
+    BackupPolicy backup;
     bool operator==(const EditorOptions&) const = default;
 };
 

@@ -315,10 +315,12 @@ void EditorWindow::loadOptions() {
     autoIndent.setOn(options.autoIndent);
     recentFiles.setPaths(options.recentFiles);
     outputPane.setHeight(options.outputHeight);
+    files.setBackupPolicy(options.backup);
 }
 
 void EditorWindow::saveOptions() {
-    EditorOptions options;
+    // Options the window does not change stay as the file has them.
+    EditorOptions options = readEditorOptions(optionsFilePath(settings.filePath()));
     options.colouring = colouring.colouringOn();
     options.lineNumbers = colouring.lineNumbersOn();
     options.folding = colouring.foldingOn();

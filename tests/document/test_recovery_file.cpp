@@ -1,6 +1,7 @@
 #include "document/RecoveryFile.h"
 #include "platform/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,6 +37,8 @@ RecoveryHeader sampleHeader() {
     header.format.lineEnd = LineEnd::Lf;
     header.time = QDateTime::fromString(u"2024-05-06T07:08:09.123Z"_qs, Qt::ISODateWithMs);
     header.processId = 4242;
+    header.processStart = "boot-id/12345";
+    header.edited = QDateTime::fromString(u"2024-05-06T07:08:07.5Z"_qs, Qt::ISODateWithMs);
     return header;
 }
 
@@ -68,7 +71,7 @@ TEST_F(RecoveryFileTest, TextAndHeaderComeBackAsWritten) {
         EXPECT_EQ(whole.header.path, header.path);
         EXPECT_EQ(whole.header.format, header.format);
         EXPECT_EQ(whole.header.time, header.time);
-        EXPECT_EQ(whole.header.processId, header.processId);
+        EXPECT_EQ(whole.header, header);
         EXPECT_EQ(whole.text, SampleText);
 
         const RecoveryRead head = readRecoveryHeader(file);
@@ -84,7 +87,7 @@ TEST_F(RecoveryFileTest, FileStartsWithItsMarkAndReadableHeaderAndIsTheOwnersOnl
     const QByteArray bytes = contentOf(file);
     // The mark's first byte is no character of UTF-8 or ASCII text.
     ASSERT_TRUE(bytes.startsWith("\x89RILO-RECOVERY\r\n\x1A\n"));
-    EXPECT_TRUE(bytes.contains("\nversion: 1\n"));
+    EXPECT_TRUE(bytes.contains("\nversion: 2\n"));
     EXPECT_TRUE(bytes.contains("\npath: /home/%E3%83%A6%E3%83%BC%E3%82%B6%E3%83%BC/"
                                "my page: 100%25%0A.html\n"));
     EXPECT_TRUE(bytes.contains("\nline-end: LF\n"));
@@ -108,7 +111,7 @@ TEST_F(RecoveryFileTest, DamagedFilesAreNamedAndGiveNoText) {
     QByteArray flipped = good;
     flipped[textStart + 3] = 'X';
     QByteArray later = good;
-    later.replace("version: 1\n", "version: 2\n");
+    later.replace("version: 2\n", "version: 3\n");
     QByteArray noLength = good;
     noLength.replace("\nlength: ", "\nsize: ");
 
@@ -143,11 +146,49 @@ TEST_F(RecoveryFileTest, KeysOfALaterAdditionArePassedOver) {
     const QString file = path(u"a.rilo-recovery"_qs);
     ASSERT_TRUE(writeRecoveryFile(file, sampleHeader(), SampleText).ok());
     QByteArray bytes = contentOf(file);
-    bytes.replace("\nversion: 1\n", "\nversion: 1\ncaret: 12\n");
+    bytes.replace("\nversion: 2\n", "\nversion: 2\ncaret: 12\n");
     put(file, bytes);
     const RecoveryRead read = readRecoveryFile(file);
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.text, SampleText);
+}
+
+// A file of the first version, written before the owner's start and the
+// time of the last edit were kept, still gives its text.
+TEST_F(RecoveryFileTest, FirstVersionIsReadWithoutTheKeysAddedSince) {
+    const QString file = path(u"a.rilo-recovery"_qs);
+    ASSERT_TRUE(writeRecoveryFile(file, sampleHeader(), SampleText).ok());
+    QByteArray bytes = contentOf(file);
+    bytes.replace("\nversion: 2\n", "\nversion: 1\n");
+    bytes.replace("\nprocess-start: boot-id/12345\n", "\n");
+    bytes.replace("\nedited: 2024-05-06T07:08:07.500Z\n", "\n");
+    put(file, bytes);
+    const RecoveryRead read = readRecoveryFile(file);
+    ASSERT_TRUE(read.ok()) << int(read.problem);
+    EXPECT_EQ(read.text, SampleText);
+    EXPECT_TRUE(read.header.processStart.isEmpty());
+    EXPECT_FALSE(read.header.edited.isValid());
+}
+
+// The owner is the process that wrote the file and is still the same run:
+// a number given again to a later process is no owner.
+TEST_F(RecoveryFileTest, WriterStillRunsOnlyWhileTheSameRunOfItsProcessDoes) {
+    RecoveryHeader header;
+    header.processId = QCoreApplication::applicationPid();
+    header.processStart = processStartOf(header.processId);
+    ASSERT_FALSE(header.processStart.isEmpty());
+    EXPECT_TRUE(writerStillRuns(header));
+    header.processStart += '0'; // another run with the same number
+    EXPECT_FALSE(writerStillRuns(header));
+    header.processStart.clear(); // version 1: the number alone
+    EXPECT_TRUE(writerStillRuns(header));
+    header.processId = 0;
+    EXPECT_FALSE(writerStillRuns(header));
+    // A number no process has: the highest a process may be given, plus one.
+    header.processId = qint64(1) << 22;
+    header.processStart = "x/1";
+    EXPECT_FALSE(writerStillRuns(header));
+    EXPECT_TRUE(processStartOf(header.processId).isEmpty());
 }
 
 TEST_F(RecoveryFileTest, FailedWriteSaysWhyAndLeavesNothing) {

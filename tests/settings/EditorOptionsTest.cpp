@@ -24,6 +24,11 @@ TEST(EditorOptions, RoundTripsThroughTheIniFile) {
         QStringLiteral("/d/a;b #c\\d.txt"),   QStringLiteral(" /lead and trail "),
         QStringLiteral("@String(x)"),         QStringLiteral("/d/tab\tF\nnew\u0001A.txt"),
         QStringLiteral("/d/\U0001F600.html")};
+    options.restoreSession = true;
+    options.backup = {BackupPlace::Folder, QStringLiteral("/home/u/バックアップ, old"), 5};
+    ASSERT_TRUE(writeEditorOptions(path, options));
+    EXPECT_EQ(readEditorOptions(path), options);
+    options.backup = {BackupPlace::Beside, {}, BackupPolicy::MostKept};
     ASSERT_TRUE(writeEditorOptions(path, options));
     EXPECT_EQ(readEditorOptions(path), options);
 }
@@ -76,6 +81,27 @@ TEST(EditorOptions, MissingOrUnreadableValuesTakeTheDefaults) {
     EXPECT_TRUE(read.colouring);
     EXPECT_FALSE(read.lineNumbers);
     EXPECT_EQ(read.recentFiles, QStringList{QStringLiteral("/a.html")});
+
+    // Backups: a place or a number that does not read, or a backup folder
+    // that names no folder, keep nothing and one version.
+    const struct {
+        const char* ini;
+        BackupPolicy policy;
+    } backups[] = {
+        {"[backup]\nplace=Beside\nkept=3\n", {BackupPlace::Beside, {}, 3}},
+        {"[backup]\nplace=elsewhere\nkept=3\n", {BackupPlace::None, {}, 3}},
+        {"[backup]\nplace=beside\nkept=0\n", {BackupPlace::Beside, {}, 1}},
+        {"[backup]\nplace=beside\nkept=100\n", {BackupPlace::Beside, {}, 1}},
+        {"[backup]\nplace=folder\nfolder=backups\n", {BackupPlace::None, u"backups"_qs, 1}},
+        {"[backup]\nplace=folder\n", {BackupPlace::None, {}, 1}},
+    };
+    for (const auto& c : backups) {
+        SCOPED_TRACE(c.ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.ini);
+        f.close();
+        EXPECT_EQ(readEditorOptions(path).backup, c.policy);
+    }
 }
 
 } // namespace
