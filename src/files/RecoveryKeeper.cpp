@@ -291,7 +291,7 @@ QStringList RecoveryKeeper::writeUnwrittenNow() {
         if (problem.isEmpty())
             problem = writeRecoveryFile(entry.file, entry.header, source.text).systemMessage;
         if (!problem.isEmpty())
-            problems << folderProblem(folder_, problem);
+            problems << problem;
         entry.unwritten = false;
     }
     copyUnderWay_ = false;

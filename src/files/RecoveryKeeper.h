@@ -78,7 +78,8 @@ public:
     void waitForWrites();
 
     // Writes now, on this thread, every document whose edits are not in its
-    // file yet: when the editor must end at once. What could not be written.
+    // file yet: when the editor must end at once. The system's reason for
+    // each file that could not be written.
     QStringList writeUnwrittenNow();
 
     std::function<void(const QString& message)> onProblem;

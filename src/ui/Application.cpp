@@ -58,7 +58,7 @@ void Application::tellWhatStartingFound() {
         return;
     editor_->files.showHeldNotices();
     if (editor_)
-        editor_->tellRecoveryCopiesFound();
+        editor_->offerRecovery();
 }
 
 bool Application::endWithoutQuestions() {

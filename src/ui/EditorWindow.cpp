@@ -66,7 +66,13 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
                       [this](const QString& path) { return openRecent(path); }),
       goToLineDialog(toolkit, workspace, *window), outputPane(*window),
       java({workspace, files, toolkit.messageBox(), toolkit.processes(), carried, outputPane}),
-      recovery(this->startup.recoveryFolder), matchCounter(workspace, window->addTimer()),
+      recoveryKeeper(this->startup.recoveryFolder, window->addTimer()),
+      documentRecovery(workspace, recoveryKeeper),
+      recoveryAtStart(toolkit, *window, this->startup.recoveryFolder,
+                      [this](const RecoveredDocument& recovered, const QString& file) {
+                          openRecovered(recovered, file);
+                      }),
+      matchCounter(workspace, window->addTimer()),
       filesSearchDialog(toolkit, *window),
       filesSearch({workspace, files, toolkit.messageBox(), outputPane, window->addTimer()}),
       tabs(*tabBar, workspace,
@@ -94,6 +100,9 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
     outputPane.onRevealed = [this] { onResize(); };
     java.onStatus = [this](const QString& text) { statusBar->setPanelText(JavaPanel, text); };
     wireFilesSearch();
+    recoveryKeeper.onProblem = [this](const QString& message) {
+        statusBar->setPanelText(JavaPanel, message);
+    };
     search.onProblem = [this](const QString& message) {
         this->toolkit.messageBox().show(message, MessageBox::Buttons::Ok,
                                         MessageBox::Icon::Exclamation, QStringLiteral("検索"));
@@ -397,6 +406,8 @@ void EditorWindow::onUnload(int& cancel) {
         cancel = 1;
         return;
     }
+    // What was not saved was let go: its recovery files go too.
+    documentRecovery.closingAll();
     closeDown();
 }
 
@@ -404,23 +415,41 @@ RecoveryOutcome EditorWindow::endWithoutQuestions() {
     // The copy holds the text the user has entered.
     commitComposition();
     RecoveryOutcome kept;
-    for (int i = 0; i < workspace.count(); ++i) {
-        const RecoveryOutcome one = recovery.keep(workspace.at(i));
-        if (one.kind == RecoveryOutcome::Kind::Failed)
-            return one;
-        if (one.kind != RecoveryOutcome::Kind::NotNeeded)
-            kept = one;
+    bool anyModified = false;
+    for (int i = 0; i < workspace.count(); ++i)
+        anyModified = anyModified || workspace.at(i).modified();
+    if (!anyModified) {
+        closeDown();
+        return kept;
     }
+    kept.path = startup.recoveryFolder;
+    const QStringList problems = startup.recoveryFolder.isEmpty()
+                                     ? QStringList{startup.recoveryFolder}
+                                     : recoveryKeeper.writeUnwrittenNow();
+    if (!problems.isEmpty()) {
+        kept.kind = RecoveryOutcome::Kind::Failed;
+        kept.systemMessage = problems.first();
+        return kept;
+    }
+    kept.kind = RecoveryOutcome::Kind::Written;
     closeDown();
     return kept;
 }
 
-void EditorWindow::tellRecoveryCopiesFound() {
-    const std::vector<FoundRecoveryCopy> copies = recovery.find();
-    if (!copies.empty())
-        toolkit.messageBox().show(messages::recoveryCopiesFound(recovery.folder(), copies),
-                                  MessageBox::Buttons::Ok, MessageBox::Icon::Information,
-                                  messages::warningTitle());
+void EditorWindow::offerRecovery() { recoveryAtStart.offer(); }
+
+// The text as it was, modified, in the file's format; the file it belongs
+// to is its own again.
+void EditorWindow::openRecovered(const RecoveredDocument& recovered, const QString& file) {
+    Document& document = workspace.documentForFile();
+    // Taken over first, so that the text going in is kept in that very file.
+    documentRecovery.restored(document, file);
+    document.box().setUtf8(recovered.utf8);
+    document.setFormat(recovered.format);
+    if (!recovered.path.isEmpty()) {
+        document.setPath(recovered.path);
+        document.noteFileStamp();
+    }
 }
 
 void EditorWindow::closeDown() {

@@ -7,7 +7,9 @@
 #include "files/FileCommands.h"
 #include "files/FormatCommands.h"
 #include "files/RecentFiles.h"
+#include "files/DocumentRecovery.h"
 #include "files/RecoveryCopies.h"
+#include "files/RecoveryKeeper.h"
 #include "java/JavaCommands.h"
 #include "palette/PaletteStore.h"
 #include "platform/Toolkit.h"
@@ -25,6 +27,7 @@
 #include "ui/OutputPane.h"
 #include "ui/PaletteWindows.h"
 #include "ui/RecentFilesMenu.h"
+#include "ui/RecoveryAtStart.h"
 #include "ui/SearchDialogs.h"
 
 #include <QStringList>
@@ -119,7 +122,11 @@ public:
     GoToLineDialog goToLineDialog;
     OutputPane outputPane;
     JavaCommands java;
-    RecoveryCopies recovery;
+    // Each modified document's recovery file, kept while the user types.
+    RecoveryKeeper recoveryKeeper;
+    DocumentRecovery documentRecovery;
+    // The recovery files of editors that ended without saving, offered at start.
+    RecoveryAtStart recoveryAtStart;
     MatchCounter matchCounter;
     FilesSearchDialog filesSearchDialog;
     FilesSearchCommands filesSearch;
@@ -133,12 +140,15 @@ public:
     // yet taken names a new document); the last is shown.
     void openFiles(const QStringList& paths);
 
-    // Asked to end with nobody to answer (a signal from the system): each
-    // edited document is kept as a recovery copy. Unless one failed, the
-    // window then closes down as at Exit, without the save question.
+    // Asked to end with nobody to answer (a signal from the system): the
+    // edits of each document not yet in its recovery file are written there
+    // now. Unless one failed, the window then closes down as at Exit, without
+    // the save question, and the recovery files stay for the next start.
     RecoveryOutcome endWithoutQuestions();
-    // Names the recovery copies left by earlier runs, if any.
-    void tellRecoveryCopiesFound();
+    // Offers the recovery files left by editors that are no longer running,
+    // if any: 復元 opens each as a modified document of its own.
+    void offerRecovery();
+    void openRecovered(const RecoveredDocument& recovered, const QString& file);
 
     // Window events.
     void onResize();

@@ -40,33 +40,25 @@ protected:
     QString page;
 };
 
-TEST_F(RecoveryCopiesTest, AnEditedDocumentIsCopiedWithItsFileAndFormat) {
-    // Unedited: no copy, and no folder made for one.
-    EXPECT_EQ(form->recovery.keep(form->document()).kind, RecoveryOutcome::Kind::NotNeeded);
-    EXPECT_FALSE(QFileInfo::exists(startup.recoveryFolder));
-
+// Ending without questions writes what the recovery file does not hold yet,
+// with the document's file and format; the file itself stays as it was.
+TEST_F(RecoveryCopiesTest, AnEditedDocumentIsKeptWithItsFileAndFormat) {
     active().setSelStart(3);
     active().type(u"い"_qs);
-    const RecoveryOutcome kept = form->recovery.keep(form->document());
+    const RecoveryOutcome kept = form->endWithoutQuestions();
     ASSERT_EQ(kept.kind, RecoveryOutcome::Kind::Written) << kept.systemMessage.toStdString();
-    EXPECT_EQ(QFileInfo(kept.path).absolutePath(), startup.recoveryFolder);
-    EXPECT_TRUE(QFileInfo(kept.path).fileName().startsWith(u"ページ.html."_qs));
-    EXPECT_TRUE(kept.path.endsWith(u".rilo-recovery"_qs));
+    ASSERT_EQ(copies().size(), 1);
+    const QString file = QDir(startup.recoveryFolder).filePath(copies().first());
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(u"ページ.html."_qs));
+    EXPECT_TRUE(file.endsWith(u".rilo-recovery"_qs));
 
-    const RecoveryRead read = readRecoveryFile(kept.path);
+    const RecoveryRead read = readRecoveryFile(file);
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.text, u"<p>いあ</p>\n"_qs.toUtf8());
     EXPECT_EQ(read.header.path, page);
     EXPECT_EQ(read.header.format.encoding, u"Shift_JIS"_qs);
     EXPECT_EQ(read.header.format.lineEnd, LineEnd::Lf);
     EXPECT_LE(qAbs(read.header.time.secsTo(QDateTime::currentDateTimeUtc())), 60);
-
-    // The document's copy is written again under its name, not beside it;
-    // the file and the document stay as they were.
-    active().type(u"う"_qs);
-    EXPECT_EQ(form->recovery.keep(form->document()).path, kept.path);
-    EXPECT_EQ(copies().size(), 1);
-    EXPECT_EQ(readRecoveryFile(kept.path).text, u"<p>いうあ</p>\n"_qs.toUtf8());
     EXPECT_EQ(pageBytes(), PageBytes);
     EXPECT_TRUE(form->document().modified());
 }
@@ -78,18 +70,16 @@ TEST_F(RecoveryCopiesTest, AFolderThatCannotBeMadeIsAFailureWithItsReason) {
     blocker.close();
     active().type(u"x"_qs);
 
-    const RecoveryOutcome kept = form->recovery.keep(form->document());
+    // Ending without questions then stays: nothing written, the document kept.
+    const RecoveryOutcome kept = form->endWithoutQuestions();
     EXPECT_EQ(kept.kind, RecoveryOutcome::Kind::Failed);
     EXPECT_EQ(kept.systemMessage, qt_error_string(ENOTDIR));
-    const QString told = messages::recoveryCopyFailed(kept);
-    EXPECT_TRUE(told.contains(kept.systemMessage));
-    EXPECT_TRUE(told.contains(startup.recoveryFolder));
-
-    // Ending without questions then stays: nothing written, the document kept.
-    EXPECT_EQ(form->endWithoutQuestions().kind, RecoveryOutcome::Kind::Failed);
     EXPECT_FALSE(QFileInfo::exists(settingsFilePath(programDir.path(), startup.userConfigFolder)));
     EXPECT_TRUE(form->document().modified());
     EXPECT_TRUE(messages().shown.empty());
+    const QString told = messages::recoveryCopyFailed(kept);
+    EXPECT_TRUE(told.contains(kept.systemMessage));
+    EXPECT_TRUE(told.contains(startup.recoveryFolder));
 }
 
 TEST_F(RecoveryCopiesTest, EndingWithoutQuestionsKeepsTheCopyAndWritesWhatExitWrites) {
@@ -105,30 +95,21 @@ TEST_F(RecoveryCopiesTest, EndingWithoutQuestionsKeepsTheCopyAndWritesWhatExitWr
     EXPECT_EQ(pageBytes(), PageBytes);
 }
 
-TEST_F(RecoveryCopiesTest, TheNextStartNamesEveryCopyAndRemovesNone) {
+// Closing the window with いいえ lets the edits go, and their recovery file
+// with them; a save does the same for its document.
+TEST_F(RecoveryCopiesTest, NoAtClosingLeavesNoRecoveryFile) {
     active().type(u"x"_qs);
-    const QString written = form->recovery.keep(form->document()).path;
-    const QString damaged = startup.recoveryFolder + u"/無題.20240101-000000-1.rilo-recovery"_qs;
-    QFile f(damaged);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("not a copy");
-    f.close();
-
+    ASSERT_EQ(form->endWithoutQuestions().kind, RecoveryOutcome::Kind::Written);
+    ASSERT_EQ(copies().size(), 1);
     start();
-    form->tellRecoveryCopiesFound();
-    ASSERT_EQ(messages().shown.size(), 1u);
-    const QString told = messages().shown[0].text;
-    EXPECT_TRUE(told.contains(startup.recoveryFolder));
-    EXPECT_TRUE(told.contains(QFileInfo(written).fileName()));
-    EXPECT_TRUE(told.contains(page));
-    EXPECT_TRUE(told.contains(QFileInfo(damaged).fileName()));
-    EXPECT_TRUE(told.contains(u"壊れている"_qs));
-    EXPECT_EQ(copies().size(), 2);
-
-    // An empty folder, or none, is not worth a word.
-    QDir(startup.recoveryFolder).removeRecursively();
-    form->tellRecoveryCopiesFound();
-    EXPECT_EQ(messages().shown.size(), 1u);
+    ASSERT_TRUE(form->files.openPath(page));
+    active().type(u"y"_qs);
+    messages().answers = {MessageBox::Answer::No};
+    ASSERT_TRUE(window().close());
+    form.reset();
+    // The file of the run before is an earlier editor's: it stays for the
+    // next start to offer.
+    EXPECT_EQ(copies().size(), 1);
 }
 
 } // namespace
