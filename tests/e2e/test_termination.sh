@@ -2,8 +2,8 @@
 # SIGTERM and SIGHUP end the program as Exit does, with no question asked,
 # also while one is up: st.dat is written, an unedited document leaves
 # nothing behind, and an edited one is kept as a recovery copy in the state
-# folder while its file stays as it was. The next start names the copies and
-# removes none.
+# folder while its file stays as it was. The next start offers the copies
+# and removes none.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 bin=$1
@@ -64,14 +64,13 @@ grep -aq '^line-end: CRLF$' "$copy" || fail "the copy does not name the line end
 [[ $(sed -n '/^$/,$p' "$copy" | tail -c +2) == $'<html>\r\n<p>あ</p>\r\n</html>\r\ntyped' ]] ||
   fail "the copy's text is '$(sed -n '/^$/,$p' "$copy")'"
 
-# The next start names the copy: a notice comes up over the editor (its
-# words are the unit tests' to check; Qt copies a message box's text only on
-# Windows).
+# The next start offers the copy in the recovery window; Escape is 後で,
+# which keeps it for another start.
 start_app "$bin"
 editor=$(wait_for_editor "^Rilo HTML\$") || fail "no editor window without a file"
-notice=$(wait_for_window "^$SAVE_QUESTION\$" 20) || fail "the copy found was not named at start"
-xdotool windowfocus --sync "$notice" key Return
-wait_until_gone "^$SAVE_QUESTION\$" 5 || fail "the notice stayed after OK"
+offer=$(wait_for_window "^文書の復元\$" 20) || fail "the copy found was not offered at start"
+xdotool windowfocus --sync "$offer" key Escape
+wait_until_gone "^文書の復元\$" 5 || fail "the recovery window stayed after 後で"
 
 # SIGHUP over a new document while the save question waits for an answer:
 # the question cannot be answered, so it ends as well; a second copy, named
