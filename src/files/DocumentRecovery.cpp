@@ -47,8 +47,8 @@ RecoveryKeeper::Key DocumentRecovery::keyOf(const Document& document) {
 // go when it closes.
 RecoveryKeeper::Source DocumentRecovery::sourceOf(const Document& document) {
     return [&document] {
-        return RecoverySource{document.box().utf8(), document.hasPath() ? document.path() : QString(),
-                              document.format()};
+        return RecoverySource{document.box().utf8(),
+                              document.hasPath() ? document.path() : QString(), document.format()};
     };
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "workspace/Workspace.h"
 #include "platform/Controls.h"
 #include "search/SearchPattern.h"
+#include "workspace/Workspace.h"
 
 #include <QString>
 #include <atomic>

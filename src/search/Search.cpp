@@ -89,8 +89,7 @@ void Search::findNextPattern(TextBox& box) {
     box.select(start, box.toUtf16(m->end) - start);
     if (state_.mode == SearchMode::StepReplace) {
         state_.replacePending = true;
-        pending_ = {&box, box.selStart(), box.selLength(), matched,
-                    utf8::decode(with)};
+        pending_ = {&box, box.selStart(), box.selLength(), matched, utf8::decode(with)};
     }
 }
 

@@ -6,6 +6,7 @@
 #include "files/DocumentMessages.h"
 #include "platform/Placement.h"
 #include "settings/EditorOptions.h"
+#include "settings/SessionFile.h"
 #include "settings/SettingsFile.h"
 #include "typing/GoToPartner.h"
 #include "typing/LineBreakTags.h"
@@ -72,8 +73,7 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
                       [this](const RecoveredDocument& recovered, const QString& file) {
                           openRecovered(recovered, file);
                       }),
-      matchCounter(workspace, window->addTimer()),
-      filesSearchDialog(toolkit, *window),
+      matchCounter(workspace, window->addTimer()), filesSearchDialog(toolkit, *window),
       filesSearch({workspace, files, toolkit.messageBox(), outputPane, window->addTimer()}),
       tabs(*tabBar, workspace,
            {[this] { onResize(); },
@@ -311,6 +311,8 @@ void EditorWindow::load() {
     // The format panel stays empty until a document is in.
     statusBar->setPanelText(FormatPanel, QString());
     openFiles(startup.files);
+    if (restoreSession_ && startup.files.isEmpty())
+        restoreSession();
     settings.loadSettings();
     showModes();
     colouring.applyToAll();
@@ -325,6 +327,45 @@ void EditorWindow::loadOptions() {
     recentFiles.setPaths(options.recentFiles);
     outputPane.setHeight(options.outputHeight);
     files.setBackupPolicy(options.backup);
+    restoreSession_ = options.restoreSession;
+}
+
+// The documents open at the last exit, each at its caret; a file gone since
+// is passed over with a word in the status bar.
+void EditorWindow::restoreSession() {
+    const Session session = readSession(sessionFilePath());
+    int gone = 0;
+    int current = -1;
+    for (size_t i = 0; i < session.documents.size(); ++i) {
+        const SessionDocument& kept = session.documents[i];
+        if (!QFileInfo(kept.path).isFile() || !files.openCommandLine(kept.path)) {
+            ++gone;
+            continue;
+        }
+        TextBox& box = document().box();
+        box.setSelStart(std::clamp<Pos>(kept.caret, 0, box.length()));
+        if (int(i) == session.current)
+            current = workspace.indexOf(document());
+    }
+    if (current >= 0)
+        workspace.setCurrent(current);
+    if (gone > 0)
+        statusBar->setPanelText(
+            JavaPanel,
+            QStringLiteral("前回開いていたファイルのうち %1 個が見つかりません").arg(gone));
+}
+
+void EditorWindow::saveSession() const {
+    Session session;
+    for (int i = 0; i < workspace.count(); ++i) {
+        const Document& document = workspace.at(i);
+        if (!document.hasPath())
+            continue;
+        if (&document == &workspace.current())
+            session.current = int(session.documents.size());
+        session.documents.push_back({document.path(), document.box().selStart(), 0});
+    }
+    writeSession(sessionFilePath(), session);
 }
 
 void EditorWindow::saveOptions() {
@@ -461,6 +502,8 @@ void EditorWindow::closeDown() {
     goToLineDialog.close();
     settings.saveSettings();
     saveOptions();
+    if (restoreSession_)
+        saveSession();
 }
 
 void EditorWindow::onToolbarButton(const QString& name) {
@@ -514,10 +557,14 @@ void EditorWindow::wireFilesSearch() {
     searchDialogs.onSearchChanged = [this](const QString& text, SearchOptions options) {
         matchCounter.update(text, options);
     };
-    matchCounter.onStatus = [this](const QString& text) { statusBar->setPanelText(JavaPanel, text); };
+    matchCounter.onStatus = [this](const QString& text) {
+        statusBar->setPanelText(JavaPanel, text);
+    };
     filesSearchDialog.onSearch = [this](const FilesQuery& q) { filesSearch.search(q); };
     filesSearchDialog.onReplace = [this](const FilesQuery& q) { filesSearch.replace(q); };
-    filesSearch.onStatus = [this](const QString& text) { statusBar->setPanelText(JavaPanel, text); };
+    filesSearch.onStatus = [this](const QString& text) {
+        statusBar->setPanelText(JavaPanel, text);
+    };
     auto javaPick = std::move(outputPane.onLinePicked);
     outputPane.onLinePicked = [this, javaPick](int index) {
         if (!filesSearch.openLine(outputPane.line(index)) && javaPick)

@@ -4,10 +4,10 @@
 #include "appearance/SyntaxColouring.h"
 #include "appearance/TextZoom.h"
 #include "files/BrowserPreview.h"
+#include "files/DocumentRecovery.h"
 #include "files/FileCommands.h"
 #include "files/FormatCommands.h"
 #include "files/RecentFiles.h"
-#include "files/DocumentRecovery.h"
 #include "files/RecoveryCopies.h"
 #include "files/RecoveryKeeper.h"
 #include "java/JavaCommands.h"
@@ -212,6 +212,11 @@ private:
     // The options kept beside the settings file.
     void loadOptions();
     void saveOptions();
+    // The documents open at exit, reopened at the next start when the
+    // options file asks for it.
+    void restoreSession();
+    void saveSession() const;
+    bool restoreSession_ = false;
     // What closing does once the document may go: the program stopped, the
     // other windows closed, settings and options written.
     void closeDown();

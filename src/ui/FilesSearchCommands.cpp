@@ -149,7 +149,9 @@ void FilesSearchCommands::askAndWrite() {
         return;
     replacedInEditor_ = 0;
     failures_.clear();
-    const QString open = s_.workspace.current().path().isEmpty() ? QString() : samePath(s_.workspace.current().path());
+    const QString open = s_.workspace.current().path().isEmpty()
+                             ? QString()
+                             : samePath(s_.workspace.current().path());
     const auto inEditor = std::find_if(files.begin(), files.end(),
                                        [&](const QString& f) { return samePath(f) == open; });
     openFileWritten_ = inEditor != files.end() && !s_.workspace.current().modified();
@@ -173,8 +175,8 @@ void FilesSearchCommands::replaceInEditor() {
     const PatternReplace plan =
         planPatternReplace(*pattern, box.utf8(), q.replacement->toUtf8(), box.lineEnd());
     if (plan.problem != MatchProblem::None) {
-        failures_ << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(s_.workspace.current().path()),
-                                                  searchMessages::runAway());
+        failures_ << QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(s_.workspace.current().path()), searchMessages::runAway());
         return;
     }
     if (plan.count > 0)
@@ -200,10 +202,9 @@ void FilesSearchCommands::report(const FilesProgress& p) {
         report +=
             QStringLiteral("\n\n書き込めなかったファイル（%1 個）：\n").arg(failures_.size()) +
             failures_.join(u'\n');
-    s_.messages.show(report, MessageBox::Buttons::Ok,
-                     failures_.isEmpty() ? MessageBox::Icon::Information
-                                         : MessageBox::Icon::Exclamation,
-                     Title);
+    s_.messages.show(
+        report, MessageBox::Buttons::Ok,
+        failures_.isEmpty() ? MessageBox::Icon::Information : MessageBox::Icon::Exclamation, Title);
 }
 
 bool FilesSearchCommands::openLine(const QString& line) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "workspace/Workspace.h"
 #include "files/FileCommands.h"
 #include "java/OutputView.h"
 #include "platform/Controls.h"
 #include "platform/Services.h"
 #include "search/FilesSearch.h"
+#include "workspace/Workspace.h"
 
 #include <functional>
 #include <optional>

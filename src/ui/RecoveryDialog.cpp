@@ -92,10 +92,9 @@ void RecoveryDialog::open(const std::vector<RecoveryOffer>& offers,
 }
 
 void RecoveryDialog::confirmDiscard() {
-    if (toolkit_.messageBox().show(discardQuestion(count_),
-                                   MessageBox::Buttons::YesNo, MessageBox::Icon::Exclamation,
-                                   Title, MessageBox::DefaultButton::Second) ==
-        MessageBox::Answer::Yes)
+    if (toolkit_.messageBox().show(discardQuestion(count_), MessageBox::Buttons::YesNo,
+                                   MessageBox::Icon::Exclamation, Title,
+                                   MessageBox::DefaultButton::Second) == MessageBox::Answer::Yes)
         choose(RecoveryChoice::Discard);
 }
 

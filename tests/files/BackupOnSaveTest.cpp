@@ -68,7 +68,9 @@ TEST_F(BackupOnSaveTest, ABackupThatFailsAsksAndTheFileIsNeverLost) {
     form->onSave();
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown[0].text, question);
-    EXPECT_EQ(messages().shown[0].style, (ModelMessageBox::Style{MessageBox::Buttons::OkCancel, MessageBox::Icon::Exclamation, MessageBox::DefaultButton::Second}));
+    EXPECT_EQ(messages().shown[0].style,
+              (ModelMessageBox::Style{MessageBox::Buttons::OkCancel, MessageBox::Icon::Exclamation,
+                                      MessageBox::DefaultButton::Second}));
     EXPECT_EQ(contentOf(page), "old");
     EXPECT_TRUE(form->document().modified());
 

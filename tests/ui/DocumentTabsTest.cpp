@@ -1,7 +1,10 @@
 #include "files/DocumentMessages.h"
+#include "settings/EditorOptions.h"
+#include "settings/SettingsFile.h"
 #include "support/EditorFixture.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace rilo::test {
 namespace {
@@ -50,7 +53,8 @@ TEST_F(DocumentTabsTest, TabsShowFromTheSecondDocumentOnAndFollowEachOne) {
     tabs().choose(0);
     EXPECT_EQ(current(), 0);
     EXPECT_EQ(window().caption(), a + u" - Rilo Java"_qs);
-    EXPECT_EQ(tk.windows.front()->statusBars.front()->panelText(u"formatPanel"_qs), u"UTF-8  LF"_qs);
+    EXPECT_EQ(tk.windows.front()->statusBars.front()->panelText(u"formatPanel"_qs),
+              u"UTF-8  LF"_qs);
     active().type(u"x"_qs);
     EXPECT_EQ(captions(), (QStringList{u"a.html *"_qs, u"無題 *"_qs}));
     form->saveItem->trigger();
@@ -145,6 +149,38 @@ TEST_F(DocumentTabsTest, GoingToADocumentChecksItsFile) {
     form->nextDocumentItem->trigger();
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(active().text(), u"changed elsewhere"_qs);
+}
+
+// With the option on, the documents open at exit come back at the next
+// start, each at its caret, the one shown shown again; a file gone since is
+// passed over with a word in the status bar.
+TEST_F(DocumentTabsTest, TheSessionComesBackWhenTheOptionsAskForIt) {
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
+    const QString options = optionsFilePath(form->settings.filePath());
+    EditorOptions on = readEditorOptions(options);
+    on.restoreSession = true;
+    ASSERT_TRUE(writeEditorOptions(options, on));
+    start();
+    const QString a = file(u"a.html"_qs, "aaaa"), b = file(u"b.html"_qs, "bbbb"),
+                  c = file(u"c.html"_qs, "cccc");
+    open(a);
+    active().setSelStart(2);
+    open(b);
+    open(c);
+    tabs().choose(0);
+    ASSERT_TRUE(window().close());
+    QFile::remove(b);
+
+    start();
+    ASSERT_EQ(form->workspace.count(), 2);
+    EXPECT_EQ(form->workspace.at(0).path(), a);
+    EXPECT_EQ(form->workspace.at(1).path(), c);
+    EXPECT_EQ(form->document().path(), a);
+    EXPECT_EQ(active().selStart(), 2);
+    EXPECT_TRUE(
+        tk.windows.front()->statusBars.front()->panelText(u"javaPanel"_qs).contains(u"1"_qs));
+    qunsetenv("XDG_STATE_HOME");
 }
 
 } // namespace

@@ -71,7 +71,10 @@ TEST_F(RecoveryDialogTest, EachButtonSaysWhatTheUserChoseOnce) {
          [](auto& t) { t.dialog.discardButton->click(); },
          {MessageBox::Answer::Yes},
          RecoveryChoice::Discard},
-        {"破棄, No", [](auto& t) { t.dialog.discardButton->click(); }, {MessageBox::Answer::No}, std::nullopt},
+        {"破棄, No",
+         [](auto& t) { t.dialog.discardButton->click(); },
+         {MessageBox::Answer::No},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,7 +94,10 @@ TEST_F(RecoveryDialogTest, EachButtonSaysWhatTheUserChoseOnce) {
         EXPECT_EQ(messages().shown.size(), c.answers.size());
         if (!c.answers.empty()) {
             EXPECT_EQ(messages().shown[0].text, RecoveryDialog::discardQuestion(1));
-            EXPECT_EQ(messages().shown[0].style, (ModelMessageBox::Style{MessageBox::Buttons::YesNo, MessageBox::Icon::Exclamation, MessageBox::DefaultButton::Second}));
+            EXPECT_EQ(
+                messages().shown[0].style,
+                (ModelMessageBox::Style{MessageBox::Buttons::YesNo, MessageBox::Icon::Exclamation,
+                                        MessageBox::DefaultButton::Second}));
         }
     }
 }
