@@ -8,11 +8,13 @@
 // how many inputs a second this target runs.
 #include "FuzzSupport.h"
 
-#include "document/EditingBoxes.h"
 #include "palette/PaletteStore.h"
 #include "platform/model/ModelTextBox.h"
 #include "platform/model/ModelToolkit.h"
 #include "settings/Settings.h"
+#include "workspace/Workspace.h"
+
+#include <list>
 
 namespace rilo::fuzz {
 namespace {
@@ -20,13 +22,19 @@ namespace {
 // What the settings file reaches in an editor window, on the model toolkit.
 struct Editor {
     explicit Editor(const QString& path)
-        : settings({*window, boxes, palette, carried, tagCompletionOn}, path) {}
+        : settings({*window, workspace, palette, carried, tagCompletionOn}, path) {}
 
     ModelToolkit toolkit;
     std::unique_ptr<Window> window = toolkit.createWindow(WindowKind::Main);
-    ModelTextBox plain;
-    ModelTextBox wrapped;
-    EditingBoxes boxes{plain, wrapped};
+    std::list<ModelTextBox> boxList;
+    Workspace workspace{{[this] {
+                             ModelTextBox& plain = boxList.emplace_back();
+                             ModelTextBox& wrapped = boxList.emplace_back();
+                             wrapped.shareDocumentWith(plain);
+                             return EditingBoxes(plain, wrapped);
+                         },
+                         [](EditingBoxes&) {}}};
+    const EditingBoxes& boxes = workspace.current().boxes();
     PaletteStore palette;
     CarriedSettings carried;
     bool tagCompletionOn = false;
@@ -42,7 +50,7 @@ void checkSameSettings(const Editor& a, const Editor& b) {
     FUZZ_CHECK(a.carried.reserved2 == b.carried.reserved2);
     FUZZ_CHECK(a.window->geometry() == b.window->geometry());
     FUZZ_CHECK(a.tagCompletionOn == b.tagCompletionOn);
-    FUZZ_CHECK(a.boxes.wrapOn() == b.boxes.wrapOn());
+    FUZZ_CHECK(a.workspace.wrapOn() == b.workspace.wrapOn());
     for (int i = 0; i < 2; ++i) {
         FontSpec fa = a.boxes.both()[i]->font();
         FontSpec fb = b.boxes.both()[i]->font();

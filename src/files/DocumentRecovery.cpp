@@ -3,7 +3,7 @@
 namespace rilo {
 
 DocumentRecovery::DocumentRecovery(Workspace& workspace, RecoveryKeeper& keeper)
-    : workspace_(workspace), keeper_(keeper) {
+    : keeper_(keeper) {
     workspace.forEachDocument([this](Document& document) { follow(document); });
     QObject::connect(&workspace, &Workspace::documentClosing, &workspace, [this](Document& gone) {
         if (const auto found = keys_.find(&gone); found != keys_.end()) {

@@ -25,7 +25,6 @@ private:
     RecoveryKeeper::Key keyOf(const Document& document);
     static RecoveryKeeper::Source sourceOf(const Document& document);
 
-    Workspace& workspace_;
     RecoveryKeeper& keeper_;
     std::map<const Document*, RecoveryKeeper::Key> keys_;
     RecoveryKeeper::Key lastKey_ = 0;

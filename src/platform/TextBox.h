@@ -168,6 +168,13 @@ public:
     // it is. The boxes that show one document show it alike.
     static constexpr int SmallestZoom = -10;
     static constexpr int LargestZoom = 20;
+    // The line shown at the top of the box, counted from 0; setting it
+    // scrolls, clipped to the text, and leaves the caret where it is.
+    virtual Pos firstVisibleLine() const { return firstVisibleLine_; }
+    virtual void setFirstVisibleLine(Pos line) {
+        firstVisibleLine_ = std::clamp<Pos>(line, 0, std::max<Pos>(lineCount() - 1, 0));
+    }
+
     virtual int zoom() const { return zoom_; }
     virtual void setZoom(int points) { zoom_ = std::clamp(points, SmallestZoom, LargestZoom); }
 
@@ -242,6 +249,7 @@ private:
     bool lineNumbers_ = false;
     bool folding_ = false;
     int zoom_ = 0;
+    Pos firstVisibleLine_ = 0;
 };
 
 } // namespace rilo

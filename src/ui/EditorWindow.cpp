@@ -344,6 +344,7 @@ void EditorWindow::restoreSession() {
         }
         TextBox& box = document().box();
         box.setSelStart(std::clamp<Pos>(kept.caret, 0, box.length()));
+        box.setFirstVisibleLine(kept.firstVisibleLine);
         if (int(i) == session.current)
             current = workspace.indexOf(document());
     }
@@ -363,7 +364,8 @@ void EditorWindow::saveSession() const {
             continue;
         if (&document == &workspace.current())
             session.current = int(session.documents.size());
-        session.documents.push_back({document.path(), document.box().selStart(), 0});
+        session.documents.push_back(
+            {document.path(), document.box().selStart(), document.box().firstVisibleLine()});
     }
     writeSession(sessionFilePath(), session);
 }

@@ -257,6 +257,22 @@ TYPED_TEST(TextBoxContract, TypedKeysRaiseKeyPressBeforeTheChange) {
     EXPECT_EQ(this->changes->count(), 2);
 }
 
+// The line at the top comes back where it was put, clipped to the text, and
+// the caret stays.
+TYPED_TEST(MultiLineBoxContract, TheFirstVisibleLineIsSetAndRead) {
+    TextBox& box = this->box;
+    QString lines;
+    for (int i = 0; i < 200; ++i)
+        lines += QStringLiteral("line %1\r\n").arg(i);
+    box.setText(lines);
+    box.setSelStart(5);
+    box.setFirstVisibleLine(40);
+    EXPECT_EQ(box.firstVisibleLine(), 40);
+    EXPECT_EQ(box.selStart(), 5);
+    box.setFirstVisibleLine(-3);
+    EXPECT_EQ(box.firstVisibleLine(), 0);
+}
+
 TYPED_TEST(MultiLineBoxContract, EnterInsertsCrLfAndBackspaceDeletesOneCharacter) {
     auto& b = this->box;
     b.setText(QString());

@@ -162,10 +162,11 @@ TEST_F(DocumentTabsTest, TheSessionComesBackWhenTheOptionsAskForIt) {
     on.restoreSession = true;
     ASSERT_TRUE(writeEditorOptions(options, on));
     start();
-    const QString a = file(u"a.html"_qs, "aaaa"), b = file(u"b.html"_qs, "bbbb"),
+    const QString a = file(u"a.html"_qs, "aaaa\n1\n2\n3\n4"), b = file(u"b.html"_qs, "bbbb"),
                   c = file(u"c.html"_qs, "cccc");
     open(a);
     active().setSelStart(2);
+    active().setFirstVisibleLine(3);
     open(b);
     open(c);
     tabs().choose(0);
@@ -178,6 +179,7 @@ TEST_F(DocumentTabsTest, TheSessionComesBackWhenTheOptionsAskForIt) {
     EXPECT_EQ(form->workspace.at(1).path(), c);
     EXPECT_EQ(form->document().path(), a);
     EXPECT_EQ(active().selStart(), 2);
+    EXPECT_EQ(active().firstVisibleLine(), 3);
     EXPECT_TRUE(
         tk.windows.front()->statusBars.front()->panelText(u"javaPanel"_qs).contains(u"1"_qs));
     qunsetenv("XDG_STATE_HOME");

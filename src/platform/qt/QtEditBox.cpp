@@ -274,6 +274,17 @@ void QtEditBox::applyFolding() {
     w->setMarkerBackgroundColor(fore, -1);
 }
 
+// Lines of the document, not of the display: a wrapped line shows as several.
+Pos QtEditBox::firstVisibleLine() const {
+    return w->send(B::SCI_DOCLINEFROMVISIBLE, w->send(B::SCI_GETFIRSTVISIBLELINE));
+}
+
+void QtEditBox::setFirstVisibleLine(Pos line) {
+    const long last = std::max(0L, w->send(B::SCI_GETLINECOUNT) - 1);
+    w->send(B::SCI_SETFIRSTVISIBLELINE,
+            w->send(B::SCI_VISIBLEFROMDOCLINE, std::clamp<long>(long(line), 0, last)));
+}
+
 int QtEditBox::zoom() const { return int(w->send(B::SCI_GETZOOM)); }
 
 void QtEditBox::setZoom(int points) {

@@ -58,6 +58,8 @@ public:
     void setSyntax(Syntax syntax, const SyntaxColours& colours) override;
     void setLineNumbersShown(bool on) override;
     void setFoldingShown(bool on) override;
+    Pos firstVisibleLine() const override;
+    void setFirstVisibleLine(Pos line) override;
     int zoom() const override;
     void setZoom(int points) override;
     bool columnSelected() const override;
