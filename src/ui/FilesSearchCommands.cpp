@@ -148,16 +148,26 @@ void FilesSearchCommands::askAndWrite() {
     if (answer != MessageBox::Answer::Ok)
         return;
     replacedInEditor_ = 0;
+    documentsChanged_ = 0;
+    writtenUnderOpenDocuments_.clear();
     failures_.clear();
-    const QString open = s_.workspace.current().path().isEmpty()
-                             ? QString()
-                             : samePath(s_.workspace.current().path());
-    const auto inEditor = std::find_if(files.begin(), files.end(),
-                                       [&](const QString& f) { return samePath(f) == open; });
-    openFileWritten_ = inEditor != files.end() && !s_.workspace.current().modified();
-    if (inEditor != files.end() && s_.workspace.current().modified()) {
-        replaceInEditor();
-        files.erase(inEditor);
+    // An open document with edits is changed in the editor, its file left
+    // alone; one without is written on disk and read again after.
+    for (int i = 0; i < s_.workspace.count(); ++i) {
+        Document& document = s_.workspace.at(i);
+        if (!document.hasPath())
+            continue;
+        const QString open = samePath(document.path());
+        const auto inEditor = std::find_if(files.begin(), files.end(),
+                                           [&](const QString& f) { return samePath(f) == open; });
+        if (inEditor == files.end())
+            continue;
+        if (document.modified()) {
+            replaceInEditor(document);
+            files.erase(inEditor);
+        } else {
+            writtenUnderOpenDocuments_ << open;
+        }
     }
     stage_ = Stage::Writing;
     s_.view.setRunning(true, false);
@@ -165,33 +175,45 @@ void FilesSearchCommands::askAndWrite() {
     s_.timer.setEnabled(true);
 }
 
-void FilesSearchCommands::replaceInEditor() {
+void FilesSearchCommands::replaceInEditor(Document& document) {
     const FilesQuery& q = search_.query();
     const auto pattern = SearchPattern::compile(q.searchText, q.options);
     if (!pattern)
         return;
-    TextBox& box = s_.workspace.current().box();
+    TextBox& box = document.box();
     box.commitComposition();
     const PatternReplace plan =
         planPatternReplace(*pattern, box.utf8(), q.replacement->toUtf8(), box.lineEnd());
     if (plan.problem != MatchProblem::None) {
-        failures_ << QStringLiteral("%1: %2").arg(
-            QDir::toNativeSeparators(s_.workspace.current().path()), searchMessages::runAway());
+        failures_ << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(document.path()),
+                                                  searchMessages::runAway());
         return;
     }
-    if (plan.count > 0)
+    if (plan.count > 0) {
         box.replaceUtf8(plan.start, plan.end, plan.with);
-    replacedInEditor_ = plan.count;
+        ++documentsChanged_;
+    }
+    replacedInEditor_ += plan.count;
 }
 
 void FilesSearchCommands::report(const FilesProgress& p) {
     stage_ = Stage::Idle;
     s_.timer.setEnabled(false);
     s_.view.setRunning(false, false);
-    // The open document, unedited, shows what its file now holds.
-    if (openFileWritten_)
-        s_.files.reopen(std::nullopt);
-    const int changed = p.filesChanged + (replacedInEditor_ > 0 ? 1 : 0);
+    // An open document without edits shows what its file now holds.
+    for (int i = 0; i < s_.workspace.count(); ++i) {
+        Document& document = s_.workspace.at(i);
+        if (!document.hasPath() || document.modified() ||
+            !writtenUnderOpenDocuments_.contains(samePath(document.path())))
+            continue;
+        TextBox& box = document.box();
+        const Pos caret = box.selStart();
+        if (document.read(document.path(), document.chosenFormat())) {
+            document.markSaved();
+            box.setSelStart(std::min(caret, box.length()));
+        }
+    }
+    const int changed = p.filesChanged + documentsChanged_;
     QString report = QStringLiteral("%1%2 個のファイルの %3 件を置換しました。")
                          .arg(p.stopped ? QStringLiteral("中止しました。") : QString())
                          .arg(changed)

@@ -53,8 +53,8 @@ private:
     bool begin(const FilesQuery& query);
     void finish(const FilesProgress& p);
     void askAndWrite();
-    // The open document, edited, is changed in the editor.
-    void replaceInEditor();
+    // An open document with edits is changed in the editor.
+    void replaceInEditor(Document& document);
     void report(const FilesProgress& p);
     void status(const QString& text);
 
@@ -65,7 +65,9 @@ private:
     qint64 matches_ = 0;
     // What the editor's document took, and whether its file is written.
     qint64 replacedInEditor_ = 0;
-    bool openFileWritten_ = false;
+    int documentsChanged_ = 0;
+    // The files written that are open in the editor without edits.
+    QStringList writtenUnderOpenDocuments_;
     QStringList failures_;
     bool selectingFirst_ = false;
 };

@@ -121,6 +121,30 @@ TEST_F(FilesSearchJourney, ReplaceWritesFilesAndChangesTheEditedDocumentInTheEdi
     EXPECT_EQ(messages().shown[1].text, u("2 個のファイルの 3 件を置換しました。"));
 }
 
+// Every open document counts: each with edits is changed in the editor, each
+// without is written on disk and shows what its file now holds.
+TEST_F(FilesSearchJourney, EveryOpenDocumentIsChangedWhereItsTextIs) {
+    write(u("edited.html"), u("<b>e</b>\r\n"), encodings::Utf8);
+    write(u("clean.html"), u("<b>c</b>\r\n"), encodings::Utf8);
+    write(u("current.html"), u("<b>n</b>\r\n"), encodings::Utf8);
+    ASSERT_TRUE(form->files.openPath(site.filePath(u("edited.html"))));
+    active().setSelStart(0);
+    active().setSelText(u("x"));
+    ASSERT_TRUE(form->files.openPath(site.filePath(u("clean.html"))));
+    ASSERT_TRUE(form->files.openPath(site.filePath(u("current.html"))));
+    const QByteArray editedBefore = bytes(u("edited.html"));
+    messages().answers = {MessageBox::Answer::Ok, MessageBox::Answer::Ok};
+    start("<b>(.*?)</b>", "<i>$1</i>", true);
+    EXPECT_EQ(bytes(u("edited.html")), editedBefore);
+    EXPECT_EQ(form->workspace.at(0).box().text(), u("x<i>e</i>\r\n"));
+    EXPECT_EQ(bytes(u("clean.html")), "<i>c</i>\r\n");
+    EXPECT_EQ(form->workspace.at(1).box().text(), u("<i>c</i>\r\n"));
+    EXPECT_FALSE(form->workspace.at(1).modified());
+    EXPECT_EQ(form->workspace.at(2).box().text(), u("<i>n</i>\r\n"));
+    ASSERT_EQ(messages().shown.size(), 2u);
+    EXPECT_EQ(messages().shown[1].text, u("3 個のファイルの 3 件を置換しました。"));
+}
+
 TEST_F(FilesSearchJourney, AReportNamesTheFilesThatCouldNotBeWritten) {
     write(u("sjis.html"), JapanesePage, encodings::Cp932);
     messages().answers = {MessageBox::Answer::Ok, MessageBox::Answer::Ok};
