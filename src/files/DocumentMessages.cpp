@@ -254,15 +254,6 @@ QString recoveryCopyLine(const FoundRecoveryCopy& copy) {
 
 } // namespace
 
-QString recoveryCopiesFound(const QString& folder, const std::vector<FoundRecoveryCopy>& copies) {
-    QStringList lines;
-    for (const FoundRecoveryCopy& copy : copies)
-        lines << recoveryCopyLine(copy);
-    return QStringLiteral("保存されないまま終了した文書の復元用の写しがあります。\n"
-                          "フォルダー: %1\n\n%2\n\n写しは削除していません。")
-        .arg(QDir::toNativeSeparators(folder), lines.join(u'\n'));
-}
-
 QString recoveryCopiesSetAside(const QString& damagedFolder,
                                const std::vector<FoundRecoveryCopy>& copies) {
     QStringList lines;

@@ -93,10 +93,6 @@ QString changedOnDiskQuestion(const QString& path, bool modified);
 // The file is gone from disk; the document stays.
 QString deletedOnDiskNotice(const QString& path);
 
-// Names the recovery copies found in the folder at start, each with its
-// document's file and time, or why it cannot be read; none is removed.
-QString recoveryCopiesFound(const QString& folder, const std::vector<FoundRecoveryCopy>& copies);
-
 // Names the recovery copies found at start that cannot be offered: the
 // damaged ones, moved to damagedFolder, and those that could not be read.
 QString recoveryCopiesSetAside(const QString& damagedFolder,

@@ -46,9 +46,22 @@ QString damagedRecoveryFolder(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("damaged"));
 }
 
+// The recovery files in the folder, oldest first, their text left unread.
+static std::vector<FoundRecoveryCopy> findRecoveryFiles(const QString& folderPath) {
+    std::vector<FoundRecoveryCopy> found;
+    if (folderPath.isEmpty())
+        return found;
+    const QDir folder(folderPath);
+    const QStringList names = folder.entryList(
+        {u'*' + recovery::Suffix}, QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed);
+    for (const QString& name : names)
+        found.push_back({name, readRecoveryHeader(folder.filePath(name))});
+    return found;
+}
+
 RecoveryScan scanRecoveryFolder(const QString& folder) {
     RecoveryScan scan;
-    for (FoundRecoveryCopy& found : RecoveryCopies(folder).find()) {
+    for (FoundRecoveryCopy& found : findRecoveryFiles(folder)) {
         const QString path = QDir(folder).filePath(found.fileName);
         if (found.read.ok()) {
             if (!writerStillRuns(found.read.header))
@@ -89,61 +102,6 @@ QString newRecoveryFilePath(const QString& folder, const QString& documentPath, 
                           u'-' + QString::number(QCoreApplication::applicationPid()) + u'-' +
                           QString::number(document);
     return QDir(folder).filePath(baseNameFor(documentPath) + u'.' + stamp + recovery::Suffix);
-}
-
-QString RecoveryCopies::copyPathFor(const Document& document) {
-    const QString base = baseNameFor(document.hasPath() ? document.path() : QString());
-    const QString& known = copyPaths_[&document];
-    if (!known.isEmpty() && QFileInfo(known).fileName().startsWith(base + u'.'))
-        return known;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                          u'-' + QString::number(QCoreApplication::applicationPid());
-    QString path = QDir(folder_).filePath(base + u'.' + stamp + recovery::Suffix);
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QDir(folder_).filePath(base + u'.' + stamp + u'-' + QString::number(n) +
-                                      recovery::Suffix);
-    copyPaths_[&document] = path;
-    return path;
-}
-
-RecoveryOutcome RecoveryCopies::keep(const Document& document) {
-    if (!document.modified())
-        return {};
-    RecoveryOutcome outcome;
-    outcome.kind = RecoveryOutcome::Kind::Failed;
-    if (folder_.isEmpty())
-        return outcome;
-    if (const QString problem = makePrivateFolder(folder_); !problem.isEmpty()) {
-        outcome.path = folder_;
-        outcome.systemMessage = problem;
-        return outcome;
-    }
-    outcome.path = copyPathFor(document);
-    RecoveryHeader header;
-    header.path = document.hasPath() ? document.path() : QString();
-    header.format = document.format();
-    header.time = QDateTime::currentDateTimeUtc();
-    header.processId = QCoreApplication::applicationPid();
-    header.processStart = processStartOf(header.processId);
-    const SaveResult written = writeRecoveryFile(outcome.path, header, document.box().utf8());
-    if (!written.ok()) {
-        outcome.systemMessage = written.systemMessage;
-        return outcome;
-    }
-    outcome.kind = RecoveryOutcome::Kind::Written;
-    return outcome;
-}
-
-std::vector<FoundRecoveryCopy> RecoveryCopies::find() const {
-    std::vector<FoundRecoveryCopy> found;
-    if (folder_.isEmpty())
-        return found;
-    const QDir folder(folder_);
-    const QStringList names = folder.entryList(
-        {u'*' + recovery::Suffix}, QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed);
-    for (const QString& name : names)
-        found.push_back({name, readRecoveryHeader(folder.filePath(name))});
-    return found;
 }
 
 } // namespace rilo
