@@ -20,7 +20,7 @@ void Application::start() {
 }
 
 void Application::openFiles(const QStringList& paths) {
-    if (editor_ && editor_->window->isVisible()) {
+    if (editor_ && editor_->isShown()) {
         editor_->openFiles(paths);
         editor_->show();
         return;
@@ -40,13 +40,13 @@ void Application::showEditor() {
     toolkit_.post([this] { splash_.reset(); });
     editor_ = std::make_unique<EditorWindow>(toolkit_, startup_);
     startup_.files.clear();
-    editor_->window->onClosed = [this] {
+    editor_->whenClosed([this] {
         toolkit_.post([this] {
             editor_.reset();
             quitWhenNoWindowIsLeft();
         });
-    };
-    editor_->files.holdNotices();
+    });
+    editor_->holdNotices();
     editor_->load();
     editor_->show();
     toolkit_.post([this] { tellWhatStartingFound(); });
@@ -56,14 +56,14 @@ void Application::showEditor() {
 void Application::tellWhatStartingFound() {
     if (!editor_)
         return;
-    editor_->files.showHeldNotices();
+    editor_->showHeldNotices();
     if (editor_)
         editor_->offerRecovery();
 }
 
 bool Application::endWithoutQuestions() {
     // A window that has closed has had its questions answered.
-    if (!editor_ || !editor_->window->isVisible())
+    if (!editor_ || !editor_->isShown())
         return true;
     const RecoveryOutcome kept = editor_->endWithoutQuestions();
     if (kept.kind != RecoveryOutcome::Kind::Failed)
@@ -100,7 +100,7 @@ void Application::showAbout() {
 bool Application::aboutOpen() const { return about_ && about_->window->isVisible(); }
 
 void Application::quitWhenNoWindowIsLeft() {
-    const bool editorOpen = editor_ && editor_->window->isVisible();
+    const bool editorOpen = editor_ && editor_->isShown();
     if (!editorOpen && !aboutOpen())
         toolkit_.quit();
 }

@@ -318,6 +318,16 @@ void EditorWindow::load() {
     colouring.applyToAll();
 }
 
+bool EditorWindow::isShown() const { return window->isVisible(); }
+
+void EditorWindow::whenClosed(std::function<void()> closed) {
+    window->onClosed = std::move(closed);
+}
+
+void EditorWindow::holdNotices() { files.holdNotices(); }
+
+void EditorWindow::showHeldNotices() { files.showHeldNotices(); }
+
 void EditorWindow::loadOptions() {
     const EditorOptions options = readEditorOptions(optionsFilePath(settings.filePath()));
     colouring.setColouringOn(options.colouring);

@@ -68,6 +68,17 @@ public:
     // Shows the window, also from behind others or minimised, and makes it
     // the active one.
     void show();
+    // Whether the window is on the screen; what runs once it has closed.
+    bool isShown() const;
+    void whenClosed(std::function<void()> closed);
+    // Notices raised while loading wait until the start is over (the splash
+    // window gone), then show.
+    void holdNotices();
+    void showHeldNotices();
+
+    // The open documents: the model the window shows.
+    Workspace& documents() { return workspace; }
+    const Workspace& documents() const { return workspace; }
 
     Toolkit& toolkit;
     const Startup startup;

@@ -37,11 +37,11 @@ protected:
     // A file open already would be shown, not read again: the tests read
     // it anew, as after closing its document without saving.
     void open(const QString& name) {
-        for (int i = form->workspace.count() - 1; i >= 0; --i) {
-            Document& open = form->workspace.at(i);
+        for (int i = form->documents().count() - 1; i >= 0; --i) {
+            Document& open = form->documents().at(i);
             if (open.path() == path(name)) {
                 open.markSaved();
-                form->workspace.close(open);
+                form->documents().close(open);
             }
         }
         dialog().answers.push_back(ModelCommonDialog::choose(path(name)));
@@ -84,8 +84,8 @@ TEST_F(FileCommandsTest, NewGivesTheSkeletonWithTheTitleWordSelected) {
     EXPECT_TRUE(form->document().modified());
     // A document of its own, beside the file's, which stays as it was.
     EXPECT_EQ(window().caption(), u"Rilo HTML"_qs);
-    EXPECT_EQ(form->workspace.count(), 2);
-    EXPECT_EQ(form->workspace.at(0).box().text(), u"old"_qs);
+    EXPECT_EQ(form->documents().count(), 2);
+    EXPECT_EQ(form->documents().at(0).box().text(), u"old"_qs);
     EXPECT_EQ(doc().format(), TextFormat{});
     EXPECT_TRUE(messages().shown.empty());
 }
@@ -140,7 +140,7 @@ TEST_F(FileCommandsTest, OpenOfWhatCannotBeReadChangesNothing) {
     for (const QString& name : {u"missing.html"_qs, u"folder"_qs}) {
         open(name);
         EXPECT_EQ(snapshot(), before) << name.toStdString();
-        EXPECT_EQ(form->workspace.count(), 1) << "no document is left for the file";
+        EXPECT_EQ(form->documents().count(), 1) << "no document is left for the file";
     }
     dialog().answers.push_back(ModelCommonDialog::cancel());
     form->onToolbarButton(QStringLiteral("openButton"));
@@ -473,18 +473,18 @@ TEST_F(FileCommandsTest, ADropOpensEachFileUnmodified) {
     put(u"1.html"_qs, "one");
     put(u"2.html"_qs, "two");
     box(0).dropFiles({path(u"1.html"_qs), path(u"2.html"_qs), path(u"3.html"_qs)});
-    ASSERT_EQ(form->workspace.count(), 2);
-    EXPECT_EQ(form->workspace.at(0).box().text(), u"one"_qs);
+    ASSERT_EQ(form->documents().count(), 2);
+    EXPECT_EQ(form->documents().at(0).box().text(), u"one"_qs);
     EXPECT_EQ(active().text(), u"two"_qs);
     EXPECT_EQ(form->document().path(), path(u"2.html"_qs));
-    EXPECT_FALSE(form->workspace.at(0).modified());
+    EXPECT_FALSE(form->documents().at(0).modified());
     EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(window().caption(), path(u"2.html"_qs) + Caption);
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_TRUE(messages().shown[0].text.contains(path(u"3.html"_qs)));
     active().type(u"x"_qs);
     EXPECT_TRUE(form->document().modified());
-    EXPECT_FALSE(form->workspace.at(0).modified());
+    EXPECT_FALSE(form->documents().at(0).modified());
 }
 
 TEST_F(FileCommandsTest, ADropOfNothingReadableChangesNothing) {
@@ -729,10 +729,10 @@ TEST_F(FileCommandsTest, NewOpenAndADropKeepTheEditedDocumentBesideTheNewOne) {
         dialog().answers.push_back(ModelCommonDialog::choose(path(u"other.html"_qs)));
         c.run(*form);
         EXPECT_TRUE(messages().shown.empty());
-        ASSERT_EQ(form->workspace.count(), 2);
+        ASSERT_EQ(form->documents().count(), 2);
         EXPECT_EQ(active().text(), c.textAfter);
-        EXPECT_EQ(form->workspace.at(0).box().text(), u"xold"_qs);
-        EXPECT_TRUE(form->workspace.at(0).modified());
+        EXPECT_EQ(form->documents().at(0).box().text(), u"xold"_qs);
+        EXPECT_TRUE(form->documents().at(0).modified());
         EXPECT_EQ(contentOf(u"a.html"_qs), "old");
     }
 }
@@ -760,7 +760,7 @@ TEST_F(FileCommandsTest, CloseAsksForItsDocumentAndKeepsItUnlessToldSo) {
         form->closeItem->trigger();
         ASSERT_EQ(messages().shown.size(), 1u);
         EXPECT_EQ(messages().shown[0].text, messages::saveQuestion());
-        EXPECT_EQ(form->workspace.count(), c.documentsLeft);
+        EXPECT_EQ(form->documents().count(), c.documentsLeft);
         EXPECT_EQ(contentOf(u"a.html"_qs), c.file);
         if (c.documentsLeft == 1) {
             EXPECT_EQ(form->document().path(), path(u"b.html"_qs));
@@ -778,7 +778,7 @@ TEST_F(FileCommandsTest, CloseAsksForItsDocumentAndKeepsItUnlessToldSo) {
     // Closing the last document leaves a new, empty one.
     form->document().markSaved();
     form->closeItem->trigger();
-    EXPECT_EQ(form->workspace.count(), 1);
+    EXPECT_EQ(form->documents().count(), 1);
     EXPECT_TRUE(form->document().untouched());
     EXPECT_EQ(active().text(), QString());
 }
@@ -798,9 +798,9 @@ TEST_F(FileCommandsTest, ClosingTheWindowAsksForEachModifiedDocument) {
     EXPECT_FALSE(window().close());
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(messages().shown.size(), 2u);
-    EXPECT_EQ(form->workspace.count(), 3);
-    EXPECT_TRUE(form->workspace.at(0).modified());
-    EXPECT_TRUE(form->workspace.at(2).modified());
+    EXPECT_EQ(form->documents().count(), 3);
+    EXPECT_TRUE(form->documents().at(0).modified());
+    EXPECT_TRUE(form->documents().at(2).modified());
     EXPECT_EQ(form->document().path(), path(u"c.html"_qs)) << "the one asked about is shown";
 
     messages().shown.clear();

@@ -308,7 +308,7 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
          }},
         {"New", [](auto& t) { t.form->newItem->trigger(); },
          [&](auto& t) {
-             EXPECT_EQ(t.form->workspace.at(0).box().text(), typed);
+             EXPECT_EQ(t.form->documents().at(0).box().text(), typed);
              EXPECT_FALSE(t.box().text().contains(QStringLiteral("かな")))
                  << "nothing carried into the new document";
          }},

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(EditorWindowQtTest, ActiveBoxShowsTheDesignColoursWhicheverItIs) {
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ((form.workspace.wrapOn() ? 1 : 0), i);
+        EXPECT_EQ((form.documents().wrapOn() ? 1 : 0), i);
         EXPECT_EQ(box(i).w->send(B::SCI_STYLEGETFORE, 0), 0x0000FF00);
         EXPECT_EQ(box(i).w->send(B::SCI_STYLEGETBACK, 0), 0x00FFFFFF);
         form.wrapItem->trigger();

@@ -22,11 +22,11 @@ TEST(WrapToggleQt, TypingBeforeTheToggleIsUndoneInTheOtherBox) {
     ASSERT_EQ(widget(0)->send(B::SCI_GETDOCPOINTER), widget(1)->send(B::SCI_GETDOCPOINTER));
 
     form.document().box().setText(u"ab"_qs);
-    const int first = (form.workspace.wrapOn() ? 1 : 0);
+    const int first = (form.documents().wrapOn() ? 1 : 0);
     QTest::keyClicks(widget(first), u"xy"_qs);
     form.document().markSaved();
     form.wrapItem->trigger();
-    const int second = (form.workspace.wrapOn() ? 1 : 0);
+    const int second = (form.documents().wrapOn() ? 1 : 0);
     ASSERT_NE(second, first);
     EXPECT_EQ(form.document().box().text(), u"xyab"_qs);
     EXPECT_EQ(form.document().box().selStart(), 0);

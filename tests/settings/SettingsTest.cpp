@@ -73,7 +73,7 @@ protected:
                  {"left", num(g.left)},
                  {"tagCompletionOn", num(form->tagCompletion.on())},
                  {"tagCompletionItem", num(form->tagCompletionItem->checked())},
-                 {"activeBox", num((form->workspace.wrapOn() ? 1 : 0))},
+                 {"activeBox", num((form->documents().wrapOn() ? 1 : 0))},
                  {"wrapItem", num(form->wrapItem->checked())}};
         for (int i = 0; i < 2; ++i) {
             const std::string b = "box" + std::to_string(i) + ".";
@@ -355,7 +355,7 @@ TEST_F(SettingsTest, StoredPlaceOffTheScreenIsMovedOntoIt) {
 TEST_F(SettingsTest, WrapModeOnAtClosingStartsWithBoxOne) {
     form->onWrapToggled();
     restart();
-    EXPECT_TRUE(form->workspace.wrapOn());
+    EXPECT_TRUE(form->documents().wrapOn());
     EXPECT_TRUE(form->wrapItem->checked());
     EXPECT_TRUE(box(1).visible() && box(1).enabled());
     EXPECT_FALSE(box(0).visible() || box(0).enabled());
@@ -370,10 +370,10 @@ TEST_F(SettingsTest, CommandLineDocumentIsCarriedIntoBoxOneWhenItIsActive) {
     startup.files = {path};
     for (int activeBox : {0, 1}) {
         SCOPED_TRACE(activeBox);
-        if ((form->workspace.wrapOn() ? 1 : 0) != activeBox)
+        if ((form->documents().wrapOn() ? 1 : 0) != activeBox)
             form->onWrapToggled();
         restart();
-        EXPECT_EQ((form->workspace.wrapOn() ? 1 : 0), activeBox);
+        EXPECT_EQ((form->documents().wrapOn() ? 1 : 0), activeBox);
         EXPECT_EQ(active().text(), QStringLiteral("<p>hi</p>\r\n"));
         EXPECT_FALSE(form->document().modified()) << "carried, not edited";
     }

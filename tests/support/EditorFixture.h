@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/model/ModelToolkit.h"
+#include "support/EditorDriver.h"
 #include "ui/EditorWindow.h"
 
 #include <QTemporaryDir>
@@ -25,8 +26,10 @@ protected:
         form->show();
     }
 
-    ModelTextBox& box(int i) { return static_cast<ModelTextBox&>(*form->document().boxes().both()[i]); }
-    ModelTextBox& active() { return box((form->workspace.wrapOn() ? 1 : 0)); }
+    ModelTextBox& box(int i) {
+        return static_cast<ModelTextBox&>(*form->document().boxes().both()[i]);
+    }
+    ModelTextBox& active() { return box((form->documents().wrapOn() ? 1 : 0)); }
     ModelWindow& window() { return static_cast<ModelWindow&>(*form->window); }
     ModelCommonDialog& dialog() { return static_cast<ModelCommonDialog&>(*form->commonDialog); }
     ModelMessageBox& messages() { return tk.messageBox_; }
@@ -36,6 +39,8 @@ protected:
     ModelToolkit tk;
     Startup startup;
     std::unique_ptr<EditorWindow> form;
+    // What the user reaches of the window: menus, toolbar, status bar, tabs.
+    EditorDriver ui{tk};
 };
 
 } // namespace rilo::test

@@ -126,7 +126,7 @@ TEST_F(TagCompletion, OwnInsertionRaisesOneNestedChangeAndMarksModified) {
 TEST_F(TagCompletion, WorksOnTheWrappingBoxWhenItIsActive) {
     turnOn();
     form->wrapItem->trigger();
-    ASSERT_EQ((form->workspace.wrapOn() ? 1 : 0), 1);
+    ASSERT_EQ((form->documents().wrapOn() ? 1 : 0), 1);
     press("<b");
     expectBox("<b|>", "wrapping box");
 }

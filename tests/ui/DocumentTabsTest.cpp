@@ -29,7 +29,7 @@ protected:
         dialog().answers.push_back(ModelCommonDialog::choose(path));
         form->openItem->trigger();
     }
-    int current() { return form->workspace.indexOf(form->document()); }
+    int current() { return form->documents().indexOf(form->document()); }
 };
 
 // One document looks as the window always has: no tabs, the boxes where
@@ -76,7 +76,7 @@ TEST_F(DocumentTabsTest, NextAndPreviousGoRoundTheDocuments) {
     form->newItem->trigger();
     form->newItem->trigger();
     form->newItem->trigger();
-    ASSERT_EQ(form->workspace.count(), 3) << "the first New took the untouched document";
+    ASSERT_EQ(form->documents().count(), 3) << "the first New took the untouched document";
     EXPECT_EQ(current(), 2);
     form->nextDocumentItem->trigger();
     EXPECT_EQ(current(), 0);
@@ -87,7 +87,7 @@ TEST_F(DocumentTabsTest, NextAndPreviousGoRoundTheDocuments) {
     EXPECT_EQ(tabs().currentIndex(), 1);
     EXPECT_TRUE(active().visible() && active().enabled());
     for (int i : {0, 2})
-        for (TextBox* box : form->workspace.at(i).boxes().both())
+        for (TextBox* box : form->documents().at(i).boxes().both())
             EXPECT_FALSE(box->visible() || box->enabled()) << i;
 }
 
@@ -174,9 +174,9 @@ TEST_F(DocumentTabsTest, TheSessionComesBackWhenTheOptionsAskForIt) {
     QFile::remove(b);
 
     start();
-    ASSERT_EQ(form->workspace.count(), 2);
-    EXPECT_EQ(form->workspace.at(0).path(), a);
-    EXPECT_EQ(form->workspace.at(1).path(), c);
+    ASSERT_EQ(form->documents().count(), 2);
+    EXPECT_EQ(form->documents().at(0).path(), a);
+    EXPECT_EQ(form->documents().at(1).path(), c);
     EXPECT_EQ(form->document().path(), a);
     EXPECT_EQ(active().selStart(), 2);
     EXPECT_EQ(active().firstVisibleLine(), 3);

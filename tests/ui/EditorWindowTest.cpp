@@ -257,7 +257,7 @@ TEST_F(EditorWindowTest, WrapToggleCarriesTheTextAndMarksTheDocumentModified) {
     box(0).setText(QStringLiteral("first\r\nsecond"));
     form->document().markSaved();
     form->wrapItem->trigger();
-    EXPECT_TRUE(form->workspace.wrapOn());
+    EXPECT_TRUE(form->documents().wrapOn());
     EXPECT_TRUE(form->wrapItem->checked());
     EXPECT_FALSE(box(0).enabled() || box(0).visible());
     EXPECT_TRUE(box(1).enabled() && box(1).visible());
@@ -269,7 +269,7 @@ TEST_F(EditorWindowTest, WrapToggleCarriesTheTextAndMarksTheDocumentModified) {
     form->document().markSaved();
     box(1).setSelStart(3);
     form->wrapItem->trigger();
-    EXPECT_FALSE(form->workspace.wrapOn());
+    EXPECT_FALSE(form->documents().wrapOn());
     EXPECT_FALSE(form->wrapItem->checked());
     EXPECT_EQ(box(0).text(), QStringLiteral("first\r\nsecond"));
     EXPECT_TRUE(form->document().modified());
@@ -339,7 +339,7 @@ TEST_F(EditorWindowTest, TagCompletionMenuTogglesItsMarkAndTheMode) {
 }
 
 TEST_F(EditorWindowTest, StartupSelectsTheStoredBox) {
-    form->workspace.setWrapOn(true);
+    form->documents().setWrapOn(true);
     form->showModes();
     EXPECT_TRUE(form->wrapItem->checked());
     EXPECT_FALSE(box(0).enabled() || box(0).visible());

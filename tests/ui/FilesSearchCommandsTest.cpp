@@ -136,11 +136,11 @@ TEST_F(FilesSearchJourney, EveryOpenDocumentIsChangedWhereItsTextIs) {
     messages().answers = {MessageBox::Answer::Ok, MessageBox::Answer::Ok};
     start("<b>(.*?)</b>", "<i>$1</i>", true);
     EXPECT_EQ(bytes(u("edited.html")), editedBefore);
-    EXPECT_EQ(form->workspace.at(0).box().text(), u("x<i>e</i>\r\n"));
+    EXPECT_EQ(form->documents().at(0).box().text(), u("x<i>e</i>\r\n"));
     EXPECT_EQ(bytes(u("clean.html")), "<i>c</i>\r\n");
-    EXPECT_EQ(form->workspace.at(1).box().text(), u("<i>c</i>\r\n"));
-    EXPECT_FALSE(form->workspace.at(1).modified());
-    EXPECT_EQ(form->workspace.at(2).box().text(), u("<i>n</i>\r\n"));
+    EXPECT_EQ(form->documents().at(1).box().text(), u("<i>c</i>\r\n"));
+    EXPECT_FALSE(form->documents().at(1).modified());
+    EXPECT_EQ(form->documents().at(2).box().text(), u("<i>n</i>\r\n"));
     ASSERT_EQ(messages().shown.size(), 2u);
     EXPECT_EQ(messages().shown[1].text, u("3 個のファイルの 3 件を置換しました。"));
 }

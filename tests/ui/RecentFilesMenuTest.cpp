@@ -83,9 +83,9 @@ TEST_F(RecentFilesMenuTest, ChoosingAnEntryOpensItBesideTheEditedDocument) {
     EXPECT_TRUE(active().text().startsWith(QStringLiteral("<p>A</p>")));
     EXPECT_FALSE(form->document().modified());
     EXPECT_EQ(form->document().path(), a);
-    ASSERT_EQ(form->workspace.count(), 2);
-    EXPECT_TRUE(form->workspace.at(1).box().text().contains(QStringLiteral("edit")));
-    EXPECT_TRUE(form->workspace.at(1).modified());
+    ASSERT_EQ(form->documents().count(), 2);
+    EXPECT_TRUE(form->documents().at(1).box().text().contains(QStringLiteral("edit")));
+    EXPECT_TRUE(form->documents().at(1).modified());
 }
 
 TEST_F(RecentFilesMenuTest, AMissingFileIsShownDisabledAndAGoneOneIsSaidAndDropped) {

@@ -92,9 +92,9 @@ TEST_F(StartupTest, EveryFileNamedOpensInTheOneWindow) {
 
     splashWindow().typeKey(keys::Escape);
     EditorWindow& editor = *app->editor();
-    ASSERT_EQ(editor.workspace.count(), 2);
-    EXPECT_EQ(editor.workspace.at(0).box().text(), QStringLiteral("a.html"));
-    EXPECT_EQ(editor.workspace.at(1).box().text(), QStringLiteral("-b.html"));
+    ASSERT_EQ(editor.documents().count(), 2);
+    EXPECT_EQ(editor.documents().at(0).box().text(), QStringLiteral("a.html"));
+    EXPECT_EQ(editor.documents().at(1).box().text(), QStringLiteral("-b.html"));
     EXPECT_EQ(editor.window->caption(), s.files[1] + QStringLiteral(" - Rilo Java"));
     tk.processEvents();
     EXPECT_TRUE(tk.messageBox_.shown.empty());
@@ -128,13 +128,13 @@ TEST_F(StartupTest, HandedOverFilesOpenInTheRunningWindowAndBringItToTheFront) {
     const QString b = writtenFile(dir, QStringLiteral("b.html"), "<p>b</p>");
     app->openFiles({b});
     EXPECT_TRUE(tk.messageBox_.shown.empty());
-    ASSERT_EQ(editor.workspace.count(), 2);
+    ASSERT_EQ(editor.documents().count(), 2);
     EXPECT_EQ(editor.window->caption(), captionFor(b));
     EXPECT_EQ(editor.document().box().text(), QStringLiteral("<p>b</p>"));
-    EXPECT_EQ(editor.workspace.at(0).box().text(), QStringLiteral("edited"));
+    EXPECT_EQ(editor.documents().at(0).box().text(), QStringLiteral("edited"));
 
     app->openFiles({b, newName});
-    EXPECT_EQ(editor.workspace.count(), 2);
+    EXPECT_EQ(editor.documents().count(), 2);
     EXPECT_EQ(editor.window->caption(), captionFor(newName));
 }
 
