@@ -133,6 +133,11 @@ void QtEditBox::setUtf8(QByteArrayView text) {
 }
 
 constexpr long SpareRoomAtLeast = 4096;
+constexpr long LargeText = 4L << 20;
+
+constexpr long spareRoomFor(long bytes) {
+    return bytes > LargeText ? bytes / 16 : SpareRoomAtLeast;
+}
 
 // Puts in a new text of `bytes` UTF-8 bytes, appended by `append`.
 template <class Append> void QtEditBox::replaceContent(long bytes, Append&& append) {
@@ -153,10 +158,11 @@ template <class Append> void QtEditBox::replaceContent(long bytes, Append&& appe
         w->send(B::SCI_CLEARALL);
         // Room for all of it at once, and some to spare: grown piece by
         // piece, the buffer would be copied over and over, and without spare
-        // room the first typed key would copy it once more. The spare room
-        // grows with the text (and its style bytes with it): every open
-        // document keeps it.
-        w->send(B::SCI_ALLOCATE, bytes + std::max(SpareRoomAtLeast, bytes / 16));
+        // room the first typed key in a large text would copy it once more.
+        // Every open document keeps its spare room (and its style bytes have
+        // as much): a text of a few megabytes, which is copied in a moment,
+        // keeps only a little.
+        w->send(B::SCI_ALLOCATE, bytes + spareRoomFor(bytes));
         append();
         for (auto [view, mode] : wrapping)
             view->send(B::SCI_SETWRAPMODE, mode);
@@ -194,6 +200,7 @@ void QtEditBox::setVisible(bool on) {
         w->send(B::SCI_SETPOSITIONCACHE, on ? WrappingPositionCache : HiddenPositionCache);
     }
     QtControl::setVisible(on);
+    w->followShownViews();
 }
 
 void QtEditBox::takeSharedDocument() {
@@ -329,8 +336,7 @@ void QtEditBox::markPair() {
         marks.push_back({UnpairedIndicator, from + pair->at.from, from + pair->at.to});
     }
     // Marks left where they were drawn move with the text an edit moves.
-    if (marks == pairMarks_ && (marks.empty() || w->edits() == pairMarksAt_) &&
-        !pairMarksUnknown_)
+    if (marks == pairMarks_ && (marks.empty() || w->edits() == pairMarksAt_) && !pairMarksUnknown_)
         return;
     clearPairMarks();
     for (const PairMark& m : marks) {

@@ -139,6 +139,18 @@ bool ScintillaBox::keepsStyleBytes() const {
     return (send(SCI_GETDOCUMENTOPTIONS) & SC_DOCUMENTOPTION_STYLES_NONE) == 0;
 }
 
+// Messages that the editor's patch to Scintilla adds (0012).
+constexpr unsigned SetStyleBytesKept = 2990;
+constexpr unsigned GetStyleBytesKept = 2991;
+
+void ScintillaBox::followShownViews() {
+    const bool shown = std::any_of(sharing_->views.begin(), sharing_->views.end(),
+                                   [](const ScintillaBox* view) { return !view->isHidden(); });
+    send(SetStyleBytesKept, shown ? 1 : 0);
+}
+
+bool ScintillaBox::holdsStyleBytes() const { return send(GetStyleBytesKept) != 0; }
+
 void ScintillaBox::prepareDocumentFor(long bytes) {
     const bool styled = bytes <= LargestStyledText;
     if (styled == keepsStyleBytes())
@@ -159,6 +171,7 @@ void ScintillaBox::prepareDocumentFor(long bytes) {
     send(SCI_RELEASEDOCUMENT, 0, doc);
     send(SCI_SETCODEPAGE, codePage);
     send(SCI_SETEOLMODE, eolMode);
+    followShownViews();
 }
 
 // What this box knew of its former text says nothing of another one.

@@ -86,6 +86,13 @@ public:
     // is empty and shown by every box that showed the old one.
     void prepareDocumentFor(long bytes);
     bool keepsStyleBytes() const;
+    // A document that no box shows gives back its style bytes, a byte for
+    // each byte of text; the box that shows it again takes them back, and
+    // the lexer colours it again from the start as it is drawn. Called when
+    // a box of the document is shown or hidden.
+    void followShownViews();
+    // Whether the document holds its style bytes now.
+    bool holdsStyleBytes() const;
 
     // What Enter, a paste and a text drop insert: one setting of the
     // document, shared by every box that shows it.
