@@ -4,9 +4,14 @@
 
 #include "platform/qt/QtEditBox.h"
 #include "platform/qt/QtToolkit.h"
+#include "search/Search.h"
 #include "ui/EditorWindow.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 
 namespace bench {
@@ -16,18 +21,49 @@ struct BenchEditor {
     QTemporaryDir home;
     rilo::qt::QtToolkit tk;
     rilo::EditorWindow form{tk, rilo::Startup{{}, home.path(), home.path(), {}, {}}};
+    // The search commands on the window's documents, as its dialogs run them.
+    rilo::Search search{form.documents()};
 
     // The boxes as the settings leave them at start: the unwrapped one shown,
     // the wrapped one hidden. Both show one document, and a wrapped box that
     // is shown lays out every line of a large edit through the other.
     BenchEditor() {
-        form.showModes();
+        form.load();
         form.show();
     }
     rilo::TextBox& box() { return form.document().box(); }
     // The QScintilla widget of editing box 0 (unwrapped) or 1 (wrapped).
     rilo::qt::ScintillaBox* boxWidget(int index) {
         return static_cast<rilo::qt::QtEditBox*>(form.document().boxes().both()[index])->w;
+    }
+
+    // A menu command of the window by its name (wrapItem, findItem…), as
+    // the user chooses it.
+    QAction& action(const char* name) {
+        auto* a = boxWidget(0)->window()->findChild<QAction*>(QString::fromLatin1(name));
+        if (!a)
+            qFatal("no menu command %s", name);
+        return *a;
+    }
+    void choose(const char* name) { action(name).trigger(); }
+    // A mode's menu command chosen when its check mark is not as wanted.
+    void setMode(const char* name, bool on) {
+        if (action(name).isChecked() != on)
+            action(name).trigger();
+    }
+    // A box of a visible window by the name a screen reader gives it.
+    static QLineEdit* lineEdit(const QString& window, const QString& accessibleName) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle() == window)
+                for (auto* edit : top->findChildren<QLineEdit*>())
+                    if (edit->isVisible() && edit->accessibleName() == accessibleName)
+                        return edit;
+        return nullptr;
+    }
+    static void closeWindow(const QString& title) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle() == title)
+                top->close();
     }
 };
 

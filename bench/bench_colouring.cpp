@@ -41,9 +41,9 @@ const QString Page = QStringLiteral("page.html");
 // past the size that is coloured is shown in one colour, unless forced.
 struct Editor : bench::BenchEditor {
     explicit Editor(bool coloured, bool forced = false) : forced_(forced) {
-        form.colouring.setColouringOn(coloured);
-        form.colouring.setLineNumbersOn(coloured);
-        form.colouring.setFoldingOn(coloured);
+        setMode("colouringItem", coloured);
+        setMode("lineNumbersItem", coloured);
+        setMode("foldingItem", coloured);
     }
     void load(const QString& text) {
         box().setText(text);
@@ -104,7 +104,7 @@ void BM_ColouredTypedKey(benchmark::State& state) {
     Editor e(true);
     const QString text = bench::leadingLines(document(), state.range(0));
     e.load(text);
-    e.form.tagCompletion.setOn(true);
+    e.setMode("tagCompletionItem", true);
     const Pos caret = text.indexOf(QStringLiteral("\r\n"), text.size() / 2) + 2;
     e.box().setSelStart(caret);
     QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 // reading the settings file, ordinary and oversized.
 #include "BenchDocument.h"
 #include "BenchMain.h"
+#include "palette/PaletteStore.h"
 #include "platform/qt/QtToolkit.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"
@@ -24,9 +25,11 @@ void BM_InsertAroundSelection(benchmark::State& state) {
     rilo::qt::QtToolkit tk;
     rilo::EditorWindow form(tk, rilo::Startup{});
     form.load();
-    form.palette.entries[0].opening = QStringLiteral("<div class=\"wrap\">");
-    form.palette.entries[0].closing = QStringLiteral("</div>");
-    form.palette.entries[0].caretBackoff = 1;
+    // The palette's insertion, as a click on its first button makes it.
+    rilo::PaletteStore palette;
+    palette.entries[0].opening = QStringLiteral("<div class=\"wrap\">");
+    palette.entries[0].closing = QStringLiteral("</div>");
+    palette.entries[0].caretBackoff = 1;
     const QString text = document(state.range(0));
     rilo::TextBox& box = form.document().box();
     for (auto _ : state) {
@@ -34,7 +37,7 @@ void BM_InsertAroundSelection(benchmark::State& state) {
         box.setText(text);
         box.setSelLength(box.length());
         state.ResumeTiming();
-        form.paletteWindows.insertSlot(0);
+        palette.insertSlot(0, box);
     }
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }

@@ -39,7 +39,8 @@ RecoveryKeeper::Source sourceOf(TextBox& box) {
 // The keeper, told of each edit of the box as the editor would tell it.
 struct KeptBox {
     KeptBox(bench::BenchEditor& e, RecoveryTiming timing = {})
-        : box(e.box()), timer(e.form.window->addTimer()), keeper(dir.path(), timer, timing) {
+        : box(e.box()), timerHost(e.tk.createWindow(WindowKind::Tool)),
+          timer(timerHost->addTimer()), keeper(dir.path(), timer, timing) {
         before = box.onChange;
         box.onChange = [this] {
             if (before)
@@ -53,6 +54,8 @@ struct KeptBox {
     }
     TextBox& box;
     QTemporaryDir dir;
+    // The keeper's timer lives in a window of its own.
+    std::unique_ptr<Window> timerHost;
     Timer& timer;
     RecoveryKeeper keeper;
     std::function<void()> before;

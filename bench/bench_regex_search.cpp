@@ -48,7 +48,7 @@ void BM_RegexReplaceAll(benchmark::State& state) {
     for (auto _ : state) {
         e.box().setText(document());
         state.SetIterationTime(bench::timeOf([&] {
-            e.form.search.replaceAll(Expression, Replacement, SearchOptions{false, true, false});
+            e.search.replaceAll(Expression, Replacement, SearchOptions{false, true, false});
         }));
     }
 }

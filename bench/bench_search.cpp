@@ -18,6 +18,11 @@ namespace {
 
 using namespace rilo;
 
+// The search dialog's captions in its two modes, and its search box's name.
+const QString FindCaption = QStringLiteral("検索");
+const QString ReplaceCaption = QStringLiteral("置換");
+const QString SearchBoxName = QStringLiteral("検索語句");
+
 constexpr qsizetype DocumentBytes = qsizetype(50) << 20;
 const QString Needle = QStringLiteral("needle");
 const QString Replacement = QStringLiteral("thread");
@@ -44,7 +49,7 @@ void BM_ReplaceAll(benchmark::State& state) {
     for (auto _ : state) {
         e.box().setText(document());
         state.SetIterationTime(
-            bench::timeOf([&] { e.form.search.replaceAll(Needle, Replacement, state.range(0)); }));
+            bench::timeOf([&] { e.search.replaceAll(Needle, Replacement, state.range(0)); }));
     }
     state.counters["matches"] = double(document().count(Needle));
 }
@@ -74,11 +79,11 @@ void BM_CtrlNSteps(benchmark::State& state) {
         e.box().setText(document());
         steps = 0;
         state.SetIterationTime(bench::timeOf([&] {
-            e.form.search.find(Needle, qint16(state.range(0)));
+            e.search.find(Needle, qint16(state.range(0)));
             Pos now = e.box().selStart();
             for (Pos last = -1; now != last; ++steps) {
                 last = now;
-                e.form.search.findNext();
+                e.search.findNext();
                 now = e.box().selStart();
             }
         }));
@@ -125,20 +130,21 @@ BENCHMARK(BM_GrepEveryMatch)->UseManualTime()->Iterations(3)->Unit(benchmark::kM
 void BM_SearchBoxKey(benchmark::State& state) {
     bench::BenchEditor& e = bench::sharedEditor();
     e.box().setText(QStringLiteral("x"));
-    e.form.searchDialogs.openFind();
-    auto* box = static_cast<qt::QtLineEdit*>(e.form.searchDialogs.dialog()->findBox);
+    e.choose("findItem");
+    QApplication::processEvents();
+    QLineEdit* box = bench::BenchEditor::lineEdit(FindCaption, SearchBoxName);
     QString text = document().mid(document().size() / 2, state.range(0));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
     for (auto _ : state) {
         box->setText(text);
-        box->w->end(false);
+        box->end(false);
         QApplication::processEvents();
         state.SetIterationTime(bench::timeOf([&] {
-            QTest::keyClick(box->w, 'x');
+            QTest::keyClick(box, 'x');
             QApplication::processEvents();
         }));
     }
-    e.form.searchDialogs.close();
+    bench::BenchEditor::closeWindow(FindCaption);
     QApplication::processEvents();
 }
 BENCHMARK(BM_SearchBoxKey)
@@ -160,17 +166,17 @@ void BM_SearchDialogAfterSelectAll(benchmark::State& state) {
         e.box().setSelStart(0);
         e.box().setSelLength(e.box().length());
         openSeconds = bench::timeOf([&] {
-            find ? e.form.searchDialogs.openFind() : e.form.searchDialogs.openReplace();
+            e.choose(find ? "findItem" : "replaceItem");
             QApplication::processEvents();
         });
-        SearchDialog* d = e.form.searchDialogs.dialog();
-        auto* box = static_cast<qt::QtLineEdit*>(find ? d->findBox : d->replaceSearchBox);
+        const QString caption = find ? FindCaption : ReplaceCaption;
+        QLineEdit* box = bench::BenchEditor::lineEdit(caption, SearchBoxName);
         state.SetIterationTime(bench::timeOf([&] {
-            QTest::keyClick(box->w, 'x');
+            QTest::keyClick(box, 'x');
             QApplication::processEvents();
         }));
-        state.counters["search_box_units"] = double(box->length());
-        e.form.searchDialogs.close();
+        state.counters["search_box_units"] = double(box->text().size());
+        bench::BenchEditor::closeWindow(caption);
         QApplication::processEvents();
     }
     state.counters["open_ms"] = openSeconds * 1e3;

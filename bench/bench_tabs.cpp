@@ -49,14 +49,14 @@ void BM_SwitchBetweenLargeDocuments(benchmark::State& state) {
     QTemporaryDir dir;
     bench::BenchEditor e;
     const QByteArray text = page(qsizetype(50) << 20);
-    e.form.files.openPath(writeFile(dir, QStringLiteral("a.html"), text));
-    e.form.files.openPath(writeFile(dir, QStringLiteral("b.html"), text));
-    if (e.form.workspace.count() != 2)
+    e.form.openFiles({writeFile(dir, QStringLiteral("a.html"), text),
+                      writeFile(dir, QStringLiteral("b.html"), text)});
+    if (e.form.documents().count() != 2)
         state.SkipWithError("the documents did not open");
     showNow(e);
     int next = 0;
     for (auto _ : state) {
-        e.form.workspace.setCurrent(next);
+        e.form.documents().setCurrent(next);
         showNow(e);
         next = 1 - next;
     }
@@ -76,11 +76,10 @@ void BM_TwentySmallDocuments(benchmark::State& state) {
         bench::BenchEditor e;
         showNow(e);
         const double before = residentKiB();
-        for (const QString& path : paths)
-            e.form.files.openPath(path);
+        e.form.openFiles(paths);
         showNow(e);
         const double after = residentKiB();
-        if (e.form.workspace.count() != 20)
+        if (e.form.documents().count() != 20)
             state.SkipWithError("the documents did not open");
         state.counters["added_kib"] = after - before;
         state.counters["allowed_kib"] = 1.3 * 20 * double(text.size()) / 1024.0;

@@ -48,7 +48,7 @@ void BM_LineBreakTags(benchmark::State& state) {
     bench::BenchEditor& e = bench::sharedEditor();
     for (auto _ : state) {
         e.box().setText(lineDocument());
-        state.SetIterationTime(bench::timeOf([&] { e.form.onAddLineBreakTags(); }));
+        state.SetIterationTime(bench::timeOf([&] { e.choose("lineBreakTagsItem"); }));
     }
 }
 BENCHMARK(BM_LineBreakTags)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -108,7 +108,7 @@ void BM_TypedKeyWithCompletion(benchmark::State& state) {
     bench::BenchEditor& e = bench::sharedEditor();
     const QString text = bench::leadingLines(typingDocument(), state.range(0));
     const Pos caret = text.indexOf(QStringLiteral("\r\n"), text.size() / 2) + 2;
-    e.form.tagCompletion.setOn(true);
+    e.setMode("tagCompletionItem", true);
     bool completed = true;
     std::vector<double> firstKeys, gapMoves;
     for (int round = 0; round < 5; ++round) {
@@ -149,7 +149,7 @@ void BM_CompletionRule(benchmark::State& state) {
     bench::BenchEditor& e = bench::sharedEditor();
     e.box().setText(bench::leadingLines(typingDocument(), state.range(0)) + QStringLiteral("<"));
     const Pos caret = e.box().length();
-    e.form.tagCompletion.setOn(true);
+    e.setMode("tagCompletionItem", true);
     changeAfterBracket(e, caret);
     for (auto _ : state)
         state.SetIterationTime(changeAfterBracket(e, caret));

@@ -35,7 +35,7 @@ struct Editor : bench::BenchEditor {
     }
     // The click on the menu item, and the window showing the wrapped box.
     void toggleWrap() {
-        form.onWrapToggled();
+        choose("wrapItem");
         QCoreApplication::processEvents();
     }
 };
