@@ -26,7 +26,7 @@ protected:
     // Opens a mode with "foo" selected in the editor.
     void openWithFoo(bool find) {
         DrawnText::parse("x [foo] y").placeIn(active());
-        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        find ? choose(u"findItem"_qs) : choose(u"replaceItem"_qs);
         ASSERT_NE(dialog(), nullptr);
     }
 };
@@ -116,7 +116,7 @@ TEST_F(SearchDialogTest, OpenDialogSwitchesModeAndTakesTheNewSelection) {
     openWithFoo(true);
     SearchDialog* first = dialog();
     DrawnText::parse("[ba]r").placeIn(active());
-    form->replaceItem->trigger();
+    choose(u"replaceItem"_qs);
     EXPECT_EQ(dialog(), first);
     EXPECT_EQ(dialogWindow().caption(), u("置換"));
     EXPECT_FALSE(dialog()->findGroup->visible());
@@ -136,20 +136,20 @@ TEST_F(SearchDialogTest, TakesASelectionOnlyUpToTheBound) {
         // A small multi-line selection is taken as it stands.
         active().setText(u("x<p>\r\n</p>y"));
         active().select(1, 9);
-        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        find ? choose(u"findItem"_qs) : choose(u"replaceItem"_qs);
         ModelTextBox& b = find ? findBox() : replaceSearchBox();
         EXPECT_EQ(b.text(), u("<p>\r\n</p>"));
         // Exactly at the bound: taken.
         active().setText(lines);
         active().select(1, bound);
-        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        find ? choose(u"findItem"_qs) : choose(u"replaceItem"_qs);
         EXPECT_EQ(b.text(), lines.mid(1, bound));
         EXPECT_EQ(b.selStart(), 0);
         EXPECT_EQ(b.selLength(), bound);
         // One more: the box keeps what it had, all of it selected.
         b.setText(u("needle"));
         active().select(1, bound + 1);
-        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        find ? choose(u"findItem"_qs) : choose(u"replaceItem"_qs);
         EXPECT_EQ(b.text(), u("needle"));
         EXPECT_EQ(b.selStart(), 0);
         EXPECT_EQ(b.selLength(), 6);
@@ -157,7 +157,7 @@ TEST_F(SearchDialogTest, TakesASelectionOnlyUpToTheBound) {
         // Select all of a larger document: the same.
         active().setText(lines.repeated(8));
         active().select(0, active().length());
-        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        find ? choose(u"findItem"_qs) : choose(u"replaceItem"_qs);
         EXPECT_EQ(b.text(), u("needle"));
         EXPECT_EQ(active().selLength(), lines.size() * 8);
     }
@@ -187,7 +187,7 @@ TEST_F(SearchDialogTest, ReplaceStartAndReplaceAllHandTheirTexts) {
     EXPECT_EQ(drawn(), "a [cat] cat");
     EXPECT_EQ(form->search.state().replacement, u("dog"));
 
-    form->replaceItem->trigger();
+    choose(u"replaceItem"_qs);
     replaceSearchBox().setText(u("CAT"));
     replacementBox().setText(u("cow"));
     model(dialog()->replaceIgnoreCase).userClick();
@@ -233,7 +233,7 @@ TEST_F(SearchDialogTest, CancelAndCloseBoxChangeNothingAndANewDialogStartsClear)
 TEST_F(SearchDialogTest, ClosingTheEditorClosesTheDialog) {
     openWithFoo(true);
     Window* w = dialog()->window.get();
-    form->document().markSaved();
+    document().markSaved();
     int cancel = 0;
     form->onUnload(cancel);
     EXPECT_FALSE(w->isVisible());

@@ -52,18 +52,18 @@ TEST_F(ReplaceAll, EveryOccurrenceLeftToRight) {
 TEST_F(ReplaceAll, OneChangeAndOneUndoStep) {
     const QString before = u("cat and cat and cat");
     active().setText(before);
-    form->document().markSaved();
+    document().markSaved();
     EXPECT_EQ(countChanges(active(), [&] { form->search.replaceAll(u("cat"), u("dog"), 0); }), 1);
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
     active().undo();
     EXPECT_EQ(active().text(), before);
 }
 
 TEST_F(ReplaceAll, NothingFoundIsNoChange) {
     active().setText(u("abc"));
-    form->document().markSaved();
+    document().markSaved();
     form->search.replaceAll(u("z"), u("y"), 0);
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(document().modified());
 }
 
 TEST_F(ReplaceAll, LeavesTheStepSearchStateAlone) {

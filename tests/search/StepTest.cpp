@@ -176,7 +176,7 @@ TEST_F(Steps, StepAfterTheUserEditedTheMatchReplacesNothing) {
 
 TEST_F(Steps, StepAfterTheWrapToggleReplacesNothing) {
     replaceStarted();
-    form->wrapItem->trigger();
+    choose(u"wrapItem"_qs);
     active().setSelStart(4);
     active().setSelLength(3);
     ctrlN();

@@ -75,6 +75,19 @@ public:
         return nullptr;
     }
 
+    // A control of the editor window by the name it gives assistive
+    // technology (the output pane's 出力, プログラムへの入力, 中止).
+    template <class T> T& control(const QString& accessibleName) const {
+        if (T* found = dynamic_cast<T*>(window().namedControl(accessibleName)))
+            return *found;
+        throw std::logic_error("no control named " + accessibleName.toStdString());
+    }
+    // Time passes: each running timer of the editor window fires once.
+    void letTimePass() const {
+        for (const auto& timer : window().timers)
+            timer->fire();
+    }
+
 private:
     static ModelMenuItem* findItem(const ModelMenu& menu, const QString& name) {
         for (const ModelMenu::Entry& e : menu.entries) {

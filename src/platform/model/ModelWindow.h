@@ -53,6 +53,8 @@ public:
     void removeTextBox(TextBox& box) override;
     // The window's tab bar, once added; null before.
     ModelTabBar* tabBar() const;
+    // The first control that gives assistive technology this name, or null.
+    Control* namedControl(const QString& accessibleName) const;
     Toolbar& addToolbar(Twips height) override;
     StatusBar& addStatusBar() override;
 
