@@ -34,7 +34,9 @@ protected:
         active().setSelStart(3);
         active().type(u" new"_qs);
     }
-    QString optionsFile() { return optionsFilePath(settingsFilePath(programDir.path(), startup.userConfigFolder)); }
+    QString optionsFile() {
+        return optionsFilePath(settingsFilePath(programDir.path(), startup.userConfigFolder));
+    }
 
     const QString page = path(u"page.html"_qs);
 };

@@ -780,8 +780,8 @@ TEST_F(FileCommandsTest, CloseAsksForItsDocumentAndKeepsItUnlessToldSo) {
     EXPECT_EQ(dialog().kinds(), QStringList{u"save"_qs});
     EXPECT_EQ(active().text(), u"unsaved"_qs);
     EXPECT_TRUE(document().modified());
-    // Closing the last document leaves a new, empty one.
-    document().markSaved();
+    // Closing the last document (its edits let go) leaves a new, empty one.
+    messages().answers = {MessageBox::Answer::No};
     choose(u"closeItem"_qs);
     EXPECT_EQ(form->documents().count(), 1);
     EXPECT_TRUE(document().untouched());

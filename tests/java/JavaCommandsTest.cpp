@@ -42,9 +42,7 @@ protected:
         runner().last().finish(0);
     }
     ModelProcessRunner& runner() { return tk.processes_; }
-    QString settingsFile() {
-        return settingsFilePath(programDir.path(), startup.userConfigFolder);
-    }
+    QString settingsFile() { return settingsFilePath(programDir.path(), startup.userConfigFolder); }
     QString optionsFile() { return optionsFilePath(settingsFile()); }
     // The settings file's first two lines: the chosen compiler's flag, as
     // the file writes it, and folder.

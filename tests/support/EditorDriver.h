@@ -78,8 +78,9 @@ public:
     // A control of the editor window by the name it gives assistive
     // technology (the output pane's 出力, プログラムへの入力, 中止).
     template <class T> T& control(const QString& accessibleName) const {
-        if (T* found = dynamic_cast<T*>(window().namedControl(accessibleName)))
-            return *found;
+        for (T* control : window().controlsOf<T>())
+            if (control->accessibleName() == accessibleName)
+                return *control;
         throw std::logic_error("no control named " + accessibleName.toStdString());
     }
     // Time passes: each running timer of the editor window fires once.

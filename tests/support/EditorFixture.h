@@ -26,9 +26,7 @@ protected:
         form->show();
     }
 
-    ModelTextBox& box(int i) {
-        return static_cast<ModelTextBox&>(*document().boxes().both()[i]);
-    }
+    ModelTextBox& box(int i) { return static_cast<ModelTextBox&>(*document().boxes().both()[i]); }
     ModelTextBox& active() { return box((form->documents().wrapOn() ? 1 : 0)); }
     ModelWindow& window() { return ui.window(); }
     ModelCommonDialog& dialog() { return ui.dialog(); }

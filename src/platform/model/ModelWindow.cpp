@@ -98,13 +98,6 @@ ModelTabBar* ModelWindow::tabBar() const {
     return nullptr;
 }
 
-Control* ModelWindow::namedControl(const QString& accessibleName) const {
-    for (const auto& c : controls_)
-        if (c->accessibleName() == accessibleName)
-            return c.get();
-    return nullptr;
-}
-
 Timer& ModelWindow::addTimer() {
     timers.push_back(std::make_unique<ModelTimer>());
     return *timers.back();

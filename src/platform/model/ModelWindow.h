@@ -53,8 +53,14 @@ public:
     void removeTextBox(TextBox& box) override;
     // The window's tab bar, once added; null before.
     ModelTabBar* tabBar() const;
-    // The first control that gives assistive technology this name, or null.
-    Control* namedControl(const QString& accessibleName) const;
+    // The window's controls of a kind, in the order they were added.
+    template <class T> std::vector<T*> controlsOf() const {
+        std::vector<T*> found;
+        for (const auto& c : controls_)
+            if (auto* control = dynamic_cast<T*>(c.get()))
+                found.push_back(control);
+        return found;
+    }
     Toolbar& addToolbar(Twips height) override;
     StatusBar& addStatusBar() override;
 
