@@ -53,9 +53,11 @@ protected:
         return QString::fromLocal8Bit(f.readAll()).split(QStringLiteral("\r\n")).mid(0, 2);
     }
     // The output pane's controls.
-    ModelListBox& list() { return ui.control<ModelListBox>(QStringLiteral("出力")); }
-    ModelTextBox& input() { return ui.control<ModelTextBox>(QStringLiteral("プログラムへの入力")); }
-    ModelButton& stopButton() { return ui.control<ModelButton>(QStringLiteral("中止")); }
+    ModelListBox& list() { return EditorDriver::listBox(window(), QStringLiteral("出力")); }
+    ModelTextBox& input() {
+        return EditorDriver::textBox(window(), QStringLiteral("プログラムへの入力"));
+    }
+    ModelButton& stopButton() { return EditorDriver::button(window(), QStringLiteral("中止")); }
     bool paneShown() { return list().visible(); }
     QString status() { return ui.panelText(QStringLiteral("javaPanel")); }
     // The lines the pane shows once the output waiting for its timer is in.

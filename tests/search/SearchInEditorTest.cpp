@@ -13,12 +13,6 @@ class SearchInEditor : public EditorFixture {
 protected:
     std::string drawn() { return DrawnText::of(active()).drawn().toStdString(); }
     void ctrlN() { active().typeKey(keys::CtrlN); }
-    // The open search dialog, by its caption (検索 or 置換).
-    ModelWindow& searchWindow(const QString& caption) {
-        if (ModelWindow* w = ui.openWindow(caption))
-            return *w;
-        throw std::logic_error("no search dialog " + caption.toStdString());
-    }
     // A control of the shown group of the dialog, by what names it.
     template <class T, class Name>
     static T& shown(ModelWindow& dialog, Name name, const QString& wanted) {
@@ -37,13 +31,13 @@ TEST_F(SearchInEditor, TheMenuOpensTheDialogAndCtrlNRepeatsItsCommand) {
     DrawnText::parse("[cat] cat cat cat").placeIn(active());
     choose(u"findItem"_qs);
     // The selection is the search text, in the box that has the focus.
-    searchWindow(u"検索"_qs).typeKey(keys::Enter);
+    ui.shownWindow(u"検索"_qs).typeKey(keys::Enter);
     EXPECT_EQ(drawn(), "cat [cat] cat cat");
     ctrlN();
     EXPECT_EQ(drawn(), "cat cat [cat] cat");
 
     choose(u"replaceItem"_qs);
-    ModelWindow& replace = searchWindow(u"置換"_qs);
+    ModelWindow& replace = ui.shownWindow(u"置換"_qs);
     shown<ModelTextBox>(replace, &TextBox::accessibleName, u"置換語句"_qs).setText(u"dog"_qs);
     replace.typeKey(keys::Enter);
     EXPECT_EQ(drawn(), "cat cat cat [cat]");
@@ -71,7 +65,7 @@ TEST_F(SearchInEditor, CtrlNBeforeAnySearchChangesNothing) {
 TEST_F(SearchInEditor, AnInvalidExpressionIsToldInAMessageBox) {
     DrawnText::parse("|a)b").placeIn(active());
     choose(u"findItem"_qs);
-    ModelWindow& find = searchWindow(u"検索"_qs);
+    ModelWindow& find = ui.shownWindow(u"検索"_qs);
     typeText(find, u"a)b"_qs);
     shown<ModelCheckBox>(find, &ModelCheckBox::caption, u"正規表現"_qs).userClick();
     find.typeKey(keys::Enter);
@@ -85,7 +79,7 @@ TEST_F(SearchInEditor, AnInvalidExpressionIsToldInAMessageBox) {
 TEST_F(SearchInEditor, ClosingTheEditorClosesTheDialog) {
     DrawnText::parse("x [foo] y").placeIn(active());
     choose(u"findItem"_qs);
-    ModelWindow* dialog = &searchWindow(u"検索"_qs);
+    ModelWindow* dialog = &ui.shownWindow(u"検索"_qs);
     messages().answers = {MessageBox::Answer::No};
     ASSERT_TRUE(window().close());
     EXPECT_FALSE(dialog->isVisible());

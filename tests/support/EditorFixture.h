@@ -26,11 +26,15 @@ protected:
         form->show();
     }
 
+    // The document the window shows.
+    Document& document() { return form->documents().current(); }
     ModelTextBox& box(int i) { return static_cast<ModelTextBox&>(*document().boxes().both()[i]); }
     ModelTextBox& active() { return box((form->documents().wrapOn() ? 1 : 0)); }
     ModelWindow& window() { return ui.window(); }
     ModelCommonDialog& dialog() { return ui.dialog(); }
     ModelMessageBox& messages() { return tk.messageBox_; }
+    ModelMenuItem& item(const QString& name) { return ui.item(name); }
+    void choose(const QString& name) { ui.choose(name); }
 
     QTemporaryDir programDir;
     QTemporaryDir configDir;
@@ -40,11 +44,6 @@ protected:
     // What the user reaches of the window: menus, toolbar, status bar, tabs.
     EditorDriver ui{tk};
 
-    // The document the window shows.
-    Document& document() const { return form->documents().current(); }
-    // A menu item by name, and choosing it as a click does.
-    ModelMenuItem& item(const QString& name) const { return ui.item(name); }
-    void choose(const QString& name) const { ui.choose(name); }
     // Opens a file as the user does, through 開く and its dialog; true when
     // it is then the document shown.
     bool openThroughDialog(const QString& path) {
