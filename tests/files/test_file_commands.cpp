@@ -34,7 +34,8 @@ protected:
     }
     Document& doc() { return document(); }
     // A file open already would be shown, not read again: the tests read
-    // it anew, as after closing its tab (いいえ to saving its edits).
+    // it anew, as after closing its tab with いいえ to saving its edits. That
+    // question is this helper's, not the test's: it stays off the record.
     void open(const QString& name) {
         for (int i = form->documents().count() - 1; i >= 0; --i) {
             if (form->documents().at(i).path() != path(name))
