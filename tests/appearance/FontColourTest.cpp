@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(FontColourTest, FontIsPresetFromTheActiveBoxAndSetOnBothWithEffectsCarried) {
-    form->wrapItem->trigger(); // the wrap box is active
+    choose(u"wrapItem"_qs); // the wrap box is active
     const FontSpec active{QStringLiteral("IPAGothic"), 13.2, true, false, true, true};
     box(1).setFont(active);
     // The user picks name, size and style; the dialog keeps the effects it
@@ -34,7 +34,7 @@ TEST_F(FontColourTest, FontIsPresetFromTheActiveBoxAndSetOnBothWithEffectsCarrie
     FontSpec picked = Chosen;
     picked.strikethru = picked.underline = true;
     dialog().answers.push_back(picked);
-    form->fontItem->trigger();
+    choose(u"fontItem"_qs);
 
     const FontSpec preset = dialog().shown.back().font;
     EXPECT_EQ(preset, active);
@@ -44,18 +44,18 @@ TEST_F(FontColourTest, FontIsPresetFromTheActiveBoxAndSetOnBothWithEffectsCarrie
     EXPECT_EQ(box(1).font(), expected);
     EXPECT_EQ(box(0).font().size, 10.5);
 
-    form->wrapItem->trigger(); // back to the plain box: the same look
-    EXPECT_EQ(form->document().box().font(), expected);
+    choose(u"wrapItem"_qs); // back to the plain box: the same look
+    EXPECT_EQ(document().box().font(), expected);
 }
 
 // The colour dialog opens at the colour last chosen in it, by either command.
 TEST_F(FontColourTest, ColourCommandsSetBothBoxesAndTheDialogOpensAtTheLastChoice) {
     dialog().answers = {Color(0x000000FF), Color(0x00FF0000), ModelCommonDialog::cancel()};
-    form->textColourItem->trigger();
+    choose(u"textColourItem"_qs);
     EXPECT_EQ(dialog().shown.back().color, 0u); // black before any choice
-    form->backgroundColourItem->trigger();
+    choose(u"backgroundColourItem"_qs);
     EXPECT_EQ(dialog().shown.back().color, 0x000000FFu);
-    form->textColourItem->trigger();
+    choose(u"textColourItem"_qs);
     EXPECT_EQ(dialog().shown.back().color, 0x00FF0000u);
     EXPECT_EQ(dialog().kinds(), (QStringList{QStringLiteral("color"), QStringLiteral("color"),
                                              QStringLiteral("color")}));
@@ -65,11 +65,12 @@ TEST_F(FontColourTest, ColourCommandsSetBothBoxesAndTheDialogOpensAtTheLastChoic
 TEST_F(FontColourTest, CancelChangesNothing) {
     const FontSpec f{QStringLiteral("Serif"), 9.5, false, false, true, false};
     setBothBoxes(f, 0x00010203, 0x00040506);
-    form->printItem->trigger(); // cancelled first, as another command's dialog
-    for (MenuItem* command : {form->fontItem, form->textColourItem, form->backgroundColourItem}) {
-        SCOPED_TRACE(command->caption().toStdString());
+    choose(u"printItem"_qs); // cancelled first, as another command's dialog
+    for (const QString& command :
+         {u"fontItem"_qs, u"textColourItem"_qs, u"backgroundColourItem"_qs}) {
+        SCOPED_TRACE(command.toStdString());
         dialog().answers.push_back(ModelCommonDialog::cancel());
-        EXPECT_NO_THROW(command->trigger());
+        EXPECT_NO_THROW(choose(command));
         expectBoth(f, 0x00010203, 0x00040506);
     }
     EXPECT_TRUE(messages().shown.empty());

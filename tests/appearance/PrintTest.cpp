@@ -13,7 +13,7 @@ protected:
     QStringList printText(const QString& text) {
         active().setText(text);
         confirmPrintDialog();
-        form->printItem->trigger();
+        choose(u"printItem"_qs);
         return printer().lastDocument();
     }
 };
@@ -57,7 +57,7 @@ TEST_F(PrintTest, PrintDialogChoosesTheSelectionOrThePages) {
     active().setText(QStringLiteral("one\rtwo\rthree\rfour"));
     const auto print = [&](const PrintChoice& choice) {
         dialog().answers.push_back(choice);
-        form->printItem->trigger();
+        choose(u"printItem"_qs);
         return dialog().shown.back().selectionOffered;
     };
 
@@ -87,7 +87,7 @@ TEST_F(PrintTest, PrintDialogChoosesTheSelectionOrThePages) {
 TEST_F(PrintTest, CancelPrintsNothing) {
     active().setText(QStringLiteral("a\r\nb"));
     dialog().answers.push_back(ModelCommonDialog::cancel());
-    form->printItem->trigger();
+    choose(u"printItem"_qs);
     EXPECT_EQ(dialog().kinds(), QStringList{QStringLiteral("printer")});
     EXPECT_TRUE(printer().printed.empty());
     EXPECT_TRUE(printer().pending.empty());
@@ -97,7 +97,7 @@ TEST_F(PrintTest, CancelPrintsNothing) {
 
 TEST_F(PrintTest, FontComesFromTheActiveBoxWithoutEffects) {
     box(0).setFont({QStringLiteral("Plain"), 9, false, false, false, false});
-    form->wrapItem->trigger();
+    choose(u"wrapItem"_qs);
     box(1).setFont({QStringLiteral("DejaVu Sans"), 10.5, true, true, true, true});
     printText(QStringLiteral("x"));
     EXPECT_EQ(printer().fontCalls, (QStringList{QStringLiteral("name"), QStringLiteral("bold"),
@@ -120,9 +120,9 @@ TEST_F(PrintTest, FailingPrinterEndsTheCommandWithoutEndingTheDocument) {
 TEST_F(PrintTest, MenuAndToolbarButtonEightBothPrint) {
     active().setText(QStringLiteral("a"));
     confirmPrintDialog();
-    form->printItem->trigger();
+    choose(u"printItem"_qs);
     confirmPrintDialog();
-    form->toolbar->click(QStringLiteral("printButton"));
+    ui.clickButton(QStringLiteral("printButton"));
     ASSERT_EQ(printer().printed.size(), 2u);
     EXPECT_EQ(printer().lastDocument(), indented({"a"}));
 }

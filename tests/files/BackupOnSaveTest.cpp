@@ -1,6 +1,7 @@
 // A save keeps the version it replaces, as the options say.
 #include "files/DocumentMessages.h"
 #include "settings/EditorOptions.h"
+#include "settings/SettingsFile.h"
 #include "support/EditorFixture.h"
 
 #include <QDir>
@@ -29,11 +30,13 @@ protected:
         ASSERT_TRUE(writeEditorOptions(optionsFile(), options));
         start();
         put(page, "old");
-        ASSERT_TRUE(form->files.openPath(page));
+        ASSERT_TRUE(openThroughDialog(page));
         active().setSelStart(3);
         active().type(u" new"_qs);
     }
-    QString optionsFile() { return optionsFilePath(form->settings.filePath()); }
+    QString optionsFile() {
+        return optionsFilePath(settingsFilePath(programDir.path(), startup.userConfigFolder));
+    }
 
     const QString page = path(u"page.html"_qs);
 };
@@ -41,17 +44,17 @@ protected:
 TEST_F(BackupOnSaveTest, TheOptionsFileSaysWhereTheReplacedVersionIsKept) {
     const BackupPolicy policy{BackupPlace::Folder, path(u"backups"_qs), 2};
     startWith(policy);
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_TRUE(messages().shown.empty());
     EXPECT_EQ(contentOf(page), "old new");
     EXPECT_EQ(contentOf(backupPathFor(page, policy)), "old");
     active().type(u"er"_qs);
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_EQ(contentOf(backupPathFor(page, policy)), "old new");
     EXPECT_EQ(contentOf(backupPathFor(page, policy, 2)), "old");
 
     // Closing the window keeps the options it does not change.
-    form->onExit();
+    choose(u"exitItem"_qs);
     EXPECT_EQ(readEditorOptions(optionsFile()).backup, policy);
 }
 
@@ -65,20 +68,20 @@ TEST_F(BackupOnSaveTest, ABackupThatFailsAsksAndTheFileIsNeverLost) {
     const QString question = messages::backupFailureQuestion(backup, qt_error_string(ENOTDIR));
 
     messages().answers = {MessageBox::Answer::Cancel};
-    form->onSave();
+    choose(u"saveItem"_qs);
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown[0].text, question);
     EXPECT_EQ(messages().shown[0].style,
               (ModelMessageBox::Style{MessageBox::Buttons::OkCancel, MessageBox::Icon::Exclamation,
                                       MessageBox::DefaultButton::Second}));
     EXPECT_EQ(contentOf(page), "old");
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
 
     messages().answers = {MessageBox::Answer::Ok};
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_EQ(messages().shown.size(), 2u);
     EXPECT_EQ(contentOf(page), "old new");
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(document().modified());
 }
 
 // A save that asks its own question first keeps one backup, whatever path
@@ -88,7 +91,7 @@ TEST_F(BackupOnSaveTest, ASaveThatAsksKeepsOneBackup) {
     startWith(policy);
     put(page, "changed by another program");
     messages().answers = {MessageBox::Answer::Ok}; // write over it
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_EQ(contentOf(page), "old new");
     EXPECT_EQ(contentOf(backupPathFor(page, policy)), "changed by another program");
     EXPECT_FALSE(QFile::exists(backupPathFor(page, policy, 2)));

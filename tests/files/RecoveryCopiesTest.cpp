@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(PageBytes);
         f.close();
-        ASSERT_TRUE(form->files.openPath(page));
+        ASSERT_TRUE(openThroughDialog(page));
     }
     QStringList copies() const {
         return QDir(startup.recoveryFolder).entryList(QDir::Files | QDir::Hidden);
@@ -60,7 +60,7 @@ TEST_F(RecoveryCopiesTest, AnEditedDocumentIsKeptWithItsFileAndFormat) {
     EXPECT_EQ(read.header.format.lineEnd, LineEnd::Lf);
     EXPECT_LE(qAbs(read.header.time.secsTo(QDateTime::currentDateTimeUtc())), 60);
     EXPECT_EQ(pageBytes(), PageBytes);
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
 }
 
 TEST_F(RecoveryCopiesTest, AFolderThatCannotBeMadeIsAFailureWithItsReason) {
@@ -75,7 +75,7 @@ TEST_F(RecoveryCopiesTest, AFolderThatCannotBeMadeIsAFailureWithItsReason) {
     EXPECT_EQ(kept.kind, RecoveryOutcome::Kind::Failed);
     EXPECT_EQ(kept.systemMessage, qt_error_string(ENOTDIR));
     EXPECT_FALSE(QFileInfo::exists(settingsFilePath(programDir.path(), startup.userConfigFolder)));
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
     EXPECT_TRUE(messages().shown.empty());
     const QString told = messages::recoveryCopyFailed(kept);
     EXPECT_TRUE(told.contains(kept.systemMessage));
@@ -102,7 +102,7 @@ TEST_F(RecoveryCopiesTest, NoAtClosingLeavesNoRecoveryFile) {
     ASSERT_EQ(form->endWithoutQuestions().kind, RecoveryOutcome::Kind::Written);
     ASSERT_EQ(copies().size(), 1);
     start();
-    ASSERT_TRUE(form->files.openPath(page));
+    ASSERT_TRUE(openThroughDialog(page));
     active().type(u"y"_qs);
     messages().answers = {MessageBox::Answer::No};
     ASSERT_TRUE(window().close());

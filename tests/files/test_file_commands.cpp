@@ -32,24 +32,34 @@ protected:
         QFile f(path(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
-    FileCommands& cmd() { return form->files; }
-    Document& doc() { return form->document(); }
+    Document& doc() { return document(); }
     // A file open already would be shown, not read again: the tests read
-    // it anew, as after closing its document without saving.
+    // it anew, as after closing its tab with いいえ to saving its edits. That
+    // question is this helper's, not the test's: it stays off the record.
     void open(const QString& name) {
         for (int i = form->documents().count() - 1; i >= 0; --i) {
-            Document& open = form->documents().at(i);
-            if (open.path() == path(name)) {
-                open.markSaved();
-                form->documents().close(open);
-            }
+            if (form->documents().at(i).path() != path(name))
+                continue;
+            ui.tabs().choose(i);
+            const bool asks = document().modified();
+            if (asks)
+                messages().answers.push_front(MessageBox::Answer::No);
+            choose(u"closeItem"_qs);
+            if (asks)
+                messages().shown.pop_back();
         }
         dialog().answers.push_back(ModelCommonDialog::choose(path(name)));
-        form->onOpen();
+        choose(u"openItem"_qs);
+    }
+    // Where the next open or save dialog starts.
+    QString nextDialogStart() {
+        dialog().answers.push_back(ModelCommonDialog::cancel());
+        choose(u"openItem"_qs);
+        return dialog().shown.back().file.startFile;
     }
     void saveAs(const QString& name) {
         dialog().answers.push_back(ModelCommonDialog::choose(path(name)));
-        form->onSaveAs();
+        choose(u"saveAsItem"_qs);
     }
 
     // What a command may change, to see that a failed one changed nothing.
@@ -71,17 +81,16 @@ protected:
 TEST_F(FileCommandsTest, NewGivesTheSkeletonWithTheTitleWordSelected) {
     put(u"a.html"_qs, "old");
     open(u"a.html"_qs);
-    form->onNew();
+    choose(u"newItem"_qs);
     EXPECT_EQ(active().text(),
               u"<html>\r\n<head>\r\n<meta name=\"Generator\" content=\"Rilo HTML\">\r\n"
               "<title>new</title>\r\n</head>\r\n<body>\r\n\r\n</body>\r\n</html>"_qs);
     EXPECT_EQ(active().length(), 116);
     EXPECT_EQ(active().selStart(), 68);
     EXPECT_EQ(active().selText(), u"new"_qs);
-    EXPECT_TRUE(form->files.chosenPath().isEmpty());
-    EXPECT_TRUE(form->document().path().isEmpty());
-    EXPECT_FALSE(form->document().hasPath());
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().path().isEmpty());
+    EXPECT_FALSE(document().hasPath());
+    EXPECT_TRUE(document().modified());
     // A document of its own, beside the file's, which stays as it was.
     EXPECT_EQ(window().caption(), u"Rilo HTML"_qs);
     EXPECT_EQ(form->documents().count(), 2);
@@ -94,10 +103,9 @@ TEST_F(FileCommandsTest, OpenReadsTheFileAndClearsTheModifiedFlag) {
     put(u"a.html"_qs, B("<p>\x82\xA0</p>\r\nb"));
     open(u"a.html"_qs);
     EXPECT_EQ(active().text(), u"<p>あ</p>\r\nb"_qs);
-    EXPECT_EQ(form->files.chosenPath(), path(u"a.html"_qs));
-    EXPECT_EQ(form->document().path(), path(u"a.html"_qs));
-    EXPECT_TRUE(form->document().hasPath());
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_EQ(document().path(), path(u"a.html"_qs));
+    EXPECT_TRUE(document().hasPath());
+    EXPECT_FALSE(document().modified());
     EXPECT_EQ(window().caption(), path(u"a.html"_qs) + Caption);
     EXPECT_EQ(doc().format().encoding, encodings::Cp932);
     EXPECT_TRUE(messages().shown.empty());
@@ -105,6 +113,7 @@ TEST_F(FileCommandsTest, OpenReadsTheFileAndClearsTheModifiedFlag) {
     EXPECT_EQ(FileCommands::Filter,
               u"ハイパーテキストファイル(*.html,*.htm)|*.html;*.htm|テキストファイル(*.txt)|*.txt|"
               "Javaソースファイル(*.java)|*.java|すべてのファイル(*.*)|*"_qs);
+    EXPECT_EQ(nextDialogStart(), path(u"a.html"_qs));
 }
 
 // The document's new lines take the file's first line end; the lines that
@@ -120,16 +129,16 @@ TEST_F(FileCommandsTest, NewLinesTakeTheFilesFirstLineEnd) {
         put(u"a.txt"_qs, file);
         open(u"a.txt"_qs);
         EXPECT_EQ(doc().format().lineEnd, lineEnd);
-        form->onSave();
+        choose(u"saveItem"_qs);
         EXPECT_EQ(contentOf(u"a.txt"_qs), file);
         active().setSelStart(1);
         active().typeKey(keys::Enter);
         active().setSelStart(active().length());
         active().paste(u"\nx\r\ny"_qs);
-        form->onSave();
+        choose(u"saveItem"_qs);
         EXPECT_EQ(contentOf(u"a.txt"_qs), edited);
     }
-    form->onNew();
+    choose(u"newItem"_qs);
     EXPECT_EQ(doc().format().lineEnd, LineEnd::CrLf);
 }
 
@@ -143,7 +152,7 @@ TEST_F(FileCommandsTest, OpenOfWhatCannotBeReadChangesNothing) {
         EXPECT_EQ(form->documents().count(), 1) << "no document is left for the file";
     }
     dialog().answers.push_back(ModelCommonDialog::cancel());
-    form->onToolbarButton(QStringLiteral("openButton"));
+    ui.clickButton(QStringLiteral("openButton"));
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(dialog().answers.empty());
     // The edited document stays in its place: nothing to ask, and no word of
@@ -156,10 +165,10 @@ TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsWrittenBackAsItWas) {
     put(u"data.bin"_qs, binary);
     open(u"data.bin"_qs);
     EXPECT_EQ(active().text().size(), 6);
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(document().modified());
     EXPECT_EQ(messages().shown.size(), 1u) << "told on opening that bytes did not decode";
     // The bytes that did not decode go back as they were: nothing to ask.
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(contentOf(u"data.bin"_qs), binary);
 }
@@ -167,10 +176,10 @@ TEST_F(FileCommandsTest, ABinaryFileOpensAsTextAndIsWrittenBackAsItWas) {
 // The open and save dialogs open at the file last chosen in either; a
 // cancelled dialog leaves it.
 TEST_F(FileCommandsTest, FileDialogsOpenAtTheFileLastChosen) {
-    form->onOpen(); // cancelled
+    choose(u"openItem"_qs); // cancelled
     saveAs(u"first.html"_qs);
-    form->onOpen();   // cancelled
-    form->onSaveAs(); // cancelled
+    choose(u"openItem"_qs);   // cancelled
+    choose(u"saveAsItem"_qs); // cancelled
     EXPECT_EQ(dialog().kinds(), (QStringList{u"open"_qs, u"save"_qs, u"open"_qs, u"save"_qs}));
     QStringList starts;
     for (const auto& shown : dialog().shown)
@@ -182,9 +191,9 @@ TEST_F(FileCommandsTest, SaveAsWritesTheFileAndNamesIt) {
     active().type(u"abc"_qs);
     saveAs(u"page"_qs);
     EXPECT_EQ(contentOf(u"page"_qs), "abc"); // no extension is added
-    EXPECT_EQ(form->document().path(), path(u"page"_qs));
-    EXPECT_TRUE(form->document().hasPath());
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_EQ(document().path(), path(u"page"_qs));
+    EXPECT_TRUE(document().hasPath());
+    EXPECT_FALSE(document().modified());
     EXPECT_EQ(window().caption(), path(u"page"_qs) + Caption);
 }
 
@@ -192,7 +201,7 @@ TEST_F(FileCommandsTest, SaveAsCancelledChangesNothing) {
     active().type(u"abc"_qs);
     const Snapshot before = snapshot();
     dialog().answers.push_back(ModelCommonDialog::cancel());
-    form->onSaveAs();
+    choose(u"saveAsItem"_qs);
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), QStringList{});
 }
@@ -200,14 +209,14 @@ TEST_F(FileCommandsTest, SaveAsCancelledChangesNothing) {
 TEST_F(FileCommandsTest, SaveAsksForANameOnceThenWritesWithoutADialog) {
     active().type(u"one"_qs);
     dialog().answers.push_back(ModelCommonDialog::cancel());
-    form->onSave();
-    EXPECT_TRUE(form->document().modified());
+    choose(u"saveItem"_qs);
+    EXPECT_TRUE(document().modified());
     saveAs(u"a.txt"_qs);
     active().type(u" two"_qs);
-    form->onToolbarButton(QStringLiteral("saveButton"));
+    ui.clickButton(QStringLiteral("saveButton"));
     EXPECT_EQ(dialog().kinds(), (QStringList{u"save"_qs, u"save"_qs}));
     EXPECT_EQ(contentOf(u"a.txt"_qs), "one two");
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(document().modified());
     EXPECT_EQ(window().caption(), path(u"a.txt"_qs) + Caption);
 }
 
@@ -224,7 +233,7 @@ TEST_F(FileCommandsTest, SavesInTheEncodingTheDocumentWasReadIn) {
         open(u"doc.html"_qs);
         active().setSelStart(active().length());
         active().type(u"!"_qs);
-        form->onSave();
+        choose(u"saveItem"_qs);
         EXPECT_EQ(contentOf(u"doc.html"_qs), saved) << original.toHex().constData();
     }
     EXPECT_TRUE(messages().shown.empty());
@@ -237,7 +246,7 @@ TEST_F(FileCommandsTest, ACharacterTheEncodingCannotHoldIsNeverReplacedSilently)
     active().type(u"ab€"_qs);
 
     messages().answers = {MessageBox::Answer::Cancel};
-    form->onSave();
+    choose(u"saveItem"_qs);
     ASSERT_EQ(messages().shown.size(), 1u);
     const auto& question = messages().shown[0];
     EXPECT_TRUE(question.text.contains(u"2 行 3 列"_qs));
@@ -247,18 +256,18 @@ TEST_F(FileCommandsTest, ACharacterTheEncodingCannotHoldIsNeverReplacedSilently)
                                                       MessageBox::Icon::Exclamation}));
     EXPECT_EQ(question.title, u"Rilo Java －　警告"_qs);
     EXPECT_EQ(contentOf(u"doc.html"_qs), B("\x82\xA0\n"));
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
 
     // OK changes the encoding only: the document keeps its line ends.
     messages().answers = {MessageBox::Answer::Ok};
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\nab\xE2\x82\xAC"));
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(document().modified());
     EXPECT_EQ(doc().format().encoding, encodings::Utf8);
     EXPECT_FALSE(doc().format().bom);
     EXPECT_EQ(messages::formatText(doc().format()), u"UTF-8  LF"_qs);
     active().typeKey(keys::Enter);
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_EQ(contentOf(u"doc.html"_qs), B("\xE3\x81\x82\nab\xE2\x82\xAC\n"));
 }
 
@@ -277,7 +286,7 @@ TEST_F(FileCommandsTest, BytesThatDoNotDecodeAreToldOnOpeningAndAskedAboutBefore
 
     // Untouched, the byte is written back as it was, with no question.
     active().type(u"x"_qs);
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_EQ(contentOf(u"a.html"_qs), "\xEF\xBB\xBFx" + file.sliced(3));
     EXPECT_EQ(messages().shown.size(), 1u);
 
@@ -288,7 +297,7 @@ TEST_F(FileCommandsTest, BytesThatDoNotDecodeAreToldOnOpeningAndAskedAboutBefore
     active().pressDelete();
     active().undo();
     messages().answers = {MessageBox::Answer::Cancel};
-    form->onSave();
+    choose(u"saveItem"_qs);
     ASSERT_EQ(messages().shown.size(), 2u);
     EXPECT_EQ(messages().shown[1].style,
               (ModelMessageBox::Style{MessageBox::Buttons::OkCancel, MessageBox::Icon::Exclamation,
@@ -298,11 +307,11 @@ TEST_F(FileCommandsTest, BytesThatDoNotDecodeAreToldOnOpeningAndAskedAboutBefore
 
     // OK writes U+FFFD; the file then holds the text, and the next save asks nothing.
     messages().answers = {MessageBox::Answer::Ok};
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_TRUE(contentOf(u"a.html"_qs).contains("caf\xEF\xBF\xBD"));
     EXPECT_FALSE(doc().modified());
     active().type(u"y"_qs);
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_EQ(messages().shown.size(), 3u);
 }
 
@@ -345,12 +354,12 @@ TEST_F(FileCommandsTest, BytesTheTextWouldNotGiveBackAreKeptWhereTheTextIsUntouc
         put(u"k.html"_qs, c.file);
         open(u"k.html"_qs);
         const qsizetype told = messages().shown.size();
-        form->onSave();
+        choose(u"saveItem"_qs);
         EXPECT_EQ(contentOf(u"k.html"_qs), c.file) << "saved without an edit";
 
         active().select(0, 0);
         active().type(u"x"_qs);
-        form->onSave();
+        choose(u"saveItem"_qs);
         EXPECT_EQ(contentOf(u"k.html"_qs),
                   c.file.first(c.prefix) + c.typedX + c.file.sliced(c.prefix))
             << "an edit elsewhere";
@@ -362,7 +371,7 @@ TEST_F(FileCommandsTest, BytesTheTextWouldNotGiveBackAreKeptWhereTheTextIsUntouc
         active().select(c.retyped, 1);
         active().type(character);
         messages().answers = {MessageBox::Answer::Ok};
-        form->onSave();
+        choose(u"saveItem"_qs);
         EXPECT_EQ(contentOf(u"k.html"_qs), c.afterRetyping) << "the character typed over";
         messages().answers.clear();
     }
@@ -376,15 +385,15 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheFlagAndSaysWhy) {
     QDir(files.path()).mkdir(u"a.html"_qs); // the file's name is now a folder's
 
     messages().answers = {MessageBox::Answer::Ok}; // write over what took the file's place
-    form->onSave();
-    EXPECT_TRUE(form->document().modified());
+    choose(u"saveItem"_qs);
+    EXPECT_TRUE(document().modified());
     ASSERT_EQ(messages().shown.size(), 2u);
     EXPECT_TRUE(messages().shown[1].text.contains(path(u"a.html"_qs)));
     EXPECT_EQ(messages().shown[1].title, u"Rilo Java －　警告"_qs);
 
     saveAs(u"none/b.html"_qs);
-    EXPECT_TRUE(form->document().modified());
-    EXPECT_EQ(form->document().path(), path(u"a.html"_qs));
+    EXPECT_TRUE(document().modified());
+    EXPECT_EQ(document().path(), path(u"a.html"_qs));
     EXPECT_EQ(window().caption(), path(u"a.html"_qs) + Caption);
     EXPECT_EQ(messages().shown.size(), 3u);
 }
@@ -403,7 +412,7 @@ TEST_F(FileCommandsTest, ASaveAsksBeforeWritingOverAnotherProgramsChange) {
     }
     const QByteArray appended = "one\ntwo\nthree\nfour\n";
 
-    form->onSave();
+    choose(u"saveItem"_qs);
     ASSERT_EQ(messages().shown.size(), 1u);
     const auto& question = messages().shown[0];
     EXPECT_TRUE(question.text.contains(path(u"log.txt"_qs)));
@@ -421,22 +430,22 @@ TEST_F(FileCommandsTest, ASaveAsksBeforeWritingOverAnotherProgramsChange) {
     EXPECT_EQ(contentOf(u"log.txt"_qs), appended);
 
     messages().answers = {MessageBox::Answer::Ok};
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_EQ(contentOf(u"log.txt"_qs), "one\nmine");
     EXPECT_FALSE(doc().modified());
     // The editor's own save is no change behind its back.
     active().type(u"x"_qs);
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_EQ(messages().shown.size(), 4u);
 
     QFile::remove(path(u"log.txt"_qs));
     active().type(u"y"_qs);
-    form->onSave();
+    choose(u"saveItem"_qs);
     ASSERT_EQ(messages().shown.size(), 5u);
     EXPECT_TRUE(messages().shown[4].text.contains(u"削除"_qs));
     EXPECT_FALSE(QFile::exists(path(u"log.txt"_qs)));
     messages().answers = {MessageBox::Answer::Ok};
-    form->onSave();
+    choose(u"saveItem"_qs);
     EXPECT_EQ(contentOf(u"log.txt"_qs), "one\nminexy");
 }
 
@@ -452,10 +461,10 @@ TEST_F(FileCommandsTest, ASaveThatFailsAtAnyStepSaysSoWithTheSystemsReason) {
         messages().shown.clear();
         {
             WriteFault fault(step, ENOSPC);
-            form->onSave();
+            choose(u"saveItem"_qs);
         }
         EXPECT_EQ(contentOf(u"a.html"_qs), "old");
-        EXPECT_TRUE(form->document().modified());
+        EXPECT_TRUE(document().modified());
         ASSERT_EQ(messages().shown.size(), 1u);
         EXPECT_TRUE(messages().shown[0].text.contains(qt_error_string(ENOSPC)))
             << messages().shown[0].text.toStdString();
@@ -476,14 +485,14 @@ TEST_F(FileCommandsTest, ADropOpensEachFileUnmodified) {
     ASSERT_EQ(form->documents().count(), 2);
     EXPECT_EQ(form->documents().at(0).box().text(), u"one"_qs);
     EXPECT_EQ(active().text(), u"two"_qs);
-    EXPECT_EQ(form->document().path(), path(u"2.html"_qs));
+    EXPECT_EQ(document().path(), path(u"2.html"_qs));
     EXPECT_FALSE(form->documents().at(0).modified());
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(document().modified());
     EXPECT_EQ(window().caption(), path(u"2.html"_qs) + Caption);
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_TRUE(messages().shown[0].text.contains(path(u"3.html"_qs)));
     active().type(u"x"_qs);
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
     EXPECT_FALSE(form->documents().at(0).modified());
 }
 
@@ -504,8 +513,8 @@ TEST_F(FileCommandsTest, TheCommandLineDocumentIsReadIntoBoxZeroUnmodified) {
     start();
     EXPECT_TRUE(doc().hasPath());
     EXPECT_EQ(box(0).text(), u"text"_qs);
-    EXPECT_EQ(form->document().path(), path(u"a b.html"_qs));
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_EQ(document().path(), path(u"a b.html"_qs));
+    EXPECT_FALSE(document().modified());
     EXPECT_EQ(window().caption(), path(u"a b.html"_qs) + Caption);
     EXPECT_TRUE(window().close());
     EXPECT_TRUE(messages().shown.empty()) << "nothing to save, nothing asked";
@@ -545,7 +554,7 @@ TEST_F(FileCommandsTest, ACommandLinePathThatCannotBeReadGivesAnEmptyDocument) {
         // Save writes a named document without a question; an unnamed one
         // asks for a name (here the user cancels).
         dialog().answers.push_back(ModelCommonDialog::cancel());
-        form->onSave();
+        choose(u"saveItem"_qs);
         EXPECT_EQ(dialog().answers.empty(), !c.named);
         EXPECT_EQ(QFileInfo(path(c.name)).isFile(), c.named);
     }
@@ -581,12 +590,12 @@ TEST_F(FileCommandsTest, ANameNotValidInTheSystemsEncodingIsRefusedWithItsReason
     const std::function<void()> ways[] = {
         [&] {
             dialog().answers.push_back(ModelCommonDialog::choose(decoded));
-            form->onOpen();
+            choose(u"openItem"_qs);
         },
         [&] { box(0).dropFiles({decoded}); },
         [&] {
             dialog().answers.push_back(ModelCommonDialog::choose(decoded));
-            form->onSaveAs();
+            choose(u"saveAsItem"_qs);
         },
     };
     messages().answers = {MessageBox::Answer::No, MessageBox::Answer::No};
@@ -654,7 +663,7 @@ TEST_F(FileCommandsTest, ClosingAnUnmodifiedDocumentAsksNothing) {
 TEST_F(FileCommandsTest, TheSaveQuestionIsAskedAsWritten) {
     active().type(u"x"_qs);
     messages().answers = {MessageBox::Answer::Cancel};
-    form->onExit();
+    choose(u"exitItem"_qs);
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown[0].text,
               u"製作中のファイルは保存されていません。\nファイルを保存しますか？"_qs);
@@ -705,18 +714,15 @@ TEST_F(FileCommandsTest, TheAnswerDecidesWhetherTheWindowCloses) {
 TEST_F(FileCommandsTest, NewOpenAndADropKeepTheEditedDocumentBesideTheNewOne) {
     struct Command {
         const char* name;
-        std::function<void(EditorWindow&)> run;
+        std::function<void()> run;
         QString textAfter;
     };
     const Command commands[] = {
-        {"New item", [](EditorWindow& w) { w.newItem->trigger(); }, FileCommands::Skeleton},
-        {"New button", [](EditorWindow& w) { w.onToolbarButton(QStringLiteral("newButton")); },
-         FileCommands::Skeleton},
-        {"Open item", [](EditorWindow& w) { w.openItem->trigger(); }, u"other"_qs},
-        {"Open button", [](EditorWindow& w) { w.onToolbarButton(QStringLiteral("openButton")); },
-         u"other"_qs},
-        {"Drop", [this](EditorWindow&) { box(0).dropFiles({path(u"other.html"_qs)}); },
-         u"other"_qs},
+        {"New item", [this] { choose(u"newItem"_qs); }, FileCommands::Skeleton},
+        {"New button", [this] { ui.clickButton(u"newButton"_qs); }, FileCommands::Skeleton},
+        {"Open item", [this] { choose(u"openItem"_qs); }, u"other"_qs},
+        {"Open button", [this] { ui.clickButton(u"openButton"_qs); }, u"other"_qs},
+        {"Drop", [this] { box(0).dropFiles({path(u"other.html"_qs)}); }, u"other"_qs},
     };
     put(u"other.html"_qs, "other");
     for (const Command& c : commands) {
@@ -727,7 +733,7 @@ TEST_F(FileCommandsTest, NewOpenAndADropKeepTheEditedDocumentBesideTheNewOne) {
         active().type(u"x"_qs);
         messages().shown.clear();
         dialog().answers.push_back(ModelCommonDialog::choose(path(u"other.html"_qs)));
-        c.run(*form);
+        c.run();
         EXPECT_TRUE(messages().shown.empty());
         ASSERT_EQ(form->documents().count(), 2);
         EXPECT_EQ(active().text(), c.textAfter);
@@ -757,13 +763,13 @@ TEST_F(FileCommandsTest, CloseAsksForItsDocumentAndKeepsItUnlessToldSo) {
         active().type(u"x"_qs);
         messages().shown.clear();
         messages().answers = {c.answer};
-        form->closeItem->trigger();
+        choose(u"closeItem"_qs);
         ASSERT_EQ(messages().shown.size(), 1u);
         EXPECT_EQ(messages().shown[0].text, messages::saveQuestion());
         EXPECT_EQ(form->documents().count(), c.documentsLeft);
         EXPECT_EQ(contentOf(u"a.html"_qs), c.file);
         if (c.documentsLeft == 1) {
-            EXPECT_EQ(form->document().path(), path(u"b.html"_qs));
+            EXPECT_EQ(document().path(), path(u"b.html"_qs));
         }
     }
     // A new document without a file: Yes asks where, and Cancel there keeps it.
@@ -771,15 +777,15 @@ TEST_F(FileCommandsTest, CloseAsksForItsDocumentAndKeepsItUnlessToldSo) {
     active().type(u"unsaved"_qs);
     messages().answers = {MessageBox::Answer::Yes};
     dialog().answers.push_back(ModelCommonDialog::cancel());
-    form->closeItem->trigger();
+    choose(u"closeItem"_qs);
     EXPECT_EQ(dialog().kinds(), QStringList{u"save"_qs});
     EXPECT_EQ(active().text(), u"unsaved"_qs);
-    EXPECT_TRUE(form->document().modified());
-    // Closing the last document leaves a new, empty one.
-    form->document().markSaved();
-    form->closeItem->trigger();
+    EXPECT_TRUE(document().modified());
+    // Closing the last document (its edits let go) leaves a new, empty one.
+    messages().answers = {MessageBox::Answer::No};
+    choose(u"closeItem"_qs);
     EXPECT_EQ(form->documents().count(), 1);
-    EXPECT_TRUE(form->document().untouched());
+    EXPECT_TRUE(document().untouched());
     EXPECT_EQ(active().text(), QString());
 }
 
@@ -801,7 +807,7 @@ TEST_F(FileCommandsTest, ClosingTheWindowAsksForEachModifiedDocument) {
     EXPECT_EQ(form->documents().count(), 3);
     EXPECT_TRUE(form->documents().at(0).modified());
     EXPECT_TRUE(form->documents().at(2).modified());
-    EXPECT_EQ(form->document().path(), path(u"c.html"_qs)) << "the one asked about is shown";
+    EXPECT_EQ(document().path(), path(u"c.html"_qs)) << "the one asked about is shown";
 
     messages().shown.clear();
     messages().answers = {MessageBox::Answer::Yes, MessageBox::Answer::Yes};
@@ -822,7 +828,7 @@ TEST_F(FileCommandsTest, YesClosesOnlyWhenTheSaveSucceeded) {
     EXPECT_FALSE(window().close());
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(messages().shown.size(), 3u) << "the failure is told";
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // runner that runs nothing: the commands it is given, and what the window
 // does with the output it is handed.
 #include "settings/EditorOptions.h"
+#include "settings/SettingsFile.h"
 #include "support/EditorFixture.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ protected:
     }
     QString open(const QString& name, const QByteArray& bytes) {
         const QString path = write(name, bytes);
-        EXPECT_TRUE(form->files.openPath(path));
+        EXPECT_TRUE(openThroughDialog(path));
         return path;
     }
     // A class file beside the source, modified at the given time.
@@ -41,10 +42,27 @@ protected:
         runner().last().finish(0);
     }
     ModelProcessRunner& runner() { return tk.processes_; }
-    ModelListBox& list() { return static_cast<ModelListBox&>(form->outputPane.list); }
-    QString status() { return form->statusBar->panelText(QStringLiteral("javaPanel")); }
+    QString settingsFile() { return settingsFilePath(programDir.path(), startup.userConfigFolder); }
+    QString optionsFile() { return optionsFilePath(settingsFile()); }
+    // The settings file's first two lines: the chosen compiler's flag, as
+    // the file writes it, and folder.
+    QStringList keptCompilerFolder() {
+        QFile f(settingsFile());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLocal8Bit(f.readAll()).split(QStringLiteral("\r\n")).mid(0, 2);
+    }
+    // The output pane's controls.
+    ModelListBox& list() { return EditorDriver::listBox(window(), QStringLiteral("出力")); }
+    ModelTextBox& input() {
+        return EditorDriver::textBox(window(), QStringLiteral("プログラムへの入力"));
+    }
+    ModelButton& stopButton() { return EditorDriver::button(window(), QStringLiteral("中止")); }
+    bool paneShown() { return list().visible(); }
+    QString status() { return ui.panelText(QStringLiteral("javaPanel")); }
+    // The lines the pane shows once the output waiting for its timer is in.
     QStringList shownLines() {
-        form->outputPane.flush();
+        ui.letTimePass();
         QStringList lines;
         for (int i = 0; i < list().count(); ++i)
             lines << list().item(i);
@@ -79,7 +97,7 @@ TEST_F(JavaCommandsTest, CompileRunsJavacOnTheFileInItsFolderWithItsEncodingAsAF
     };
     for (const Case& c : cases) {
         const QString path = open(c.name, c.bytes);
-        form->compileItem->trigger();
+        choose(u"compileItem"_qs);
         ModelProcess& p = runner().last();
         EXPECT_EQ(p.program, QStringLiteral("/usr/bin/javac"));
         EXPECT_EQ(p.arguments,
@@ -92,12 +110,12 @@ TEST_F(JavaCommandsTest, CompileRunsJavacOnTheFileInItsFolderWithItsEncodingAsAF
         EXPECT_TRUE(status().contains(QStringLiteral("コンパイルしました")))
             << status().toStdString();
     }
-    EXPECT_TRUE(form->outputPane.shown());
+    EXPECT_TRUE(paneShown());
 }
 
 TEST_F(JavaCommandsTest, AFailedCompileSelectsTheFirstErrorAndEachErrorLeadsToItsPlace) {
     open(QStringLiteral("Hello.java"), Hello);
-    form->compileItem->trigger();
+    choose(u"compileItem"_qs);
     ModelProcess& p = runner().last();
     // javac's own line ends, in two pieces, a warning first.
     p.output("Hello.java:1: warning: [serial] x\r\n  detail\r\nHello.java:3: error: ';' exp");
@@ -109,7 +127,7 @@ TEST_F(JavaCommandsTest, AFailedCompileSelectsTheFirstErrorAndEachErrorLeadsToIt
     const QStringList lines = shownLines();
     ASSERT_GE(list().listIndex(), 0);
     EXPECT_EQ(lines.at(list().listIndex()), QStringLiteral("Hello.java:3: error: ';' expected"));
-    TextBox& box = form->document().box();
+    TextBox& box = document().box();
     // Line 3, after the tab and "int x = 1".
     EXPECT_EQ(box.selStart(), box.lineStart(2) + 10);
     EXPECT_EQ(box.selLength(), 0);
@@ -127,56 +145,60 @@ TEST_F(JavaCommandsTest, AFailedCompileSelectsTheFirstErrorAndEachErrorLeadsToIt
     // A line that is no message moves nothing.
     list().setListIndex(int(lines.indexOf(QStringLiteral("2 errors"))));
     EXPECT_EQ(box.selStart(), box.lineStart(3) + 8);
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(document().modified());
 }
 
 TEST_F(JavaCommandsTest, CompileSavesFirstAndANeverSavedDocumentAsksForAName) {
-    form->onNew();
-    form->document().box().setText(QStringLiteral("class Fresh {}"));
+    choose(u"newItem"_qs);
+    document().box().setText(QStringLiteral("class Fresh {}"));
     const QString path = QDir(work.path()).filePath(QStringLiteral("Fresh.java"));
     dialog().answers.push_back(ModelCommonDialog::choose(path));
-    form->compileItem->trigger();
+    choose(u"compileItem"_qs);
     EXPECT_TRUE(dialog().kinds().contains(QStringLiteral("save")));
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(runner().last().arguments.last(), QStringLiteral("./Fresh.java"));
 
     // Cancelled naming runs nothing.
-    form->onNew();
+    choose(u"newItem"_qs);
     const qsizetype before = runner().created.size();
     dialog().answers.push_back(ModelCommonDialog::cancel());
-    form->compileItem->trigger();
+    choose(u"compileItem"_qs);
     EXPECT_EQ(runner().created.size(), before);
 }
 
 TEST_F(JavaCommandsTest, WhatCannotBeCompiledIsSaidAndChangesNothing) {
     // A document that is not Java.
     open(QStringLiteral("page.html"), "<p>x</p>");
-    form->document().box().setText(QStringLiteral("<p>edited</p>"));
-    form->compileItem->trigger();
-    form->runItem->trigger();
+    document().box().setText(QStringLiteral("<p>edited</p>"));
+    choose(u"compileItem"_qs);
+    choose(u"runItem"_qs);
     EXPECT_TRUE(runner().created.isEmpty());
     ASSERT_EQ(messages().shown.size(), 2u);
     EXPECT_TRUE(messages().shown[0].text.contains(QStringLiteral(".java")));
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
 
     // No JDK at all.
     open(QStringLiteral("Hello.java"), Hello);
     runner().onPath.clear();
-    form->compileItem->trigger();
+    choose(u"compileItem"_qs);
     EXPECT_TRUE(messages().shown.back().text.contains(QStringLiteral("default-jdk")));
 
     // A chosen compiler that is gone.
-    form->carried.javaCompilerFolder = {1, QDir(work.path()).filePath(QStringLiteral("gone/bin"))};
-    form->compileItem->trigger();
+    const QString gone = QDir(work.path()).filePath(QStringLiteral("gone/bin"));
+    dialog().answers.push_back(ModelCommonDialog::choose(gone + QStringLiteral("/javac")));
+    choose(u"chooseCompilerItem"_qs);
+    choose(u"compileItem"_qs);
     EXPECT_TRUE(messages().shown.back().text.contains(QStringLiteral("gone/bin")));
     EXPECT_TRUE(runner().created.isEmpty());
-    EXPECT_EQ(form->carried.javaCompilerFolder.path,
-              QDir(work.path()).filePath(QStringLiteral("gone/bin")));
+    // The choice stays, for the settings file to keep.
+    messages().answers = {MessageBox::Answer::No};
+    ASSERT_TRUE(window().close());
+    EXPECT_EQ(keptCompilerFolder(), (QStringList{QStringLiteral(" 1 "), gone}));
 }
 
 TEST_F(JavaCommandsTest, AFileNamedNoClassCompilesButIsNotRun) {
     open(QStringLiteral("my 挨拶.java"), "class Note {}");
-    form->runItem->trigger();
+    choose(u"runItem"_qs);
     ASSERT_EQ(runner().created.size(), 1);
     runner().last().finish(0);
     EXPECT_EQ(runner().created.size(), 1);
@@ -190,19 +212,21 @@ TEST_F(JavaCommandsTest, TheChosenCompilerFolderGivesJavacAndJava) {
     for (const QString& tool : {javac, java})
         QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     dialog().answers.push_back(ModelCommonDialog::choose(javac));
-    form->chooseCompilerItem->trigger();
-    EXPECT_EQ(form->carried.javaCompilerFolder.flag, 1);
+    choose(u"chooseCompilerItem"_qs);
     runner().onPath.clear();
     open(QStringLiteral("Hello.java"), Hello);
-    form->runItem->trigger();
+    choose(u"runItem"_qs);
     EXPECT_EQ(runner().last().program, QFileInfo(javac).absoluteFilePath());
     runner().last().finish(0);
     EXPECT_EQ(runner().last().program, QFileInfo(java).absoluteFilePath());
+    runner().last().finish(0);
+    ASSERT_TRUE(window().close());
+    EXPECT_EQ(keptCompilerFolder(), (QStringList{QStringLiteral(" 1 "), QFileInfo(javac).path()}));
 }
 
 TEST_F(JavaCommandsTest, RunCompilesAStaleClassThenRunsItWithInputAndStops) {
     const QString path = open(QStringLiteral("Hello.java"), Hello);
-    form->runItem->trigger();
+    choose(u"runItem"_qs);
     ASSERT_EQ(runner().created.size(), 1);
     EXPECT_TRUE(runner().last().program.endsWith(QStringLiteral("javac")));
     javacMakes(QStringLiteral("Hello.class"));
@@ -213,25 +237,24 @@ TEST_F(JavaCommandsTest, RunCompilesAStaleClassThenRunsItWithInputAndStops) {
               QStringList({QStringLiteral("-cp"), QStringLiteral("."), QStringLiteral("Hello")}));
     EXPECT_EQ(run.folder, QFileInfo(path).absolutePath());
     run.output("What is your name?\n");
-    EXPECT_TRUE(form->outputPane.input.enabled());
-    form->outputPane.input.setText(QStringLiteral("太郎"));
-    int enter = keys::Enter;
-    form->outputPane.input.onKeyPress(enter);
+    EXPECT_TRUE(input().enabled());
+    input().setText(QStringLiteral("太郎"));
+    input().typeKey(keys::Enter);
     EXPECT_EQ(run.written, QByteArray("太郎\n"));
     run.output("Hello, 太郎");
-    form->outputPane.stopButton.click();
+    stopButton().click();
     EXPECT_TRUE(run.killed);
     const QStringList lines = shownLines();
     EXPECT_TRUE(lines.contains(QStringLiteral("Hello, 太郎")));
     EXPECT_EQ(lines.last(), QStringLiteral("[中止しました]"));
-    EXPECT_FALSE(form->outputPane.stopButton.enabled());
+    EXPECT_FALSE(stopButton().enabled());
 
     // The class is the one just made: run starts java at once, and ends the
     // one before.
-    form->runItem->trigger();
+    choose(u"runItem"_qs);
     ModelProcess& first = runner().last();
     EXPECT_EQ(first.program, QStringLiteral("/usr/bin/java"));
-    form->runItem->trigger();
+    choose(u"runItem"_qs);
     EXPECT_TRUE(first.killed);
     // Closing the window ends the program.
     ModelProcess& last = runner().last();
@@ -242,7 +265,7 @@ TEST_F(JavaCommandsTest, RunCompilesAStaleClassThenRunsItWithInputAndStops) {
 TEST_F(JavaCommandsTest, RunCompilesFirstUnlessTheClassWasMadeHereFromTheSourceAsItStands) {
     const QString path = open(QStringLiteral("Hello.java"), Hello);
     const auto runStarts = [&] {
-        form->runItem->trigger();
+        choose(u"runItem"_qs);
         return QFileInfo(runner().last().program).fileName();
     };
     // A class file newer than the source, as an archive leaves it.
@@ -280,7 +303,7 @@ TEST_F(JavaCommandsTest, AClassInAPackageCompilesAndRunsFromItsSourceRoot) {
                               "public class App { Util u; }\n");
     const QString root = QDir(work.path()).filePath(QStringLiteral("src"));
     EXPECT_EQ(QFileInfo(path).absolutePath(), root + QStringLiteral("/org/demo"));
-    form->runItem->trigger();
+    choose(u"runItem"_qs);
     ModelProcess& javac = runner().last();
     EXPECT_EQ(javac.folder, root);
     EXPECT_EQ(javac.arguments.mid(2),
@@ -294,10 +317,10 @@ TEST_F(JavaCommandsTest, AClassInAPackageCompilesAndRunsFromItsSourceRoot) {
     EXPECT_TRUE(status().contains(QStringLiteral("開いている文書ではありません")))
         << status().toStdString();
     list().click(int(shownLines().indexOf(QStringLiteral("./org/demo/App.java:4: error: y"))));
-    TextBox& box = form->document().box();
+    TextBox& box = document().box();
     EXPECT_EQ(box.selStart(), box.lineStart(3));
 
-    form->runItem->trigger();
+    choose(u"runItem"_qs);
     javacMakes(QStringLiteral("src/org/demo/App.class"));
     EXPECT_EQ(runner().last().arguments, QStringList({QStringLiteral("-cp"), QStringLiteral("."),
                                                       QStringLiteral("org.demo.App")}));
@@ -307,14 +330,14 @@ TEST_F(JavaCommandsTest, AClassInAPackageCompilesAndRunsFromItsSourceRoot) {
     // Folders not named after the package: the file's own folder is its root.
     const QString loose =
         open(QStringLiteral("loose/App.java"), "package org.demo;\nclass App {}\n");
-    form->compileItem->trigger();
+    choose(u"compileItem"_qs);
     EXPECT_EQ(runner().last().folder, QFileInfo(loose).absolutePath());
     EXPECT_EQ(runner().last().arguments.last(), QStringLiteral("./App.java"));
 }
 
 TEST_F(JavaCommandsTest, ThePaneKeepsTheLastLinesOfAProgramThatPrintsWithoutEnd) {
     open(QStringLiteral("Hello.java"), Hello);
-    form->runItem->trigger();
+    choose(u"runItem"_qs);
     javacMakes(QStringLiteral("Hello.class"));
     ModelProcess& run = runner().last();
     for (int i = 0; i < 30; ++i) {
@@ -322,7 +345,7 @@ TEST_F(JavaCommandsTest, ThePaneKeepsTheLastLinesOfAProgramThatPrintsWithoutEnd)
         for (int j = 0; j < 1000; ++j)
             chunk += "line " + QByteArray::number(i * 1000 + j) + "\n";
         run.output(chunk);
-        static_cast<ModelTimer&>(form->outputPane.timer).fire();
+        ui.letTimePass();
     }
     const QStringList lines = shownLines();
     EXPECT_LE(lines.size(), OutputPane::MaxLines + OutputPane::MaxLines / 10);
@@ -331,11 +354,14 @@ TEST_F(JavaCommandsTest, ThePaneKeepsTheLastLinesOfAProgramThatPrintsWithoutEnd)
 }
 
 TEST_F(JavaCommandsTest, ThePaneHeightIsKeptInTheOptionsFile) {
-    form->outputPane.setHeight(3000);
-    window().close();
+    EditorOptions options;
+    options.outputHeight = 3000;
+    ASSERT_TRUE(writeEditorOptions(optionsFile(), options));
     start();
-    EXPECT_EQ(form->outputPane.height(), 3000);
-    EXPECT_FALSE(form->outputPane.shown());
+    ASSERT_TRUE(window().close());
+    EXPECT_EQ(readEditorOptions(optionsFile()).outputHeight, 3000);
+    start();
+    EXPECT_FALSE(paneShown());
 }
 
 } // namespace

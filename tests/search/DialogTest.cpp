@@ -1,7 +1,9 @@
+#include "platform/model/ModelToolkit.h"
 #include "search/Search.h"
+#include "search/SearchFixture.h"
 #include "support/DrawnText.h"
-#include "support/EditorFixture.h"
 #include "support/Layout.h"
+#include "ui/SearchDialogs.h"
 
 #include <algorithm>
 
@@ -10,9 +12,11 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class SearchDialogTest : public EditorFixture {
+// The find and replace dialog over a window of its own, on the search
+// commands of a model workspace.
+class SearchDialogTest : public SearchFixture {
 protected:
-    SearchDialog* dialog() { return form->searchDialogs.dialog(); }
+    SearchDialog* dialog() { return dialogs.dialog(); }
     static ModelTextBox& model(TextBox* b) { return static_cast<ModelTextBox&>(*b); }
     static ModelCheckBox& model(CheckBox* c) { return static_cast<ModelCheckBox&>(*c); }
     ModelTextBox& replaceSearchBox() { return model(dialog()->replaceSearchBox); }
@@ -26,9 +30,13 @@ protected:
     // Opens a mode with "foo" selected in the editor.
     void openWithFoo(bool find) {
         DrawnText::parse("x [foo] y").placeIn(active());
-        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        find ? dialogs.openFind() : dialogs.openReplace();
         ASSERT_NE(dialog(), nullptr);
     }
+
+    ModelToolkit tk;
+    std::unique_ptr<Window> owner = tk.createWindow(WindowKind::Main);
+    SearchDialogs dialogs{tk, search, modelWorkspace.workspace, *owner};
 };
 
 TEST_F(SearchDialogTest, OpensInEachModeWithTheSelectionSelectedInItsSearchBox) {
@@ -116,7 +124,7 @@ TEST_F(SearchDialogTest, OpenDialogSwitchesModeAndTakesTheNewSelection) {
     openWithFoo(true);
     SearchDialog* first = dialog();
     DrawnText::parse("[ba]r").placeIn(active());
-    form->replaceItem->trigger();
+    dialogs.openReplace();
     EXPECT_EQ(dialog(), first);
     EXPECT_EQ(dialogWindow().caption(), u("置換"));
     EXPECT_FALSE(dialog()->findGroup->visible());
@@ -136,20 +144,20 @@ TEST_F(SearchDialogTest, TakesASelectionOnlyUpToTheBound) {
         // A small multi-line selection is taken as it stands.
         active().setText(u("x<p>\r\n</p>y"));
         active().select(1, 9);
-        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        find ? dialogs.openFind() : dialogs.openReplace();
         ModelTextBox& b = find ? findBox() : replaceSearchBox();
         EXPECT_EQ(b.text(), u("<p>\r\n</p>"));
         // Exactly at the bound: taken.
         active().setText(lines);
         active().select(1, bound);
-        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        find ? dialogs.openFind() : dialogs.openReplace();
         EXPECT_EQ(b.text(), lines.mid(1, bound));
         EXPECT_EQ(b.selStart(), 0);
         EXPECT_EQ(b.selLength(), bound);
         // One more: the box keeps what it had, all of it selected.
         b.setText(u("needle"));
         active().select(1, bound + 1);
-        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        find ? dialogs.openFind() : dialogs.openReplace();
         EXPECT_EQ(b.text(), u("needle"));
         EXPECT_EQ(b.selStart(), 0);
         EXPECT_EQ(b.selLength(), 6);
@@ -157,7 +165,7 @@ TEST_F(SearchDialogTest, TakesASelectionOnlyUpToTheBound) {
         // Select all of a larger document: the same.
         active().setText(lines.repeated(8));
         active().select(0, active().length());
-        find ? form->findItem->trigger() : form->replaceItem->trigger();
+        find ? dialogs.openFind() : dialogs.openReplace();
         EXPECT_EQ(b.text(), u("needle"));
         EXPECT_EQ(active().selLength(), lines.size() * 8);
     }
@@ -171,7 +179,7 @@ TEST_F(SearchDialogTest, FindStartHandsTheTextAndModeToTann) {
     Window* w = dialog()->window.get();
     dialog()->findClicked();
     EXPECT_EQ(drawn(), "a [Foo] foo");
-    EXPECT_EQ(form->search.state().ignoreCase, 1);
+    EXPECT_EQ(search.state().ignoreCase, 1);
     EXPECT_FALSE(w->isVisible());
     tk.processEvents();
     EXPECT_EQ(dialog(), nullptr);
@@ -185,9 +193,9 @@ TEST_F(SearchDialogTest, ReplaceStartAndReplaceAllHandTheirTexts) {
     replacementBox().setText(u("dog"));
     dialog()->replaceStepClicked();
     EXPECT_EQ(drawn(), "a [cat] cat");
-    EXPECT_EQ(form->search.state().replacement, u("dog"));
+    EXPECT_EQ(search.state().replacement, u("dog"));
 
-    form->replaceItem->trigger();
+    dialogs.openReplace();
     replaceSearchBox().setText(u("CAT"));
     replacementBox().setText(u("cow"));
     model(dialog()->replaceIgnoreCase).userClick();
@@ -201,7 +209,7 @@ TEST_F(SearchDialogTest, EnterInASearchBoxStartsItsCommand) {
     DrawnText::parse("|foo foo").placeIn(active());
     findBox().typeKey(keys::Enter);
     EXPECT_EQ(drawn(), "foo [foo]");
-    EXPECT_EQ(form->search.state().mode, SearchMode::Find);
+    EXPECT_EQ(search.state().mode, SearchMode::Find);
 
     openWithFoo(false);
     replacementBox().setText(u("bar"));
@@ -209,7 +217,7 @@ TEST_F(SearchDialogTest, EnterInASearchBoxStartsItsCommand) {
     EXPECT_NE(dialog(), nullptr) << "Enter in the replacement box starts nothing";
     EXPECT_EQ(drawn(), "x [foo] y");
     replaceSearchBox().typeKey(keys::Enter);
-    EXPECT_EQ(form->search.state().mode, SearchMode::StepReplace);
+    EXPECT_EQ(search.state().mode, SearchMode::StepReplace);
     EXPECT_EQ(dialog(), nullptr);
 }
 
@@ -220,23 +228,12 @@ TEST_F(SearchDialogTest, CancelAndCloseBoxChangeNothingAndANewDialogStartsClear)
     dialog()->replaceCancelButton->click();
     tk.processEvents();
     EXPECT_EQ(drawn(), "x [foo] y");
-    EXPECT_EQ(form->search.state().mode, SearchMode::None);
+    EXPECT_EQ(search.state().mode, SearchMode::None);
 
     openWithFoo(false);
     EXPECT_FALSE(model(dialog()->replaceIgnoreCase).checked());
     EXPECT_EQ(replacementBox().text(), QString());
     dialogWindow().close();
-    tk.processEvents();
-    EXPECT_EQ(dialog(), nullptr);
-}
-
-TEST_F(SearchDialogTest, ClosingTheEditorClosesTheDialog) {
-    openWithFoo(true);
-    Window* w = dialog()->window.get();
-    form->document().markSaved();
-    int cancel = 0;
-    form->onUnload(cancel);
-    EXPECT_FALSE(w->isVisible());
     tk.processEvents();
     EXPECT_EQ(dialog(), nullptr);
 }

@@ -1,6 +1,6 @@
 #include "search/PatternReplace.h"
+#include "search/SearchFixture.h"
 #include "support/DrawnText.h"
-#include "support/EditorFixture.h"
 #include "text/Utf8.h"
 
 #include <QRandomGenerator>
@@ -16,10 +16,9 @@ constexpr SearchOptions RegexIgnoringCase{true, true, false};
 constexpr SearchOptions WholeWord{false, false, true};
 constexpr SearchOptions RegexWholeWord{false, true, true};
 
-class PatternSearch : public EditorFixture {
+class PatternSearch : public SearchFixture {
 protected:
     std::string drawn() { return DrawnText::of(active()).drawn().toStdString(); }
-    void ctrlN() { active().typeKey(keys::CtrlN); }
 };
 
 struct PatternCase {
@@ -60,15 +59,15 @@ TEST_F(PatternSearch, ReplaceAllByExpression) {
     };
     for (const auto& c : cases) {
         DrawnText::parse(c.before).placeIn(active());
-        form->search.replaceAll(u(c.what), u(c.with), c.options);
+        search.replaceAll(u(c.what), u(c.with), c.options);
         EXPECT_EQ(drawn(), c.after) << c.name;
     }
-    EXPECT_TRUE(messages().shown.empty());
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(PatternSearch, ReplaceAllIsOneUndoStep) {
     active().setText(u("<b>x</b> <b>y</b>"));
-    form->search.replaceAll(u("<b>(.*?)</b>"), u("<i>$1</i>"), Regex);
+    search.replaceAll(u("<b>(.*?)</b>"), u("<i>$1</i>"), Regex);
     EXPECT_EQ(active().text(), u("<i>x</i> <i>y</i>"));
     active().undo();
     EXPECT_EQ(active().text(), u("<b>x</b> <b>y</b>"));
@@ -76,7 +75,7 @@ TEST_F(PatternSearch, ReplaceAllIsOneUndoStep) {
 
 TEST_F(PatternSearch, FindSelectsTheMatchAsLongAsItIs) {
     DrawnText::parse("|x 𠀋ab x 𠀋abbb").placeIn(active());
-    form->search.find(u("𠀋ab+"), Regex);
+    search.find(u("𠀋ab+"), Regex);
     EXPECT_EQ(drawn(), "x [𠀋ab] x 𠀋abbb");
     ctrlN();
     EXPECT_EQ(drawn(), "x 𠀋ab x [𠀋abbb]");
@@ -86,7 +85,7 @@ TEST_F(PatternSearch, FindSelectsTheMatchAsLongAsItIs) {
 
 TEST_F(PatternSearch, StepWiseReplaceUsesEachMatchsGroups) {
     DrawnText::parse("| id=1 id=22").placeIn(active());
-    form->search.replaceStep(u("id=(\\d+)"), u("no=$1"), Regex);
+    search.replaceStep(u("id=(\\d+)"), u("no=$1"), Regex);
     EXPECT_EQ(drawn(), " [id=1] id=22");
     ctrlN();
     EXPECT_EQ(drawn(), " no=1 [id=22]");
@@ -96,7 +95,7 @@ TEST_F(PatternSearch, StepWiseReplaceUsesEachMatchsGroups) {
 
 TEST_F(PatternSearch, StepWiseReplaceSkipsASelectionTheUserChanged) {
     DrawnText::parse("| id=1 id=2").placeIn(active());
-    form->search.replaceStep(u("id=(\\d)"), u("no=$1"), Regex);
+    search.replaceStep(u("id=(\\d)"), u("no=$1"), Regex);
     active().setSelText(u("id=9"));
     active().select(1, 4);
     ctrlN();
@@ -110,25 +109,25 @@ TEST_F(PatternSearch, AnInvalidExpressionNamesItsPlaceAndChangesNothing) {
     } cases[] = {{"a)b", "2 文字目"}, {"x\\n)", "4 文字目"}, {"検索(", "4 文字目"}};
     for (const auto& c : cases) {
         DrawnText::parse("|a)b x\n) 検索(").placeIn(active());
-        messages().shown.clear();
-        form->search.replaceAll(u(c.what), u("y"), Regex);
-        form->search.find(u(c.what), Regex);
+        problems.clear();
+        search.replaceAll(u(c.what), u("y"), Regex);
+        search.find(u(c.what), Regex);
         EXPECT_EQ(drawn(), "|a)b x\n) 検索(") << c.what;
-        ASSERT_EQ(messages().shown.size(), 2u) << c.what;
-        EXPECT_TRUE(messages().shown[0].text.contains(u(c.place)))
-            << c.what << ": " << messages().shown[0].text.toStdString();
+        ASSERT_EQ(problems.size(), 2) << c.what;
+        EXPECT_TRUE(problems[0].contains(u(c.place)))
+            << c.what << ": " << problems[0].toStdString();
     }
 }
 
 TEST_F(PatternSearch, ARunawayExpressionStopsWithAMessage) {
     const QString text = QString(40, u'a') + u("b\r\n");
     active().setText(text);
-    form->search.replaceAll(u("(a+)+$"), u("x"), Regex);
+    search.replaceAll(u("(a+)+$"), u("x"), Regex);
     EXPECT_EQ(active().text(), text);
-    ASSERT_EQ(messages().shown.size(), 1u);
-    EXPECT_EQ(messages().shown[0].text, searchMessages::runAway());
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_EQ(problems[0], searchMessages::runAway());
     // The editor goes on as before.
-    form->search.replaceAll(u("b"), u("c"), Regex);
+    search.replaceAll(u("b"), u("c"), Regex);
     EXPECT_EQ(active().text(), QString(40, u'a') + u("c\r\n"));
 }
 

@@ -1,7 +1,7 @@
+#include "search/SearchFixture.h"
 #include "search/TextSearch.h"
 #include "support/ChangeCounter.h"
 #include "support/DrawnText.h"
-#include "support/EditorFixture.h"
 #include "text/ByteSearch.h"
 #include "text/Utf8.h"
 
@@ -19,7 +19,7 @@ struct ReplaceAllCase {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class ReplaceAll : public EditorFixture {
+class ReplaceAll : public SearchFixture {
 protected:
     std::string drawn() { return DrawnText::of(active()).drawn().toStdString(); }
 };
@@ -44,7 +44,7 @@ TEST_F(ReplaceAll, EveryOccurrenceLeftToRight) {
     };
     for (const auto& c : cases) {
         DrawnText::parse(c.before).placeIn(active());
-        form->search.replaceAll(u(c.what), u(c.with), c.che);
+        search.replaceAll(u(c.what), u(c.with), c.che);
         EXPECT_EQ(drawn(), c.after) << c.name;
     }
 }
@@ -52,34 +52,34 @@ TEST_F(ReplaceAll, EveryOccurrenceLeftToRight) {
 TEST_F(ReplaceAll, OneChangeAndOneUndoStep) {
     const QString before = u("cat and cat and cat");
     active().setText(before);
-    form->document().markSaved();
-    EXPECT_EQ(countChanges(active(), [&] { form->search.replaceAll(u("cat"), u("dog"), 0); }), 1);
-    EXPECT_TRUE(form->document().modified());
+    document().markSaved();
+    EXPECT_EQ(countChanges(active(), [&] { search.replaceAll(u("cat"), u("dog"), 0); }), 1);
+    EXPECT_TRUE(document().modified());
     active().undo();
     EXPECT_EQ(active().text(), before);
 }
 
 TEST_F(ReplaceAll, NothingFoundIsNoChange) {
     active().setText(u("abc"));
-    form->document().markSaved();
-    form->search.replaceAll(u("z"), u("y"), 0);
-    EXPECT_FALSE(form->document().modified());
+    document().markSaved();
+    search.replaceAll(u("z"), u("y"), 0);
+    EXPECT_FALSE(document().modified());
 }
 
 TEST_F(ReplaceAll, LeavesTheStepSearchStateAlone) {
     active().setText(u("a b"));
-    form->search.find(u("b"), 1);
-    form->search.replaceAll(u("a"), u("c"), 0);
-    EXPECT_EQ(form->search.state().mode, SearchMode::Find);
-    EXPECT_EQ(form->search.state().searchText, u("b"));
-    EXPECT_EQ(form->search.state().replacement, QString());
-    EXPECT_EQ(form->search.state().ignoreCase, 1);
+    search.find(u("b"), 1);
+    search.replaceAll(u("a"), u("c"), 0);
+    EXPECT_EQ(search.state().mode, SearchMode::Find);
+    EXPECT_EQ(search.state().searchText, u("b"));
+    EXPECT_EQ(search.state().replacement, QString());
+    EXPECT_EQ(search.state().ignoreCase, 1);
 }
 
 TEST_F(ReplaceAll, LongSearchTextFarIntoTheDocument) {
     const QString what = QString(300, u'q') + u("end");
     active().setText(QString(70000, u'x') + what + u("x") + what);
-    form->search.replaceAll(what, u("R"), 0);
+    search.replaceAll(what, u("R"), 0);
     EXPECT_EQ(active().text(), QString(70000, u'x') + u("RxR"));
     EXPECT_EQ(active().selStart(), 70003);
 }

@@ -1,3 +1,4 @@
+#include "search/SearchFixture.h"
 #include "support/DrawnText.h"
 #include "support/EditorFixture.h"
 
@@ -21,14 +22,13 @@ struct StepCase {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class Steps : public EditorFixture {
+class Steps : public SearchFixture {
 protected:
     std::string drawn() { return DrawnText::of(active()).drawn().toStdString(); }
-    void ctrlN() { active().typeKey(keys::CtrlN); }
     // A step-wise replace of cat by dog that has selected the match at 4.
     void replaceStarted() {
         DrawnText::parse("|cat cat cat").placeIn(active());
-        form->search.replaceStep(u("cat"), u("dog"), 0);
+        search.replaceStep(u("cat"), u("dog"), 0);
         ASSERT_EQ(drawn(), "cat [cat] cat");
     }
 };
@@ -93,9 +93,9 @@ TEST_F(Steps, FindAndStepWiseReplace) {
     for (const auto& c : cases) {
         DrawnText::parse(c.before).placeIn(active());
         if (c.start == Start::Find)
-            form->search.find(u(c.what), c.che);
+            search.find(u(c.what), c.che);
         else
-            form->search.replaceStep(u(c.what), u(c.with), c.che);
+            search.replaceStep(u(c.what), u(c.with), c.che);
         EXPECT_EQ(drawn(), c.after[0]) << c.name;
         for (size_t i = 1; i < c.after.size(); ++i) {
             ctrlN();
@@ -108,39 +108,38 @@ TEST_F(Steps, CtrlNBeforeAnySearchChangesNothing) {
     DrawnText::parse("ab|c").placeIn(active());
     ctrlN();
     EXPECT_EQ(drawn(), "ab|c");
-    EXPECT_EQ(form->tagCompletion.lastKey(), keys::CtrlN);
 }
 
 TEST_F(Steps, SearchStateOfEachCommand) {
     active().setText(u("cat"));
-    form->search.replaceStep(u("a"), u("b"), 1);
-    EXPECT_EQ(form->search.state().mode, SearchMode::StepReplace);
-    EXPECT_EQ(form->search.state().replacePending, 1);
-    form->search.find(u("c"), 0);
-    EXPECT_EQ(form->search.state().mode, SearchMode::Find);
-    EXPECT_EQ(form->search.state().searchText, u("c"));
-    EXPECT_EQ(form->search.state().replacement, u("b"));
-    EXPECT_EQ(form->search.state().ignoreCase, 0);
-    EXPECT_EQ(form->search.state().replacePending, 0);
+    search.replaceStep(u("a"), u("b"), 1);
+    EXPECT_EQ(search.state().mode, SearchMode::StepReplace);
+    EXPECT_EQ(search.state().replacePending, 1);
+    search.find(u("c"), 0);
+    EXPECT_EQ(search.state().mode, SearchMode::Find);
+    EXPECT_EQ(search.state().searchText, u("c"));
+    EXPECT_EQ(search.state().replacement, u("b"));
+    EXPECT_EQ(search.state().ignoreCase, 0);
+    EXPECT_EQ(search.state().replacePending, 0);
 }
 
 // A step overwrites nothing but the match that the previous step of the same
 // step-wise replace selected.
 TEST_F(Steps, FindDoesNotReplaceThePendingMatch) {
     replaceStarted();
-    form->search.find(u("cat"), 0);
+    search.find(u("cat"), 0);
     EXPECT_EQ(drawn(), "cat cat [cat]");
 }
 
 TEST_F(Steps, NewReplaceDoesNotReplaceThePendingMatch) {
     replaceStarted();
-    form->search.replaceStep(u("cat"), u("cow"), 0);
+    search.replaceStep(u("cat"), u("cow"), 0);
     EXPECT_EQ(drawn(), "cat cat [cat]");
 }
 
 TEST_F(Steps, StepAfterReplaceAllReplacesNothing) {
     replaceStarted();
-    form->search.replaceAll(u("zzz"), u("y"), 0); // finds nothing: the selection stays
+    search.replaceAll(u("zzz"), u("y"), 0); // finds nothing: the selection stays
     ASSERT_EQ(drawn(), "cat [cat] cat");
     ctrlN();
     EXPECT_EQ(drawn(), "cat cat [cat]");
@@ -148,7 +147,7 @@ TEST_F(Steps, StepAfterReplaceAllReplacesNothing) {
 
 TEST_F(Steps, StepAfterOneThatFoundNothingReplacesNothing) {
     DrawnText::parse("|cat x cat").placeIn(active());
-    form->search.replaceStep(u("cat"), u("dog"), 0);
+    search.replaceStep(u("cat"), u("dog"), 0);
     ctrlN();
     ASSERT_EQ(drawn(), "cat x dog|");
     active().setSelStart(0);
@@ -176,7 +175,7 @@ TEST_F(Steps, StepAfterTheUserEditedTheMatchReplacesNothing) {
 
 TEST_F(Steps, StepAfterTheWrapToggleReplacesNothing) {
     replaceStarted();
-    form->wrapItem->trigger();
+    modelWorkspace.workspace.switchWrapOn(true);
     active().setSelStart(4);
     active().setSelLength(3);
     ctrlN();
@@ -187,7 +186,7 @@ TEST_F(Steps, StepAfterTheWrapToggleReplacesNothing) {
 TEST_F(Steps, LongSearchTextFarIntoTheDocument) {
     const QString what = QString(300, u'q') + u("end");
     active().setText(QString(70000, u'x') + what + u("x") + what);
-    form->search.replaceStep(what, u("R"), 0);
+    search.replaceStep(what, u("R"), 0);
     EXPECT_EQ(active().selStart(), 70000);
     EXPECT_EQ(active().selLength(), what.size());
     ctrlN();

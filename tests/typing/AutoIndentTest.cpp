@@ -22,12 +22,12 @@ protected:
 };
 
 TEST_F(AutoIndenting, IsOnAtFirstAndItsMenuItemTurnsItOff) {
-    EXPECT_TRUE(form->autoIndentItem->checked());
-    form->autoIndentItem->trigger();
-    EXPECT_FALSE(form->autoIndentItem->checked());
+    EXPECT_TRUE(item(u"autoIndentItem"_qs).checked());
+    choose(u"autoIndentItem"_qs);
+    EXPECT_FALSE(item(u"autoIndentItem"_qs).checked());
     expectTyped({"off", "    <li>x</li>|", "\r", "    <li>x</li>\r\n|"});
-    form->autoIndentItem->trigger();
-    EXPECT_TRUE(form->autoIndentItem->checked());
+    choose(u"autoIndentItem"_qs);
+    EXPECT_TRUE(item(u"autoIndentItem"_qs).checked());
 }
 
 TEST_F(AutoIndenting, TypedKeys) {
@@ -73,7 +73,7 @@ TEST_F(AutoIndenting, OneUndoStepAndTagCompletionGoesOn) {
     active().undo();
     EXPECT_EQ(active().text(), QStringLiteral("    <ul>"));
 
-    form->tagCompletionItem->trigger();
+    choose(u"tagCompletionItem"_qs);
     active().type(QStringLiteral("\r<"));
     EXPECT_EQ(DrawnText::of(active()).drawn(), QStringLiteral("    <ul>\r\n    <[/]>"));
 }

@@ -51,7 +51,7 @@ protected:
     void load(const QString& text, Pos caret = 0) {
         active().setText(text);
         active().setSelStart(caret);
-        form->document().markSaved();
+        document().markSaved();
     }
 };
 
@@ -62,7 +62,7 @@ TEST_F(LineBreakTags, PassGivesTextAndCaretAtTheEndWhateverTheLineEnds) {
         for (const auto& c : Cases) {
             const QString before = withLineEnds(c.before, lineEnd);
             load(before, 0);
-            form->lineBreakTagsItem->trigger();
+            choose(u"lineBreakTagsItem"_qs);
             const QString after = withLineEnds(c.after, lineEnd);
             SCOPED_TRACE(
                 QString(lineEnd).replace(u'\r', u"CR "_qs).replace(u'\n', u"LF"_qs).toStdString());
@@ -70,7 +70,7 @@ TEST_F(LineBreakTags, PassGivesTextAndCaretAtTheEndWhateverTheLineEnds) {
             const Pos caret = before.size() < 2 ? 0 : active().length();
             EXPECT_EQ(active().selStart(), caret) << c.name;
             EXPECT_EQ(active().selLength(), 0) << c.name;
-            form->lineBreakTagsItem->trigger();
+            choose(u"lineBreakTagsItem"_qs);
             EXPECT_EQ(active().text(), after) << c.name << " (second pass)";
         }
     }
@@ -83,16 +83,16 @@ TEST_F(LineBreakTags, ShortTextKeepsItsCaretAndSelection) {
     for (const char* text : {"a", "あ"}) {
         SCOPED_TRACE(text);
         load(QString::fromUtf8(text), 0);
-        form->onAddLineBreakTags();
+        choose(u"lineBreakTagsItem"_qs);
         EXPECT_EQ(active().selStart(), 0) << "the caret stays before the character";
         EXPECT_EQ(active().selLength(), 0);
 
         active().select(0, 1);
-        form->onAddLineBreakTags();
+        choose(u"lineBreakTagsItem"_qs);
         EXPECT_EQ(active().selStart(), 0) << "the selection stays";
         EXPECT_EQ(active().selLength(), 1) << "the selection stays";
         EXPECT_EQ(active().text(), QString::fromUtf8(text));
-        EXPECT_FALSE(form->document().modified());
+        EXPECT_FALSE(document().modified());
     }
 }
 
@@ -102,12 +102,12 @@ TEST_F(LineBreakTags, TwoCharactersAreLongEnoughToMoveTheCaretToTheEnd) {
     for (const char* text : {"ab", "あい"}) {
         SCOPED_TRACE(text);
         load(QString::fromUtf8(text), 0);
-        form->onAddLineBreakTags();
+        choose(u"lineBreakTagsItem"_qs);
         EXPECT_EQ(active().selStart(), 2);
         EXPECT_EQ(active().selLength(), 0);
 
         active().select(0, 2);
-        form->onAddLineBreakTags();
+        choose(u"lineBreakTagsItem"_qs);
         EXPECT_EQ(active().selStart(), 2);
         EXPECT_EQ(active().selLength(), 0);
         EXPECT_EQ(active().text(), QString::fromUtf8(text));
@@ -116,26 +116,26 @@ TEST_F(LineBreakTags, TwoCharactersAreLongEnoughToMoveTheCaretToTheEnd) {
 
 TEST_F(LineBreakTags, PassThatInsertsNothingLeavesModifiedFlag) {
     load(crlf("abc<br>\n<p>\n"), 1);
-    EXPECT_EQ(countChanges(active(), [&] { form->onAddLineBreakTags(); }), 0);
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_EQ(countChanges(active(), [&] { choose(u"lineBreakTagsItem"_qs); }), 0);
+    EXPECT_FALSE(document().modified());
     EXPECT_EQ(active().selStart(), active().length());
 }
 
 TEST_F(LineBreakTags, InsertingPassIsOneChangeAndOneUndoStep) {
     const QString before = crlf("abc\nde\n\nfg\n");
     load(before, 0);
-    EXPECT_EQ(countChanges(active(), [&] { form->onAddLineBreakTags(); }), 1);
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_EQ(countChanges(active(), [&] { choose(u"lineBreakTagsItem"_qs); }), 1);
+    EXPECT_TRUE(document().modified());
     active().undo();
     EXPECT_EQ(active().text(), before);
 }
 
 TEST_F(LineBreakTags, CompletionDoesNotFireInsideThePass) {
-    form->tagCompletionItem->trigger();
+    choose(u"tagCompletionItem"_qs);
     load(crlf("ab<\ncd<\n"), 0);
     int lessThan = '<';
-    emit form->document().keyTyped(lessThan);
-    form->onAddLineBreakTags();
+    emit document().keyTyped(lessThan);
+    choose(u"lineBreakTagsItem"_qs);
     EXPECT_EQ(active().text(), crlf("ab<<br>\ncd<<br>\n"));
 }
 
@@ -148,7 +148,7 @@ TEST_F(LineBreakTags, EveryKindOfLineEndGetsItsTagBeforeIt) {
     };
     for (const auto& [before, after] : cases) {
         load(before);
-        form->lineBreakTagsItem->trigger();
+        choose(u"lineBreakTagsItem"_qs);
         EXPECT_EQ(active().text(), after);
     }
 }

@@ -30,19 +30,26 @@ protected:
         EXPECT_EQ(DrawnText::of(active()).drawn().toStdString(), drawn) << name;
     }
     void turnOn() {
-        if (!form->tagCompletionItem->checked())
-            form->tagCompletionItem->trigger();
+        if (!item(u"tagCompletionItem"_qs).checked())
+            choose(u"tagCompletionItem"_qs);
     }
 };
 
 TEST_F(TagCompletion, MenuCommandTogglesModeAndCheckMark) {
-    ASSERT_EQ(form->tagCompletion.on(), 0);
-    form->tagCompletionItem->trigger();
-    EXPECT_TRUE(form->tagCompletionItem->checked());
-    EXPECT_TRUE(form->tagCompletion.on());
-    form->tagCompletionItem->trigger();
-    EXPECT_FALSE(form->tagCompletionItem->checked());
-    EXPECT_FALSE(form->tagCompletion.on());
+    // The mode shows in what "<" does.
+    const auto typedLt = [this] {
+        place("|");
+        press("<");
+        return DrawnText::of(active()).drawn().toStdString();
+    };
+    ASSERT_FALSE(item(u"tagCompletionItem"_qs).checked());
+    ASSERT_EQ(typedLt(), "<|");
+    choose(u"tagCompletionItem"_qs);
+    EXPECT_TRUE(item(u"tagCompletionItem"_qs).checked());
+    EXPECT_EQ(typedLt(), "<[/]>");
+    choose(u"tagCompletionItem"_qs);
+    EXPECT_FALSE(item(u"tagCompletionItem"_qs).checked());
+    EXPECT_EQ(typedLt(), "<|");
 }
 
 TEST_F(TagCompletion, TypedKeysWithModeOn) {
@@ -114,18 +121,18 @@ TEST_F(TagCompletion, UntypedCharacterCompletesOnlyAfterThatKey) {
 TEST_F(TagCompletion, OwnInsertionRaisesOneNestedChangeAndMarksModified) {
     turnOn();
     place("|");
-    form->document().markSaved();
+    document().markSaved();
     EXPECT_EQ(countChanges(active(), [&] { press("<"); }), 2);
-    EXPECT_TRUE(form->document().modified());
-    form->document().markSaved();
+    EXPECT_TRUE(document().modified());
+    document().markSaved();
     EXPECT_EQ(countChanges(active(), [&] { press("!"); }), 2);
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
     expectBox("<!--|", "comment");
 }
 
 TEST_F(TagCompletion, WorksOnTheWrappingBoxWhenItIsActive) {
     turnOn();
-    form->wrapItem->trigger();
+    choose(u"wrapItem"_qs);
     ASSERT_EQ((form->documents().wrapOn() ? 1 : 0), 1);
     press("<b");
     expectBox("<b|>", "wrapping box");
