@@ -6,20 +6,38 @@ namespace {
 const QChar CR(13);
 const QChar LF(10);
 const QString TopMargin(3, CR); // the printer gives it four blank lines
+
+void setFont(TextBox& box, const FontSpec& font) {
+    box.setFontName(font.name);
+    box.setFontSize(font.size);
+    box.setFontBold(font.bold);
+    box.setFontItalic(font.italic);
+    box.setFontStrikethru(font.strikethru);
+    box.setFontUnderline(font.underline);
+}
 } // namespace
+
+TextLook Appearance::look() const {
+    const TextBox& box = workspace_.current().box();
+    return {box.font(), box.foreColor(), box.backColor()};
+}
+
+void Appearance::setLook(const TextLook& look) {
+    for (TextBox* box : workspace_.allBoxes()) {
+        // Each change of a box's font lays its text out again.
+        if (box->font() != look.font)
+            setFont(*box, look.font);
+        box->setForeColor(look.foreColor);
+        box->setBackColor(look.backColor);
+    }
+}
 
 void Appearance::chooseFont() {
     const std::optional<FontSpec> chosen = dialog_.chooseFont(workspace_.current().box().font());
     if (!chosen)
         return;
-    for (TextBox* box : workspace_.allBoxes()) {
-        box->setFontName(chosen->name);
-        box->setFontSize(chosen->size);
-        box->setFontBold(chosen->bold);
-        box->setFontItalic(chosen->italic);
-        box->setFontStrikethru(chosen->strikethru);
-        box->setFontUnderline(chosen->underline);
-    }
+    for (TextBox* box : workspace_.allBoxes())
+        setFont(*box, *chosen);
 }
 
 std::optional<Color> Appearance::chooseColour() {

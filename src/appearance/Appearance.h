@@ -9,6 +9,14 @@
 
 namespace rilo {
 
+// The font and colours of the text, the same in every editing box.
+struct TextLook {
+    FontSpec font;
+    Color foreColor = 0;
+    Color backColor = 0;
+    bool operator==(const TextLook&) const = default;
+};
+
 // Font and colours of the editing boxes, and printing the document.
 //
 // Every box of every document carries the same font and colours, so that
@@ -20,6 +28,11 @@ public:
 
     Appearance(Workspace& workspace, CommonDialog& dialog, Printer& printer)
         : workspace_(workspace), dialog_(dialog), printer_(printer) {}
+
+    // The look of the current box, which every box shares.
+    TextLook look() const;
+    // Gives every box of every document the look.
+    void setLook(const TextLook& look);
 
     void chooseFont();
     void chooseTextColour();

@@ -94,9 +94,11 @@ QByteArray iniString(const QString& text) {
 
 QByteArray flag(bool on) { return on ? "true" : "false"; }
 
-// The options as QSettings lays out an INI file: groups in order of their
-// names, an array as its numbered entries and its size.
-QByteArray iniText(const EditorOptions& options) {
+} // namespace
+
+// Groups in order of their names, an array as its numbered entries and its
+// size.
+QByteArray editorOptionsBytes(const EditorOptions& options) {
     const BackupPolicy& backup = options.backup;
     QByteArray ini = "[backup]\nfolder=" + iniString(backup.folder) +
                      "\nkept=" + QByteArray::number(backup.kept) +
@@ -112,8 +114,6 @@ QByteArray iniText(const EditorOptions& options) {
            "\nlineNumbers=" + flag(options.lineNumbers) + "\n";
     return ini;
 }
-
-} // namespace
 
 QString optionsFilePath(const QString& settingsFilePath) {
     if (settingsFilePath.isEmpty())
@@ -151,7 +151,7 @@ bool writeEditorOptions(const QString& path, const EditorOptions& options) {
     // Not through QSettings: its save file reports success when the last
     // flush of its buffer fails, which on a full disk leaves the file empty
     // or cut short.
-    return writeSettingsFile(path, iniText(options));
+    return writeSettingsFile(path, editorOptionsBytes(options));
 }
 
 } // namespace rilo

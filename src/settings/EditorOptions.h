@@ -2,6 +2,7 @@
 
 #include "document/Backups.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,8 @@ QString optionsFilePath(const QString& settingsFilePath);
 // The options in the INI file at path; a missing file, or a value that does
 // not read as its kind, gives the default.
 EditorOptions readEditorOptions(const QString& path);
+// The file's bytes for the options, as QSettings lays out an INI file.
+QByteArray editorOptionsBytes(const EditorOptions& options);
 // False when the file could not be written.
 bool writeEditorOptions(const QString& path, const EditorOptions& options);
 

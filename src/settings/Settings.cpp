@@ -1,7 +1,5 @@
 #include "settings/Settings.h"
 
-#include "platform/Placement.h"
-#include "settings/SettingsFile.h"
 #include "settings/SettingsFormat.h"
 
 #include <cmath>
@@ -62,7 +60,8 @@ template <class T> void assign(T& target, const std::optional<T>& value) {
 }
 
 // An 8-bit flag with the whole line that follows it when the flag is set. A
-// flag that does not read takes its design value, 0, and so has no line.
+// flag that does not read keeps its value: as the editor starts, 0, so that
+// no line is taken for its path.
 void readFlaggedLine(SettingsReader& in, FlaggedPath& value) {
     assign(value.flag, whole<quint8>(leading(in.wholeLine())));
     if (value.isSet())
@@ -75,142 +74,120 @@ void writeFlaggedLine(SettingsWriter& out, const FlaggedPath& value) {
         out.wholeLine(value.path);
 }
 
-} // namespace
+// The items in the file's order, each read into its value.
+class ItemReader {
+public:
+    ItemReader(const QString& text, EditorSettings& values) : in_(text), v_(values) {}
 
-void Settings::loadSettings() {
-    SettingsReader in(readSettingsText(filePath()));
-    readCarriedValues(in);
-    readWindowGeometry(in);
-    readModes(in);
-    readFont(in);
-    readPalette(in);
-}
-
-void Settings::readCarriedValues(SettingsReader& in) {
-    CarriedSettings& c = t_.carried;
-    readFlaggedLine(in, c.javaCompilerFolder);
-    readFlaggedLine(in, c.carriedPath);
-    assign(c.reserved1, whole<qint16>(leading(in.field())));
-    assign(c.reserved2, whole<qint16>(leading(in.field())));
-}
-
-void Settings::readWindowGeometry(SettingsReader& in) {
-    struct Item {
-        Twips Rect::*member;
-        double lo;
-    };
-    // Width, Height, Top, Left, each applied as soon as it is read.
-    const Item items[] = {{&Rect::width, 1},
-                          {&Rect::height, 1},
-                          {&Rect::top, -MaxWindowExtent},
-                          {&Rect::left, -MaxWindowExtent}};
-    for (const Item& item : items) {
-        const auto v = whole<Twips>(leading(in.field()), item.lo, MaxWindowExtent);
-        if (!v)
-            continue;
-        Rect r = t_.window.geometry();
-        r.*item.member = *v;
-        t_.window.setGeometry(r);
+    void readAll() {
+        readCarriedValues();
+        readWindowPlace();
+        readModes();
+        readLook();
+        readPalette();
     }
-    // A place kept from a larger screen, or from one no longer there, would
-    // open the window where nobody sees it.
-    const Rect stored = t_.window.geometry();
-    const Rect onScreen = keptOn(t_.window.workArea(), stored);
-    if (onScreen != stored)
-        t_.window.setGeometry(onScreen);
-}
 
-// The window shows the modes once the file is read.
-void Settings::readModes(SettingsReader& in) {
-    assign(t_.tagCompletionOn, truth(in.field()));
-    if (const auto box = whole<quint8>(number(in.field()), 0, 1))
-        t_.workspace.setWrapOn(*box == 1);
-}
-
-void Settings::readFont(SettingsReader& in) {
-    // Item 13 is the font as its name, item 14 the font name itself.
-    for (int item = 0; item < 2; ++item) {
-        if (const auto name = nonEmpty(in.field()))
-            for (TextBox* box : t_.workspace.allBoxes())
-                box->setFontName(*name);
+private:
+    void readCarriedValues() {
+        CarriedSettings& c = v_.carried;
+        readFlaggedLine(in_, c.javaCompilerFolder);
+        readFlaggedLine(in_, c.carriedPath);
+        assign(c.reserved1, whole<qint16>(leading(in_.field())));
+        assign(c.reserved2, whole<qint16>(leading(in_.field())));
     }
-    if (const auto bold = truth(in.field()))
-        for (TextBox* box : t_.workspace.allBoxes())
-            box->setFontBold(*bold);
-    if (const auto italic = truth(in.field()))
-        for (TextBox* box : t_.workspace.allBoxes())
-            box->setFontItalic(*italic);
-    if (const auto size = within(number(in.field()), std::nextafter(0.0, 1.0), MaxFontSize))
-        for (TextBox* box : t_.workspace.allBoxes())
-            box->setFontSize(*size);
-    if (const auto fore = whole<Color>(number(in.field()), 0, MaxColor))
-        for (TextBox* box : t_.workspace.allBoxes())
-            box->setForeColor(*fore);
-    if (const auto back = whole<Color>(number(in.field()), 0, MaxColor))
-        for (TextBox* box : t_.workspace.allBoxes())
-            box->setBackColor(*back);
-}
 
-void Settings::readPalette(SettingsReader& in) {
-    for (PaletteSlot& slot : t_.palette.entries) {
-        assign(slot.opening, in.field());
-        assign(slot.closing, in.field());
-        assign(slot.label, in.field());
-        assign(slot.caretBackoff, whole<Pos>(leading(in.field()), -MaxBackoff, MaxBackoff));
+    // Width, Height, Top, Left.
+    void readWindowPlace() {
+        Rect& r = v_.windowPlace;
+        assign(r.width, whole<Twips>(leading(in_.field()), 1, MaxWindowExtent));
+        assign(r.height, whole<Twips>(leading(in_.field()), 1, MaxWindowExtent));
+        assign(r.top, whole<Twips>(leading(in_.field()), -MaxWindowExtent, MaxWindowExtent));
+        assign(r.left, whole<Twips>(leading(in_.field()), -MaxWindowExtent, MaxWindowExtent));
     }
-}
 
-void Settings::saveSettings() {
-    SettingsWriter out;
-    writeCarriedValues(out);
-    writeWindowGeometry(out);
-    writeModes(out);
-    writeFont(out);
-    writePalette(out);
-    // A folder that cannot be written costs this run's settings and nothing else.
-    writeSettingsFile(filePath(), out.bytes());
-}
+    void readModes() {
+        assign(v_.tagCompletionOn, truth(in_.field()));
+        if (const auto box = whole<quint8>(number(in_.field()), 0, 1))
+            v_.wrapOn = *box == 1;
+    }
 
-void Settings::writeCarriedValues(SettingsWriter& out) const {
-    const CarriedSettings& c = t_.carried;
+    void readLook() {
+        TextLook& look = v_.look;
+        // Item 13 is the font as its name, item 14 the font name itself.
+        assign(look.font.name, nonEmpty(in_.field()));
+        assign(look.font.name, nonEmpty(in_.field()));
+        assign(look.font.bold, truth(in_.field()));
+        assign(look.font.italic, truth(in_.field()));
+        assign(look.font.size, within(number(in_.field()), std::nextafter(0.0, 1.0), MaxFontSize));
+        assign(look.foreColor, whole<Color>(number(in_.field()), 0, MaxColor));
+        assign(look.backColor, whole<Color>(number(in_.field()), 0, MaxColor));
+    }
+
+    void readPalette() {
+        for (PaletteSlot& slot : v_.palette) {
+            assign(slot.opening, in_.field());
+            assign(slot.closing, in_.field());
+            assign(slot.label, in_.field());
+            assign(slot.caretBackoff, whole<Pos>(leading(in_.field()), -MaxBackoff, MaxBackoff));
+        }
+    }
+
+    SettingsReader in_;
+    EditorSettings& v_;
+};
+
+void writeCarriedValues(SettingsWriter& out, const CarriedSettings& c) {
     writeFlaggedLine(out, c.javaCompilerFolder);
     writeFlaggedLine(out, c.carriedPath);
     out.number(c.reserved1);
     out.number(c.reserved2);
 }
 
-void Settings::writeWindowGeometry(SettingsWriter& out) const {
-    const Rect r = t_.window.geometry();
+void writeWindowPlace(SettingsWriter& out, const Rect& r) {
     out.single(r.width);
     out.single(r.height);
     out.single(r.top);
     out.single(r.left);
 }
 
-void Settings::writeModes(SettingsWriter& out) const {
-    out.boolean(t_.tagCompletionOn);
-    out.number((t_.workspace.wrapOn() ? 1 : 0));
+void writeModes(SettingsWriter& out, const EditorSettings& v) {
+    out.boolean(v.tagCompletionOn);
+    out.number(v.wrapOn ? 1 : 0);
 }
 
-void Settings::writeFont(SettingsWriter& out) const {
-    const TextBox& box = t_.workspace.current().box();
-    const FontSpec font = box.font();
-    out.text(font.name);
-    out.text(font.name);
-    out.boolean(font.bold);
-    out.boolean(font.italic);
-    out.single(font.size);
-    out.number(qint32(box.foreColor()));
-    out.number(qint32(box.backColor()));
+void writeLook(SettingsWriter& out, const TextLook& look) {
+    out.text(look.font.name);
+    out.text(look.font.name);
+    out.boolean(look.font.bold);
+    out.boolean(look.font.italic);
+    out.single(look.font.size);
+    out.number(qint32(look.foreColor));
+    out.number(qint32(look.backColor));
 }
 
-void Settings::writePalette(SettingsWriter& out) const {
-    for (const PaletteSlot& slot : t_.palette.entries) {
+void writePalette(SettingsWriter& out, const EditorSettings& v) {
+    for (const PaletteSlot& slot : v.palette) {
         out.text(slot.opening);
         out.text(slot.closing);
         out.text(slot.label);
         out.number(slot.caretBackoff);
     }
+}
+
+} // namespace
+
+void readSettingsItems(const QString& text, EditorSettings& values) {
+    ItemReader(text, values).readAll();
+}
+
+QByteArray settingsItemsBytes(const EditorSettings& values) {
+    SettingsWriter out;
+    writeCarriedValues(out, values.carried);
+    writeWindowPlace(out, values.windowPlace);
+    writeModes(out, values);
+    writeLook(out, values.look);
+    writePalette(out, values);
+    return out.bytes();
 }
 
 void chooseJavaCompiler(FileDialogs& dialogs, CarriedSettings& carried) {

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "appearance/Appearance.h"
 #include "palette/PaletteStore.h"
 #include "platform/FileDialogs.h"
-#include "platform/Window.h"
-#include "workspace/Workspace.h"
+#include "platform/Types.h"
+#include "settings/EditorOptions.h"
 
+#include <QByteArray>
 #include <QString>
+#include <array>
 
 namespace rilo {
-
-class SettingsReader;
-class SettingsWriter;
 
 // A path the settings file carries with a flag before it: the path is in the
 // file only while the flag is not 0. The flag is kept as read, whatever its
@@ -30,47 +30,30 @@ struct CarriedSettings {
     FlaggedPath carriedPath;
     qint16 reserved1 = 0;
     qint16 reserved2 = 0;
+    bool operator==(const CarriedSettings&) const = default;
 };
 
-// The editor's things that the settings file keeps.
-struct SettingsTargets {
-    Window& window;        // its place and size
-    Workspace& workspace;  // font and colours, and the wrap mode
-    PaletteStore& palette; // the twelve slots
-    CarriedSettings& carried;
-    bool& tagCompletionOn;
+// Everything the editor keeps between runs. st.dat holds all but the
+// options, in its own layout and in this order; the options file beside it
+// holds the options.
+struct EditorSettings {
+    CarriedSettings carried;
+    // The editor window's outer place and size, in twips.
+    Rect windowPlace;
+    bool tagCompletionOn = false;
+    bool wrapOn = false;
+    TextLook look;
+    std::array<PaletteSlot, PaletteStore::SlotCount> palette;
+    EditorOptions options;
+    bool operator==(const EditorSettings&) const = default;
 };
 
-// The settings file, read while the editor window loads and written when it
-// closes. An item that is missing or does not read as its kind leaves the
-// value it stands for as the editor window was created with it.
-class Settings {
-public:
-    Settings(SettingsTargets targets, QString filePath)
-        : t_(targets), filePath_(std::move(filePath)) {}
-
-    void loadSettings();
-    void saveSettings();
-
-    // Where the file is read from and written to.
-    const QString& filePath() const { return filePath_; }
-
-private:
-    void readCarriedValues(SettingsReader& in);
-    void readWindowGeometry(SettingsReader& in);
-    void readModes(SettingsReader& in);
-    void readFont(SettingsReader& in);
-    void readPalette(SettingsReader& in);
-
-    void writeCarriedValues(SettingsWriter& out) const;
-    void writeWindowGeometry(SettingsWriter& out) const;
-    void writeModes(SettingsWriter& out) const;
-    void writeFont(SettingsWriter& out) const;
-    void writePalette(SettingsWriter& out) const;
-
-    SettingsTargets t_;
-    QString filePath_;
-};
+// Reads st.dat's items from the file's text into the values they stand for.
+// An item that is missing or does not read as its kind leaves its value as
+// it was.
+void readSettingsItems(const QString& text, EditorSettings& values);
+// st.dat's bytes for the values.
+QByteArray settingsItemsBytes(const EditorSettings& values);
 
 // Asks for the Java compiler and keeps its folder; Cancel, or a name too
 // short to be the compiler in a folder, changes nothing.

@@ -56,13 +56,24 @@ QString readSettingsText(const QString& path) {
     return decodeSettings(bytes);
 }
 
-bool writeSettingsFile(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+std::optional<QString> replaceSettingsFile(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty())
+        return QStringLiteral("ファイル名がありません。");
+    // A folder that cannot be made shows as the system's reason at the open.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     // A write that fails leaves the old file, so a full disk never costs the
     // user the palette.
     AtomicFile file(path);
-    return file.open() && file.write(bytes) && file.commit();
+    if (file.open() && file.write(bytes) && file.commit())
+        return std::nullopt;
+    QString reason = file.errorText();
+    if (!file.keptCopy().isEmpty())
+        reason += QStringLiteral("\n元の内容は次の場所に残してあります: %1").arg(file.keptCopy());
+    return reason;
+}
+
+bool writeSettingsFile(const QString& path, const QByteArray& bytes) {
+    return !replaceSettingsFile(path, bytes);
 }
 
 bool copyStarterSettings(const QString& programFolder, const QString& userConfigFolder) {

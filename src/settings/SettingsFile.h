@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace rilo {
 
@@ -33,8 +34,10 @@ bool copyStarterSettings(const QString& programFolder, const QString& userConfig
 QString readSettingsText(const QString& path);
 
 // Replaces the file safely: the old file stays whole unless the new one was
-// written completely. Creates the folder when it is missing. False when the
-// file could not be written.
+// written completely. Creates the folder when it is missing. Gives why the
+// file could not be written, in the user's language; nothing when it was.
+std::optional<QString> replaceSettingsFile(const QString& path, const QByteArray& bytes);
+// The same; false when the file could not be written.
 bool writeSettingsFile(const QString& path, const QByteArray& bytes);
 
 } // namespace rilo

@@ -18,8 +18,6 @@ public:
 
     bool on() const { return on_; }
     void setOn(bool on) { on_ = on; }
-    // The mode as the settings file reads and writes it.
-    bool& mode() { return on_; }
 
     // The character code of the last key typed in an editing box.
     int lastKey() const { return lastKey_; }

@@ -57,8 +57,7 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
       fileDialogs(*commonDialog), tagCompletion(workspace),
       files(workspace, fileDialogs, toolkit.messageBox()), formats(workspace, toolkit.messageBox()),
       search(workspace), appearance(workspace, *commonDialog, toolkit.printer()),
-      settings({*window, workspace, palette, carried, tagCompletion.mode()},
-               settingsFilePath(this->startup.programFolder, this->startup.userConfigFolder)),
+      settings(settingsFilePath(this->startup.programFolder, this->startup.userConfigFolder)),
       paletteWindows(toolkit, palette, workspace, *window),
       searchDialogs(toolkit, search, workspace, *window), colouring(workspace), zoom(workspace),
       preview(workspace, files, toolkit.messageBox(), toolkit.programs()),
@@ -306,14 +305,17 @@ StatusBar* EditorWindow::createStatusBar() {
 }
 
 void EditorWindow::load() {
+    // What the files lack stays as the window was created.
+    collectSettings();
+    settings.loadSettings();
     // First, so that the command-line document goes on top of the recent list.
-    loadOptions();
+    applyOptions();
     // The format panel stays empty until a document is in.
     statusBar->setPanelText(FormatPanel, QString());
     openFiles(startup.files);
-    if (restoreSession_ && startup.files.isEmpty())
+    if (settings.values().options.restoreSession && startup.files.isEmpty())
         restoreSession();
-    settings.loadSettings();
+    applyStoredSettings();
     showModes();
     colouring.applyToAll();
 }
@@ -328,8 +330,8 @@ void EditorWindow::holdNotices() { files.holdNotices(); }
 
 void EditorWindow::showHeldNotices() { files.showHeldNotices(); }
 
-void EditorWindow::loadOptions() {
-    const EditorOptions options = readEditorOptions(optionsFilePath(settings.filePath()));
+void EditorWindow::applyOptions() {
+    const EditorOptions& options = settings.values().options;
     colouring.setColouringOn(options.colouring);
     colouring.setLineNumbersOn(options.lineNumbers);
     colouring.setFoldingOn(options.folding);
@@ -337,7 +339,37 @@ void EditorWindow::loadOptions() {
     recentFiles.setPaths(options.recentFiles);
     outputPane.setHeight(options.outputHeight);
     files.setBackupPolicy(options.backup);
-    restoreSession_ = options.restoreSession;
+}
+
+void EditorWindow::applyStoredSettings() {
+    const EditorSettings& s = settings.values();
+    carried = s.carried;
+    // A place kept from a larger screen, or from one no longer there, would
+    // open the window where nobody sees it.
+    const Rect place = keptOn(window->workArea(), s.windowPlace);
+    if (place != window->geometry())
+        window->setGeometry(place);
+    tagCompletion.setOn(s.tagCompletionOn);
+    workspace.setWrapOn(s.wrapOn);
+    appearance.setLook(s.look);
+    palette.entries = s.palette;
+}
+
+void EditorWindow::collectSettings() {
+    EditorSettings& s = settings.values();
+    s.carried = carried;
+    s.windowPlace = window->geometry();
+    s.tagCompletionOn = tagCompletion.on();
+    s.wrapOn = workspace.wrapOn();
+    s.look = appearance.look();
+    s.palette = palette.entries;
+    EditorOptions& options = s.options;
+    options.colouring = colouring.colouringOn();
+    options.lineNumbers = colouring.lineNumbersOn();
+    options.folding = colouring.foldingOn();
+    options.autoIndent = autoIndent.on();
+    options.recentFiles = recentFiles.paths();
+    options.outputHeight = outputPane.height();
 }
 
 // The documents open at the last exit, each at its caret; a file gone since
@@ -378,18 +410,6 @@ void EditorWindow::saveSession() const {
             {document.path(), document.box().selStart(), document.box().firstVisibleLine()});
     }
     writeSession(sessionFilePath(), session);
-}
-
-void EditorWindow::saveOptions() {
-    // Options the window does not change stay as the file has them.
-    EditorOptions options = readEditorOptions(optionsFilePath(settings.filePath()));
-    options.colouring = colouring.colouringOn();
-    options.lineNumbers = colouring.lineNumbersOn();
-    options.folding = colouring.foldingOn();
-    options.autoIndent = autoIndent.on();
-    options.recentFiles = recentFiles.paths();
-    options.outputHeight = outputPane.height();
-    writeEditorOptions(optionsFilePath(settings.filePath()), options);
 }
 
 void EditorWindow::show() {
@@ -461,7 +481,10 @@ void EditorWindow::onUnload(int& cancel) {
     }
     // What was not saved was let go: its recovery files go too.
     documentRecovery.closingAll();
-    closeDown();
+    const std::vector<SettingsWriteFailure> unsaved = closeDown();
+    if (!unsaved.empty())
+        toolkit.messageBox().show(settingsNotSavedMessage(unsaved), MessageBox::Buttons::Ok,
+                                  MessageBox::Icon::Exclamation, messages::warningTitle());
 }
 
 RecoveryOutcome EditorWindow::endWithoutQuestions() {
@@ -471,6 +494,7 @@ RecoveryOutcome EditorWindow::endWithoutQuestions() {
     bool anyModified = false;
     for (int i = 0; i < workspace.count(); ++i)
         anyModified = anyModified || workspace.at(i).modified();
+    // Nobody is there to be told of settings that could not be written.
     if (!anyModified) {
         closeDown();
         return kept;
@@ -505,17 +529,18 @@ void EditorWindow::openRecovered(const RecoveredDocument& recovered, const QStri
     }
 }
 
-void EditorWindow::closeDown() {
+std::vector<SettingsWriteFailure> EditorWindow::closeDown() {
     java.stop();
     paletteWindows.closeWindows();
     searchDialogs.close();
     filesSearch.stop();
     filesSearchDialog.close();
     goToLineDialog.close();
-    settings.saveSettings();
-    saveOptions();
-    if (restoreSession_)
+    collectSettings();
+    const std::vector<SettingsWriteFailure> unsaved = settings.saveSettings();
+    if (settings.values().options.restoreSession)
         saveSession();
+    return unsaved;
 }
 
 void EditorWindow::onToolbarButton(const QString& name) {

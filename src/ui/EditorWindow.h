@@ -15,7 +15,7 @@
 #include "platform/Toolkit.h"
 #include "search/MatchCounter.h"
 #include "search/Search.h"
-#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 #include "typing/AutoIndent.h"
 #include "typing/TagCompletion.h"
 #include "ui/DocumentTabs.h"
@@ -120,7 +120,7 @@ public:
     FormatCommands formats;
     Search search;
     Appearance appearance;
-    Settings settings;
+    SettingsStore settings;
     PaletteWindows paletteWindows;
     SearchDialogs searchDialogs;
     SyntaxColouring colouring;
@@ -220,17 +220,19 @@ private:
     // Commits the text an input method is composing in the active box,
     // before a command reads or replaces the document.
     void commitComposition();
-    // The options kept beside the settings file.
-    void loadOptions();
-    void saveOptions();
+    // The settings the window's features take at start and give back at
+    // close: the options before any document opens, the rest after.
+    void applyOptions();
+    void applyStoredSettings();
+    void collectSettings();
     // The documents open at exit, reopened at the next start when the
     // options file asks for it.
     void restoreSession();
     void saveSession() const;
-    bool restoreSession_ = false;
     // What closing does once the document may go: the program stopped, the
-    // other windows closed, settings and options written.
-    void closeDown();
+    // other windows closed, settings and options written. Gives the files
+    // of the settings that could not be written.
+    std::vector<SettingsWriteFailure> closeDown();
     // The two boxes of a document, in the look of those there already.
     EditingBoxes createEditingBoxes();
     void removeEditingBoxes(EditingBoxes& boxes);

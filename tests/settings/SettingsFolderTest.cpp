@@ -201,7 +201,7 @@ TEST_F(SettingsFolderTest, TheInstalledEditorStartsWithTheStarterPaletteThenWith
     EXPECT_EQ(form->palette.entries[0].label, QStringLiteral("starter"));
 
     form->palette.entries[0].label = QStringLiteral("mine");
-    form->settings.saveSettings();
+    ASSERT_TRUE(form->window->close());
     form = start();
     EXPECT_EQ(form->palette.entries[0].label, QStringLiteral("mine"));
 }

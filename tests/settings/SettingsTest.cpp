@@ -1,8 +1,8 @@
 // Loading and saving the settings file through the editor window, on the
 // model toolkit.
-#include "settings/Settings.h"
 #include "platform/AtomicFile.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsStore.h"
 #include "support/EditorFixture.h"
 
 #include <QDir>
@@ -49,11 +49,15 @@ protected:
         QFile file(settingsPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // Closes the editor window as the user does, then starts the editor again.
-    void restart() {
+    // Closes the editor window as the user does, which writes the settings.
+    void close() {
         form->document().markSaved(); // no save question: the settings are what is tested
         ASSERT_TRUE(window().close());
         tk.processEvents();
+    }
+    // Closes the editor window, then starts the editor again.
+    void restart() {
+        close();
         start();
     }
 
@@ -122,7 +126,7 @@ TEST_F(SettingsTest, KnownFilesHaveTheirExactBytes) {
     form->palette.entries[0].caretBackoff = 0;
     form->palette.entries[11].opening = QStringLiteral("<font face=\"a,b\">");
     form->palette.entries[11].caretBackoff = 3;
-    form->settings.saveSettings();
+    close();
 
     QByteArray expected =
         " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 6732 \r\n 5658 \r\n 270 \r\n 3396 \r\n"
@@ -134,11 +138,12 @@ TEST_F(SettingsTest, KnownFilesHaveTheirExactBytes) {
     EXPECT_EQ(readFile().toStdString(), expected.toStdString());
     EXPECT_EQ(readFile().count("\r\n"), 65);
 
+    start();
     form->carried.javaCompilerFolder.flag = 1;
     form->carried.javaCompilerFolder.path = QStringLiteral("C:\\jdk,1\\bin");
     form->carried.carriedPath.flag = 1;
     form->carried.carriedPath.path = QStringLiteral("D:\\www");
-    form->settings.saveSettings();
+    close();
     const QList<QByteArray> lines = readFile().split('\n');
     EXPECT_EQ(readFile().count("\r\n"), 67);
     EXPECT_EQ(lines.mid(0, 4),
@@ -405,24 +410,43 @@ TEST_F(SettingsTest, FolderThatCannotBeWrittenCostsOnlyThisRunsSettings) {
     start();
     form->palette.entries[0].label = QStringLiteral("lost");
 
-    restart();
+    close();
+    ASSERT_EQ(messages().shown.size(), 1u) << "closing says why the settings were not kept";
+    EXPECT_EQ(messages().shown[0].style.icon, MessageBox::Icon::Exclamation);
+    EXPECT_TRUE(messages().shown[0].text.contains(settingsPath()));
+    EXPECT_TRUE(messages().shown[0].text.contains(qt_error_string(ENOTDIR)));
+    start();
 
     EXPECT_EQ(form->palette.entries[0].label, QString());
     EXPECT_EQ(blocker.size(), 0);
 }
 
-TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile) {
+TEST_F(SettingsTest, AFailedWriteKeepsTheOldFilesAndSaysWhy) {
     form->palette.entries[0].label = QStringLiteral("kept");
-    form->settings.saveSettings();
+    form->onLineNumbersToggled();
+    restart();
     const QByteArray old = readFile();
-    form->palette.entries[0].label = QStringLiteral("lost");
+    const QString optionsPath = form->settings.optionsPath();
+    const EditorOptions oldOptions = readEditorOptions(optionsPath);
     for (const WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Commit}) {
-        WriteFault fault(step, ENOSPC);
-        form->settings.saveSettings();
-        EXPECT_EQ(readFile(), old) << int(step);
+        SCOPED_TRACE(int(step));
+        form->palette.entries[0].label = QStringLiteral("lost");
+        form->onLineNumbersToggled();
+        messages().shown.clear();
+        {
+            WriteFault fault(step, ENOSPC);
+            close();
+        }
+        EXPECT_EQ(readFile(), old);
+        EXPECT_EQ(readEditorOptions(optionsPath), oldOptions);
+        ASSERT_EQ(messages().shown.size(), 1u);
+        EXPECT_EQ(messages().shown[0].text,
+                  settingsNotSavedMessage({{settingsPath(), qt_error_string(ENOSPC)},
+                                           {optionsPath, qt_error_string(ENOSPC)}}));
+        start();
     }
     EXPECT_EQ(QDir(QFileInfo(settingsPath()).absolutePath()).entryList(QDir::Files),
-              QStringList{u"st.dat"_qs});
+              (QStringList{u"options.ini"_qs, u"st.dat"_qs}));
 }
 
 TEST_F(SettingsTest, ChoosingTheJavaCompilerKeepsItsFolder) {
@@ -451,12 +475,12 @@ TEST_F(SettingsTest, ChoosingTheJavaCompilerKeepsItsFolder) {
         EXPECT_EQ(str(form->carried.javaCompilerFolder.path), c.folder);
         EXPECT_EQ(form->carried.javaCompilerFolder.flag, c.flag);
     }
-    form->settings.saveSettings();
-    EXPECT_TRUE(readFile().startsWith(" 1 \r\nC:\\jdk\\bin\r\n 0 \r\n"));
     // The Open dialog goes on where the compiler was chosen.
     form->openItem->trigger();
     ASSERT_EQ(dialog().shown.back().kind, QStringLiteral("open"));
     EXPECT_EQ(dialog().shown.back().file.startFile, QStringLiteral("C:\\jdk\\bin\\javac.exe"));
+    close();
+    EXPECT_TRUE(readFile().startsWith(" 1 \r\nC:\\jdk\\bin\r\n 0 \r\n"));
 }
 
 } // namespace
