@@ -80,6 +80,21 @@ public:
     Workspace& documents() { return workspace; }
     const Workspace& documents() const { return workspace; }
 
+    // Opens files named on a command line, this start's or a later one's,
+    // each as the command line does, in documents of their own (a name not
+    // yet taken names a new document); the last is shown.
+    void openFiles(const QStringList& paths);
+
+    // Asked to end with nobody to answer (a signal from the system): the
+    // edits of each document not yet in its recovery file are written there
+    // now. Unless one failed, the window then closes down as at Exit, without
+    // the save question, and the recovery files stay for the next start.
+    RecoveryOutcome endWithoutQuestions();
+    // Offers the recovery files left by editors that are no longer running,
+    // if any: 復元 opens each as a modified document of its own.
+    void offerRecovery();
+
+private:
     Toolkit& toolkit;
     const Startup startup;
 
@@ -146,19 +161,6 @@ public:
     // The document the user works on.
     Document& document() const { return workspace.current(); }
 
-    // Opens files named on a command line, this start's or a later one's,
-    // each as the command line does, in documents of their own (a name not
-    // yet taken names a new document); the last is shown.
-    void openFiles(const QStringList& paths);
-
-    // Asked to end with nobody to answer (a signal from the system): the
-    // edits of each document not yet in its recovery file are written there
-    // now. Unless one failed, the window then closes down as at Exit, without
-    // the save question, and the recovery files stay for the next start.
-    RecoveryOutcome endWithoutQuestions();
-    // Offers the recovery files left by editors that are no longer running,
-    // if any: 復元 opens each as a modified document of its own.
-    void offerRecovery();
     void openRecovered(const RecoveredDocument& recovered, const QString& file);
 
     // Window events.
@@ -216,7 +218,6 @@ public:
     // Shows the check marks of the modes.
     void showModes();
 
-private:
     // Commits the text an input method is composing in the active box,
     // before a command reads or replaces the document.
     void commitComposition();
