@@ -25,26 +25,23 @@ const FontSpec DesignFont{QString::fromLatin1(DefaultFontFamily), 13.2, false, f
 constexpr Color DesignFore = 0x0000FF00;
 constexpr Color DesignBack = 0x00FFFFFF;
 
-struct ToolbarButton {
-    const char* name; // none for a separator
-    const char* toolTip;
-    const char* picture;
-    void (EditorWindow::*command)();
-};
-const ToolbarButton ToolbarButtons[] = {
-    {"newButton", "新規作成", "new", &EditorWindow::onNew},
-    {"openButton", "ファイルを開く", "open", &EditorWindow::onOpen},
-    {"saveButton", "上書き保存", "save", &EditorWindow::onSave},
-    {},
-    {"paletteButton", "ツールフォーム", "palette", &EditorWindow::onShowPalette},
-    {"copyAllButton", "オールコピー", "copyAll", &EditorWindow::onCopyAll},
-    {},
-    {"printButton", "印刷", "print", &EditorWindow::onPrint},
-};
-
 const QString FormatPanel = QStringLiteral("formatPanel");
 const QString JavaPanel = QStringLiteral("javaPanel");
 } // namespace
+
+std::span<const EditorWindow::ToolbarButton> EditorWindow::toolbarButtons() {
+    static const ToolbarButton buttons[] = {
+        {"newButton", "新規作成", "new", &EditorWindow::onNew},
+        {"openButton", "ファイルを開く", "open", &EditorWindow::onOpen},
+        {"saveButton", "上書き保存", "save", &EditorWindow::onSave},
+        {},
+        {"paletteButton", "ツールフォーム", "palette", &EditorWindow::onShowPalette},
+        {"copyAllButton", "オールコピー", "copyAll", &EditorWindow::onCopyAll},
+        {},
+        {"printButton", "印刷", "print", &EditorWindow::onPrint},
+    };
+    return buttons;
+}
 
 EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
     : toolkit(toolkit), startup(std::move(startup)), window(toolkit.createWindow(WindowKind::Main)),
@@ -284,7 +281,7 @@ void EditorWindow::createMenus() {
 
 void EditorWindow::createToolbar() {
     toolbar = &window->addToolbar(ToolbarHeight);
-    for (const ToolbarButton& b : ToolbarButtons) {
+    for (const ToolbarButton& b : toolbarButtons()) {
         if (b.name)
             toolbar->addButton(QString::fromLatin1(b.name), QString::fromUtf8(b.toolTip),
                                QString::fromLatin1(b.picture));
@@ -545,7 +542,7 @@ std::vector<SettingsWriteFailure> EditorWindow::closeDown() {
 
 void EditorWindow::onToolbarButton(const QString& name) {
     commitComposition();
-    for (const ToolbarButton& b : ToolbarButtons)
+    for (const ToolbarButton& b : toolbarButtons())
         if (b.name && name == QLatin1String(b.name)) {
             (this->*b.command)();
             return;

@@ -33,6 +33,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace rilo {
 
@@ -218,6 +219,15 @@ private:
     // Shows the check marks of the modes.
     void showModes();
 
+    // The toolbar's buttons, each with the command it runs: one table builds
+    // the buttons and dispatches their clicks.
+    struct ToolbarButton {
+        const char* name; // none for a separator
+        const char* toolTip;
+        const char* picture;
+        void (EditorWindow::*command)();
+    };
+    static std::span<const ToolbarButton> toolbarButtons();
     // Commits the text an input method is composing in the active box,
     // before a command reads or replaces the document.
     void commitComposition();
