@@ -31,10 +31,11 @@ struct BenchEditor {
         form.load();
         form.show();
     }
-    rilo::TextBox& box() { return form.document().box(); }
+    rilo::TextBox& box() { return form.documents().current().box(); }
     // The QScintilla widget of editing box 0 (unwrapped) or 1 (wrapped).
     rilo::qt::ScintillaBox* boxWidget(int index) {
-        return static_cast<rilo::qt::QtEditBox*>(form.document().boxes().both()[index])->w;
+        return static_cast<rilo::qt::QtEditBox*>(form.documents().current().boxes().both()[index])
+            ->w;
     }
 
     // A menu command of the window by its name (wrapItem, findItem…), as
@@ -68,7 +69,9 @@ struct BenchEditor {
 };
 
 // The last key typed, as tag completion hears of it, without typing one.
-inline void setLastKey(rilo::EditorWindow& form, int key) { emit form.document().keyTyped(key); }
+inline void setLastKey(rilo::EditorWindow& form, int key) {
+    emit form.documents().current().keyTyped(key);
+}
 
 inline std::unique_ptr<BenchEditor>& sharedEditorSlot() {
     static std::unique_ptr<BenchEditor> editor;

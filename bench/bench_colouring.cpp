@@ -47,9 +47,9 @@ struct Editor : bench::BenchEditor {
     }
     void load(const QString& text) {
         box().setText(text);
-        form.document().setPath(Page);
+        form.documents().current().setPath(Page);
         if (forced_)
-            for (TextBox* b : form.document().boxes().both())
+            for (TextBox* b : form.documents().current().boxes().both())
                 b->setSyntax(Syntax::Html, syntaxColoursFor(b->foreColor(), b->backColor()));
         QCoreApplication::processEvents();
     }

@@ -31,7 +31,7 @@ void BM_InsertAroundSelection(benchmark::State& state) {
     palette.entries[0].closing = QStringLiteral("</div>");
     palette.entries[0].caretBackoff = 1;
     const QString text = document(state.range(0));
-    rilo::TextBox& box = form.document().box();
+    rilo::TextBox& box = form.documents().current().box();
     for (auto _ : state) {
         state.PauseTiming();
         box.setText(text);

@@ -30,7 +30,7 @@ const QString& document() {
 // The editor window with the document in the unwrapped box, shown and idle.
 struct Editor : bench::BenchEditor {
     Editor() {
-        form.document().boxes().plain().setText(document());
+        form.documents().current().boxes().plain().setText(document());
         QCoreApplication::processEvents();
     }
     // The click on the menu item, and the window showing the wrapped box.
@@ -67,7 +67,7 @@ void BM_WrappedCtrlEnd(benchmark::State& state) {
             QTest::keyClick(e.boxWidget(1), Qt::Key_End, Qt::ControlModifier);
             QCoreApplication::processEvents();
         }));
-        const TextBox& box = e.form.document().box();
+        const TextBox& box = e.form.documents().current().box();
         state.counters["at_end"] = box.selStart() == box.length() ? 1 : 0;
         countWrapping(state, *e.boxWidget(1));
     }
