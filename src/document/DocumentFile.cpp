@@ -221,32 +221,41 @@ SaveResult replaceFile(const QString& path, std::initializer_list<QByteArrayView
     });
 }
 
+namespace {
+
+// Runs each(i) for every i below count, on a few threads at once.
+void onThreads(std::size_t count, const std::function<void(std::size_t)>& each) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            each(i);
+    };
+    std::vector<std::thread> others;
+    for (std::size_t t = 1; t < std::min(BatchSyncThreads, count); ++t)
+        others.emplace_back(work);
+    work();
+    for (std::thread& t : others)
+        t.join();
+}
+
+} // namespace
+
 std::vector<SaveResult> replaceFiles(const std::vector<FileReplacement>& files) {
     std::vector<SaveResult> results(files.size());
     std::vector<std::unique_ptr<AtomicFile>> written(files.size());
-    std::atomic<std::size_t> next{0};
-    auto writeAndSync = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) {
-            if (const auto problem = pathProblem(files[i].path)) {
-                results[i] = *problem;
-                continue;
-            }
-            auto file = std::make_unique<AtomicFile>(files[i].path);
-            file->leaveFolderSync();
-            if (file->open() && file->write(files[i].bytes) && file->sync())
-                written[i] = std::move(file);
-            else
-                results[i] = cancelled(*file);
-        }
-    };
     // Each sync waits mostly for the disk, which takes several at once.
-    const std::size_t threads = std::min<std::size_t>(BatchSyncThreads, files.size());
-    std::vector<std::thread> others;
-    for (std::size_t t = 1; t < threads; ++t)
-        others.emplace_back(writeAndSync);
-    writeAndSync();
-    for (std::thread& t : others)
-        t.join();
+    onThreads(files.size(), [&](std::size_t i) {
+        if (const auto problem = pathProblem(files[i].path)) {
+            results[i] = *problem;
+            return;
+        }
+        auto file = std::make_unique<AtomicFile>(files[i].path);
+        file->leaveFolderSync();
+        if (file->open() && file->write(files[i].bytes) && file->sync())
+            written[i] = std::move(file);
+        else
+            results[i] = cancelled(*file);
+    });
 
     // Every new content is on disk: the renames, then each folder once.
     std::map<QByteArray, std::vector<std::size_t>> renamedInto;
@@ -259,11 +268,13 @@ std::vector<SaveResult> replaceFiles(const std::vector<FileReplacement>& files) 
             renamedInto[written[i]->folder()].push_back(i);
         written[i].reset();
     }
-    for (const auto& [folder, renamed] : renamedInto) {
-        if (const int error = syncFolderOfBatch(folder))
-            for (const std::size_t i : renamed)
+    const std::vector<std::pair<QByteArray, std::vector<std::size_t>>> folders(renamedInto.begin(),
+                                                                               renamedInto.end());
+    onThreads(folders.size(), [&](std::size_t f) {
+        if (const int error = syncFolderOfBatch(folders[f].first))
+            for (const std::size_t i : folders[f].second)
                 results[i] = {SaveProblem::WriteFailed, qt_error_string(error), {}};
-    }
+    });
     return results;
 }
 

@@ -7,7 +7,11 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <algorithm>
+#include <bitset>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rilo {
 
@@ -25,48 +29,89 @@ QStringList namePatterns(const QString& patterns) {
 
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// Walks a text's lines forward, keeping the number of the line it stands on.
+// How many of the bytes in [p, end) are `c`, sixteen at a time.
+qint64 countByte(const char* p, const char* const end, char c) {
+    qint64 n = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    while (end - p >= 16) {
+        // Each lane counts to at most 255 before the lanes are summed.
+        __m128i lanes = _mm_setzero_si128();
+        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        n += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    }
+#endif
+    for (; p < end; ++p)
+        n += *p == c;
+    return n;
+}
+
+// How many CRs in [from, to) of the text no LF follows: those that end a
+// line on their own. The byte after `to` is looked at.
+qint64 countLoneCrs(QByteArrayView text, qint64 from, qint64 to) {
+    const char* const base = text.data();
+    if (!std::memchr(base + from, '\r', std::size_t(to - from)))
+        return 0;
+    qint64 n = 0;
+    qint64 i = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= to && i + 17 <= text.size(); i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + 1));
+        const int lone =
+            _mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(here, cr)));
+        n += std::bitset<16>(unsigned(lone)).count();
+    }
+#endif
+    for (; i < to; ++i)
+        n += base[i] == '\r' && (i + 1 >= text.size() || base[i + 1] != '\n');
+    return n;
+}
+
+// Walks a text's lines forward, keeping the number of the line it stands
+// on. A line ends at LF, at CR LF, and at a CR that no LF follows.
 class LineCursor {
 public:
     explicit LineCursor(QByteArrayView text) : text_(text) {}
 
     // Moves to the line that holds byte `at`, at or after the bytes read.
-    // The line ends are found a library search at a time: every LF, then
-    // every CR that no LF follows.
     void moveTo(qint64 at) {
+        if (at <= read_)
+            return;
         const char* const base = text_.data();
-        const char* const from = base + read_;
-        const char* const end = base + at;
-        for (auto lf = find(from, end, '\n'); lf; lf = find(lf + 1, end, '\n')) {
-            ++line_;
-            start_ = std::max(start_, qint64(lf + 1 - base));
-        }
-        for (auto cr = find(from, end, '\r'); cr; cr = find(cr + 1, end, '\r')) {
-            if (cr + 1 < base + text_.size() && cr[1] == '\n')
-                continue;
-            ++line_;
-            start_ = std::max(start_, qint64(cr + 1 - base));
-        }
-        read_ = std::max(read_, at);
+        line_ += countByte(base + read_, base + at, '\n') + countLoneCrs(text_, read_, at);
+        read_ = at;
     }
     qint64 line() const { return line_; }
-    qint64 start() const { return start_; }
+    // Where the line of the byte last moved to starts and ends (before its
+    // line end).
+    qint64 start() const {
+        qint64 s = read_;
+        while (s > 0 && !endsLineAt(s - 1))
+            --s;
+        return s;
+    }
     qint64 end() const {
-        qint64 e = start_;
+        qint64 e = read_;
         while (e < text_.size() && !isLineEnd(text_[e]))
             ++e;
         return e;
     }
 
 private:
-    static const char* find(const char* from, const char* end, char c) {
-        return from < end ? static_cast<const char*>(std::memchr(from, c, std::size_t(end - from)))
-                          : nullptr;
+    bool endsLineAt(qint64 i) const {
+        return text_[i] == '\n' ||
+               (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'));
     }
 
     QByteArrayView text_;
     qint64 line_ = 1;
-    qint64 start_ = 0;
     qint64 read_ = 0;
 };
 
