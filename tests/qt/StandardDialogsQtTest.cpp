@@ -160,8 +160,9 @@ TEST(StandardDialogsQtTest, TheFolderChooserOpensAtItsStartAndGivesTheFolder) {
             EXPECT_EQ(d->directory().absolutePath(), site);
             EXPECT_EQ(d->fileMode(), QFileDialog::Directory);
             EXPECT_TRUE(d->testOption(QFileDialog::ShowDirsOnly));
+            // As the dialog's own button does: QFileDialog hides accept().
             if (take)
-                d->accept();
+                static_cast<QDialog*>(d)->accept();
             else
                 d->reject();
         });

@@ -52,10 +52,9 @@ TEST(RequiredLiteral, IsWhatEveryMatchHolds) {
     };
     for (const LiteralCase& c : cases) {
         const auto literal = requiredLiteral(u(c.text), c.options);
-        if (!c.literal)
-            EXPECT_FALSE(literal) << c.text << " gave " << literal->bytes.constData();
-        else if (EXPECT_TRUE(literal) << c.text; literal)
-            EXPECT_EQ(literal->bytes, QByteArray(c.literal)) << c.text;
+        EXPECT_EQ(literal ? literal->bytes : QByteArray("<none>"),
+                  QByteArray(c.literal ? c.literal : "<none>"))
+            << c.text;
     }
 }
 
