@@ -66,8 +66,9 @@ TEST(BatchSave, AFileThatCannotBeWrittenKeepsItsBytesWhileTheOthersAreWritten) {
     test::SmallDisk disk(64);
     if (disk.mounted()) {
         put(disk.path(u"full.html"_qs), "old full");
-        disk.fill(4096);
-        site.writes.push_back({disk.path(u"full.html"_qs), QByteArray(20000, 'y')});
+        disk.fill(0);
+        // Under the size limit: the disk is what stops it.
+        site.writes.push_back({disk.path(u"full.html"_qs), QByteArray(2000, 'y')});
     }
 
     std::vector<SaveResult> results;

@@ -85,6 +85,11 @@ struct LineFound {
     bool operator==(const LineFound&) const = default;
 };
 
+void PrintTo(const LineFound& l, std::ostream* os) {
+    *os << "line " << l.line << " column " << l.column << " length " << l.length << " \""
+        << l.text.toStdString() << '"';
+}
+
 std::vector<LineFound> referenceSearch(const SearchPattern& p, const QString& path) {
     std::vector<LineFound> out;
     const auto loaded = readDocument(path);
