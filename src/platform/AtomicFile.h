@@ -54,8 +54,8 @@ public:
 
     // For a batch of files, whose syncs are faster together than one after
     // the other: sync() puts the new content on disk ahead of commit(),
-    // which then renames at once; the file is written in place syncs at its
-    // commit as before. Several files may sync on threads of their own.
+    // which then renames at once; a file overwritten in place still syncs at
+    // its commit. Several files may sync at once, each on its own thread.
     bool sync();
     // Leaves the folder's sync after the rename to the caller, which syncs
     // each folder of the batch once (syncFolderOfBatch).
