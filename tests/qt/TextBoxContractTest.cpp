@@ -281,6 +281,8 @@ TYPED_TEST(MultiLineBoxContract, ScrollingRaisesViewMovedAndShowsOtherBytes) {
     box.setText(lines);
     if constexpr (std::is_same_v<TypeParam, ModelBox>)
         this->user.b.setLinesInView(20);
+    // The real box shows the new text, at its caret, when it next draws.
+    QTest::qWait(50);
     const TextBox::ByteRange top = box.bytesInView();
     int moved = 0;
     box.onViewMoved = [&] { ++moved; };
