@@ -169,12 +169,16 @@ void BM_ReplaceInFiles(benchmark::State& state) {
     for (auto _ : state) {
         const QString copy = QString::fromStdString(freshCopy());
         state.SetIterationTime(bench::timeOf([&] {
+            // As the command does it: the search lists the files, then the
+            // same search with its replacement writes them.
+            FilesQuery query = filesQuery(copy);
+            query.replacement = QStringLiteral("class=\"$1-box\"");
             FilesSearch search;
-            search.start(filesQuery(copy));
+            search.start(query);
             waitFor(search, matches);
-            const auto p = SearchPattern::compile(FilesExpression, {false, true, false});
-            for (const QString& path : search.matchedFiles())
-                replaceInFile(*p, path, QStringLiteral("class=\"$1-box\""));
+            search.startReplacing(search.matchedFiles());
+            qint64 replaced = 0;
+            waitFor(search, replaced);
         }));
     }
     state.counters["matches"] = double(matches);

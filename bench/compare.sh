@@ -463,7 +463,7 @@ run_program bench_detection '^BM_(Detect|DecodeDetected|IconvDecode)/'
 run_program bench_editbox '^BM_(SetUtf8|TypedKey)/'
 run_program bench_search '^BM_(ReplaceAll|SedReplaceAll|CtrlNSteps|GrepEveryMatch|SearchBoxKey|SearchDialogAfterSelectAll)'
 # The tree of files is generated in a temporary folder by the program itself.
-run_program bench_regex_search '^BM_(RegexReplaceAll|SedRegexReplaceAll|FindInFiles|GrepFindInFiles|ReplaceInFiles|SedReplaceInFiles)$'
+run_program bench_regex_search '^BM_(RegexReplaceAll|SedRegexReplaceAll|FindInFiles|GrepFindInFiles|ReplaceInFiles|SedReplaceInFiles)/'
 run_program bench_typing '^BM_(LineBreakTags|SedLineBreakTags|TypedKeyWithCompletion|TypedKeyOnLongLine)'
 run_program bench_wrap '^BM_(WrapToggle|WrappedCtrlEnd|BackgroundWrap)/'
 run_program bench_colouring '^BM_(ColouredCtrlEnd|ForcedColouringCtrlEnd|ColouredTypedKey)'

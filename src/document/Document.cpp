@@ -22,6 +22,7 @@ Document::Document(EditingBoxes boxes, QObject* parent) : QObject(parent), boxes
         };
         box->onKeyPress = [this](int& key) { emit keyTyped(key); };
         box->onFilesDropped = [this](const QStringList& files) { emit filesDropped(files); };
+        box->onViewMoved = [this] { emit viewMoved(); };
     }
 }
 

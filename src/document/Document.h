@@ -108,6 +108,8 @@ signals:
     void keyTyped(int& keyAscii);
     // Local files dropped on one of its boxes, in the order of the drop.
     void filesDropped(const QStringList& files);
+    // Its box in view shows other lines (TextBox::onViewMoved).
+    void viewMoved();
 
 private:
     void setKeptBytes(KeptBytes kept);

@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <dirent.h>
+#include <map>
+#include <memory>
 #include <new>
 #include <sys/stat.h>
+#include <thread>
 
 namespace rilo {
 
@@ -39,8 +43,7 @@ std::optional<QByteArray> readWhole(QFile& file) {
 
 } // namespace
 
-std::optional<LoadedDocument> readDocument(const QString& path,
-                                           const std::optional<TextFormat>& in) {
+std::optional<QByteArray> readFileBytes(const QString& path) {
     // Only regular files: a folder cannot be read, and a device or a pipe
     // might never end.
     if (path.isEmpty() || !QFileInfo(path).isFile())
@@ -49,18 +52,24 @@ std::optional<LoadedDocument> readDocument(const QString& path,
     if (!file.open(QIODevice::ReadOnly) || file.size() > LargestDocumentFile)
         return std::nullopt;
     try {
-        std::optional<QByteArray> bytes = readWhole(file);
-        if (!bytes)
-            return std::nullopt;
+        return readWhole(file);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<LoadedDocument> decodeFileBytes(QByteArray bytes,
+                                              const std::optional<TextFormat>& in) {
+    try {
         std::optional<DecodedUtf8> decoded;
         if (in) {
             // A mark the file starts with is the file's, chosen or not.
             TextFormat format = *in;
             const QByteArrayView mark = byteOrderMark(format.encoding);
-            format.bom = format.bom || (!mark.isEmpty() && bytes->startsWith(mark));
-            decoded = decodeInFormat(std::move(*bytes), format);
+            format.bom = format.bom || (!mark.isEmpty() && bytes.startsWith(mark));
+            decoded = decodeInFormat(std::move(bytes), format);
         } else {
-            decoded = decodeDocumentToUtf8(std::move(*bytes));
+            decoded = decodeDocumentToUtf8(std::move(bytes));
         }
         if (!decoded)
             return std::nullopt;
@@ -70,6 +79,14 @@ std::optional<LoadedDocument> readDocument(const QString& path,
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
+}
+
+std::optional<LoadedDocument> readDocument(const QString& path,
+                                           const std::optional<TextFormat>& in) {
+    std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return decodeFileBytes(std::move(*bytes), in);
 }
 
 namespace {
@@ -156,26 +173,37 @@ EncodedDocument encodeDocument(QByteArrayView utf8, const TextFormat& format,
 
 namespace {
 
-// Replaces the file at path by what `write` writes into a temporary file
-// beside it; when `write` gives up, the file stays as it was.
-SaveResult replaceFileWith(const QString& path, const std::function<bool(AtomicFile&)>& write) {
+// Why no file can be written at path, before any writing.
+std::optional<SaveResult> pathProblem(const QString& path) {
     if (path.isEmpty())
-        return {SaveProblem::EmptyPath, {}, {}};
+        return SaveResult{SaveProblem::EmptyPath, {}, {}};
     const QFileInfo info(path);
     if (info.isDir())
-        return {SaveProblem::IsFolder, {}, {}};
+        return SaveResult{SaveProblem::IsFolder, {}, {}};
     if (namesUndecodableFile(path))
-        return {SaveProblem::UndecodableName, {}, {}};
+        return SaveResult{SaveProblem::UndecodableName, {}, {}};
     if (!info.isSymLink() && !info.absoluteDir().exists())
-        return {SaveProblem::MissingFolder, {}, {}};
-    AtomicFile file(path);
-    if (file.open() && write(file) && file.commit())
-        return {};
-    // Puts the old content back, also when `write` gave up for a reason of
-    // its own, with no system error.
+        return SaveResult{SaveProblem::MissingFolder, {}, {}};
+    return std::nullopt;
+}
+
+// Puts the old content back, also when the writing gave up for a reason of
+// its own, with no system error.
+SaveResult cancelled(AtomicFile& file) {
     file.cancel();
     return {SaveProblem::WriteFailed, file.failed() ? file.errorText() : QString(),
             file.keptCopy()};
+}
+
+// Replaces the file at path by what `write` writes into a temporary file
+// beside it; when `write` gives up, the file stays as it was.
+SaveResult replaceFileWith(const QString& path, const std::function<bool(AtomicFile&)>& write) {
+    if (const auto problem = pathProblem(path))
+        return *problem;
+    AtomicFile file(path);
+    if (file.open() && write(file) && file.commit())
+        return {};
+    return cancelled(file);
 }
 
 // How much of a held text is encoded at a time: small enough to stay in the
@@ -191,6 +219,63 @@ SaveResult replaceFile(const QString& path, std::initializer_list<QByteArrayView
                 return false;
         return true;
     });
+}
+
+namespace {
+
+// Runs each(i) for every i below count, on a few threads at once.
+void onThreads(std::size_t count, const std::function<void(std::size_t)>& each) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            each(i);
+    };
+    std::vector<std::thread> others;
+    for (std::size_t t = 1; t < std::min(BatchSyncThreads, count); ++t)
+        others.emplace_back(work);
+    work();
+    for (std::thread& t : others)
+        t.join();
+}
+
+} // namespace
+
+std::vector<SaveResult> replaceFiles(const std::vector<FileReplacement>& files) {
+    std::vector<SaveResult> results(files.size());
+    std::vector<std::unique_ptr<AtomicFile>> written(files.size());
+    // Each sync waits mostly for the disk, which takes several at once.
+    onThreads(files.size(), [&](std::size_t i) {
+        if (const auto problem = pathProblem(files[i].path)) {
+            results[i] = *problem;
+            return;
+        }
+        auto file = std::make_unique<AtomicFile>(files[i].path);
+        file->leaveFolderSync();
+        if (file->open() && file->write(files[i].bytes) && file->sync())
+            written[i] = std::move(file);
+        else
+            results[i] = cancelled(*file);
+    });
+
+    // Every new content is on disk: the renames, then each folder once.
+    std::map<QByteArray, std::vector<std::size_t>> renamedInto;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!written[i])
+            continue;
+        if (!written[i]->commit())
+            results[i] = cancelled(*written[i]);
+        else if (!written[i]->inPlace())
+            renamedInto[written[i]->folder()].push_back(i);
+        written[i].reset();
+    }
+    const std::vector<std::pair<QByteArray, std::vector<std::size_t>>> folders(renamedInto.begin(),
+                                                                               renamedInto.end());
+    onThreads(folders.size(), [&](std::size_t f) {
+        if (const int error = syncFolderOfBatch(folders[f].first))
+            for (const std::size_t i : folders[f].second)
+                results[i] = {SaveProblem::WriteFailed, qt_error_string(error), {}};
+    });
+    return results;
 }
 
 std::optional<SaveResult> saveHeldDocument(const QString& path, QByteArrayView utf8,

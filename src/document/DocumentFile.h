@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace rilo {
 
@@ -34,6 +35,12 @@ constexpr qint64 LargestDocumentFile = qint64(1) << 30;
 // format's encoding cannot be read here.
 std::optional<LoadedDocument> readDocument(const QString& path,
                                            const std::optional<TextFormat>& in = std::nullopt);
+
+// The two halves of readDocument: the whole content of the regular file,
+// with the same conditions, and the bytes read as a document.
+std::optional<QByteArray> readFileBytes(const QString& path);
+std::optional<LoadedDocument> decodeFileBytes(QByteArray bytes,
+                                              const std::optional<TextFormat>& in = std::nullopt);
 
 // Whether path stands for a file whose name holds bytes that are not valid
 // in the system's encoding: such a name is decoded with a replacement
@@ -90,6 +97,21 @@ SaveResult replaceFile(const QString& path, std::initializer_list<QByteArrayView
 inline SaveResult replaceFile(const QString& path, const QByteArray& bytes) {
     return replaceFile(path, {QByteArrayView(bytes)});
 }
+
+// Replaces several files as replaceFile replaces one, with the waits for
+// the disk taken together: each new content is written beside its file and
+// synced, several at once, and only then is each renamed over its file and
+// each folder synced once. A file whose new content could not be written or
+// synced keeps its old bytes, and its result says why. The results stand in
+// the order of the files. Every file of the batch is held open until the
+// renames: a caller with many files hands them over a few hundred at a time.
+struct FileReplacement {
+    QString path;
+    QByteArray bytes;
+};
+std::vector<SaveResult> replaceFiles(const std::vector<FileReplacement>& files);
+// How many files of a batch are written and synced at once.
+constexpr std::size_t BatchSyncThreads = 16;
 
 // Writes a document held as UTF-8 to path as encodeDocument would, when that
 // needs no UTF-16 round trip: the format is UTF-8, or CP932 holding every

@@ -373,6 +373,7 @@ bool AtomicFile::write(QByteArrayView bytes) {
         return false;
     if (injected(WriteStep::Write))
         return false;
+    synced_ = false;
     touched_ = touched_ || inPlace_;
     if (const int error = writeAll(fd_, bytes.data(), bytes.size()))
         return fail(WriteStep::Write, error);
@@ -407,15 +408,26 @@ bool AtomicFile::commitInPlace() {
     return true;
 }
 
+bool AtomicFile::sync() {
+    if (fd_ < 0)
+        return false;
+    if (inPlace_ || synced_)
+        return true;
+    if (injected(WriteStep::Sync))
+        return false;
+    if (afterCall(WriteStep::Sync, ::fsync(fd_)) != 0)
+        return fail(WriteStep::Sync, errno);
+    synced_ = true;
+    return true;
+}
+
 bool AtomicFile::commit() {
     if (fd_ < 0)
         return false;
     if (inPlace_)
         return commitInPlace();
-    if (injected(WriteStep::Sync))
+    if (!sync())
         return false;
-    if (afterCall(WriteStep::Sync, ::fsync(fd_)) != 0)
-        return fail(WriteStep::Sync, errno);
     if (injected(WriteStep::Commit))
         return false;
     if (unnamed_) {
@@ -440,6 +452,8 @@ bool AtomicFile::commit() {
     tempName_.clear();
 
     // The rename is on disk only once the folder is.
+    if (leaveFolderSync_)
+        return true;
     if (injected(WriteStep::SyncFolder))
         return false;
     if (const int error = syncFolder(folder_, WriteStep::SyncFolder))
@@ -470,6 +484,12 @@ void AtomicFile::cancel() {
         ::unlink(copyName_.constData());
         copyName_.clear();
     }
+}
+
+int syncFolderOfBatch(const QByteArray& folder) {
+    if (injectedFault(WriteStep::SyncFolder, WriteFault::BeforeCall))
+        return injectedFault(WriteStep::SyncFolder, WriteFault::BeforeCall)->code;
+    return syncFolder(folder, WriteStep::SyncFolder);
 }
 
 WriteFault::WriteFault(WriteStep step, int code, When when) : step_(step) {

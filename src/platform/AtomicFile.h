@@ -52,6 +52,17 @@ public:
     // Drops the new content; the old file stays as it was.
     void cancel();
 
+    // For a batch of files, whose syncs are faster together than one after
+    // the other: sync() puts the new content on disk ahead of commit(),
+    // which then renames at once; a file overwritten in place still syncs at
+    // its commit. Several files may sync at once, each on its own thread.
+    bool sync();
+    // Leaves the folder's sync after the rename to the caller, which syncs
+    // each folder of the batch once (syncFolderOfBatch).
+    void leaveFolderSync() { leaveFolderSync_ = true; }
+    // The folder that the new file is renamed into.
+    const QByteArray& folder() const { return folder_; }
+
     bool failed() const { return error_ != 0; }
     WriteStep failedStep() const { return failedStep_; }
     int errorCode() const { return error_; }
@@ -87,9 +98,15 @@ private:
     int copyFd_ = -1;
     bool copyKept_ = false;
     bool private_ = false;
+    bool synced_ = false;
+    bool leaveFolderSync_ = false;
     WriteStep failedStep_ = WriteStep::Open;
     int error_ = 0;
 };
+
+// Syncs a folder that renames of a batch went into: 0, or the system's
+// error.
+int syncFolderOfBatch(const QByteArray& folder);
 
 // The folder that holds the copies of files being overwritten in place and,
 // in recovery/, the copies of edited documents written when the program is

@@ -20,6 +20,13 @@ public:
     std::optional<QString> chooseToSave(const QString& filter) {
         return remember(dialog_.chooseFileToSave({filter, lastChosen_}));
     }
+    // A folder, from `start`; from the folder of the file last chosen when
+    // `start` is empty.
+    std::optional<QString> chooseFolder(const QString& start) {
+        const qsizetype slash = lastChosen_.lastIndexOf(u'/');
+        return dialog_.chooseFolder(start.isEmpty() && slash > 0 ? lastChosen_.first(slash)
+                                                                 : start);
+    }
 
 private:
     std::optional<QString> remember(std::optional<QString> chosen) {

@@ -33,6 +33,8 @@ public:
 
     virtual std::optional<QString> chooseFileToOpen(const FileDialogOptions& options) = 0;
     virtual std::optional<QString> chooseFileToSave(const FileDialogOptions& options) = 0;
+    // A folder, the dialog opened at `start` (a folder) when it is given.
+    virtual std::optional<QString> chooseFolder(const QString& start) = 0;
     virtual std::optional<Color> chooseColor(Color start) = 0;
     virtual std::optional<FontSpec> chooseFont(const FontSpec& start) = 0;
     // Sets up the printer that prints what follows. The selection is offered

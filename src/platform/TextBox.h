@@ -241,6 +241,10 @@ public:
     std::function<void(int& keyAscii)> onKeyPress;
     // Local files dropped on the box, in the order of the drop.
     std::function<void(const QStringList& files)> onFilesDropped;
+    // Other lines came into view: the box scrolled up or down, or was
+    // resized or zoomed. What is shown of the lines in view (bytesInView)
+    // is made anew then.
+    std::function<void()> onViewMoved;
 
 private:
     mutable QByteArray utf8Copy_;

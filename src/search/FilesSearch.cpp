@@ -7,7 +7,11 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <algorithm>
+#include <bitset>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rilo {
 
@@ -25,48 +29,89 @@ QStringList namePatterns(const QString& patterns) {
 
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// Walks a text's lines forward, keeping the number of the line it stands on.
+// How many of the bytes in [p, end) are `c`, sixteen at a time.
+qint64 countByte(const char* p, const char* const end, char c) {
+    qint64 n = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    while (end - p >= 16) {
+        // Each lane counts to at most 255 before the lanes are summed.
+        __m128i lanes = _mm_setzero_si128();
+        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        n += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    }
+#endif
+    for (; p < end; ++p)
+        n += *p == c;
+    return n;
+}
+
+// How many CRs in [from, to) of the text no LF follows: those that end a
+// line on their own. The byte after `to` is looked at.
+qint64 countLoneCrs(QByteArrayView text, qint64 from, qint64 to) {
+    const char* const base = text.data();
+    if (!std::memchr(base + from, '\r', std::size_t(to - from)))
+        return 0;
+    qint64 n = 0;
+    qint64 i = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= to && i + 17 <= text.size(); i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + 1));
+        const int lone =
+            _mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(here, cr)));
+        n += std::bitset<16>(unsigned(lone)).count();
+    }
+#endif
+    for (; i < to; ++i)
+        n += base[i] == '\r' && (i + 1 >= text.size() || base[i + 1] != '\n');
+    return n;
+}
+
+// Walks a text's lines forward, keeping the number of the line it stands
+// on. A line ends at LF, at CR LF, and at a CR that no LF follows.
 class LineCursor {
 public:
     explicit LineCursor(QByteArrayView text) : text_(text) {}
 
     // Moves to the line that holds byte `at`, at or after the bytes read.
-    // The line ends are found a library search at a time: every LF, then
-    // every CR that no LF follows.
     void moveTo(qint64 at) {
+        if (at <= read_)
+            return;
         const char* const base = text_.data();
-        const char* const from = base + read_;
-        const char* const end = base + at;
-        for (auto lf = find(from, end, '\n'); lf; lf = find(lf + 1, end, '\n')) {
-            ++line_;
-            start_ = std::max(start_, qint64(lf + 1 - base));
-        }
-        for (auto cr = find(from, end, '\r'); cr; cr = find(cr + 1, end, '\r')) {
-            if (cr + 1 < base + text_.size() && cr[1] == '\n')
-                continue;
-            ++line_;
-            start_ = std::max(start_, qint64(cr + 1 - base));
-        }
-        read_ = std::max(read_, at);
+        line_ += countByte(base + read_, base + at, '\n') + countLoneCrs(text_, read_, at);
+        read_ = at;
     }
     qint64 line() const { return line_; }
-    qint64 start() const { return start_; }
+    // Where the line of the byte last moved to starts and ends (before its
+    // line end).
+    qint64 start() const {
+        qint64 s = read_;
+        while (s > 0 && !endsLineAt(s - 1))
+            --s;
+        return s;
+    }
     qint64 end() const {
-        qint64 e = start_;
+        qint64 e = read_;
         while (e < text_.size() && !isLineEnd(text_[e]))
             ++e;
         return e;
     }
 
 private:
-    static const char* find(const char* from, const char* end, char c) {
-        return from < end ? static_cast<const char*>(std::memchr(from, c, std::size_t(end - from)))
-                          : nullptr;
+    bool endsLineAt(qint64 i) const {
+        return text_[i] == '\n' ||
+               (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'));
     }
 
     QByteArrayView text_;
     qint64 line_ = 1;
-    qint64 start_ = 0;
     qint64 read_ = 0;
 };
 
@@ -119,9 +164,30 @@ TextMatches matchLines(const SearchPattern& p, const QString& path, QByteArrayVi
     return found;
 }
 
-FileReplaced replaceInFile(const SearchPattern& p, const QString& path,
-                           const QString& replacement) {
-    FileReplaced result;
+FileFound searchFile(const SearchPattern& p, const std::optional<RequiredLiteral>& literal,
+                     const QString& path) {
+    FileFound result;
+    std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes) {
+        result.unreadable = true;
+        return result;
+    }
+    if (literal && rawBytesRuleOutMatch(*bytes, *literal))
+        return result;
+    const auto loaded = decodeFileBytes(std::move(*bytes));
+    if (!loaded) {
+        result.unreadable = true;
+        return result;
+    }
+    // A text holding NUL characters is a binary file, passed over.
+    if (!loaded->utf8.contains('\0'))
+        result.found = matchLines(p, path, loaded->utf8);
+    return result;
+}
+
+PlannedReplace planReplaceInFile(const SearchPattern& p, const QString& path,
+                                 const QString& replacement) {
+    PlannedReplace result;
     bool binary = false;
     const auto loaded = readTextFile(path, &binary);
     if (!loaded) {
@@ -148,21 +214,31 @@ FileReplaced replaceInFile(const SearchPattern& p, const QString& path,
         return result;
     QByteArray text = loaded->utf8;
     text.replace(plan.start, plan.end - plan.start, plan.with);
-    const EncodedDocument encoded = encodeDocument(utf8::decode(text), loaded->format);
+    EncodedDocument encoded = encodeDocument(utf8::decode(text), loaded->format);
     if (encoded.firstUnrepresentable >= 0) {
         result.failure = unwritable(
             path, QStringLiteral("置換後の文字が %1 で表せません").arg(loaded->format.encoding));
         return result;
     }
-    const SaveResult saved = replaceFile(path, encoded.bytes);
-    if (!saved.ok()) {
-        result.failure =
-            unwritable(path, saved.systemMessage.isEmpty() ? QStringLiteral("書き込めません")
-                                                           : saved.systemMessage);
-        return result;
-    }
     result.count = plan.count;
+    result.bytes = std::move(encoded.bytes);
     return result;
+}
+
+QString writeFailure(const QString& path, const SaveResult& saved) {
+    return unwritable(path, saved.systemMessage.isEmpty() ? QStringLiteral("書き込めません")
+                                                          : saved.systemMessage);
+}
+
+FileReplaced replaceInFile(const SearchPattern& p, const QString& path,
+                           const QString& replacement) {
+    PlannedReplace planned = planReplaceInFile(p, path, replacement);
+    if (planned.count == 0)
+        return {0, planned.failure};
+    const SaveResult saved = replaceFile(path, planned.bytes);
+    if (!saved.ok())
+        return {0, writeFailure(path, saved)};
+    return {planned.count, {}};
 }
 
 FilesSearch::~FilesSearch() { stop(); }
@@ -199,6 +275,7 @@ void FilesSearch::searchFiles(const QStringList& files, const QString& text,
         bool unreadable = false;
         TextMatches found;
     };
+    const std::optional<RequiredLiteral> literal = requiredLiteral(text, options);
     std::vector<Slot> waiting(std::size_t(files.size()));
     std::atomic<qsizetype> next{0};
     std::size_t handedOver = 0;
@@ -223,12 +300,10 @@ void FilesSearch::searchFiles(const QStringList& files, const QString& text,
         // Each worker matches with its own compiled pattern.
         const auto pattern = SearchPattern::compile(text, options);
         for (qsizetype i = next++; i < files.size() && pattern && !stopAsked_; i = next++) {
-            bool binary = false;
-            const auto loaded = readTextFile(files[i], &binary);
+            FileFound found = searchFile(*pattern, literal, files[i]);
             Slot done;
-            done.unreadable = !loaded && !binary;
-            if (loaded)
-                done.found = matchLines(*pattern, files[i], loaded->utf8);
+            done.unreadable = found.unreadable;
+            done.found = std::move(found.found);
             done.ready = true;
             const std::lock_guard lock(mutex_);
             waiting[std::size_t(i)] = std::move(done);
@@ -263,31 +338,76 @@ void FilesSearch::startReplacing(const QStringList& files) {
     });
 }
 
-// Writing waits mostly for the disk to sync each file: several writers let
-// those waits overlap.
+// The files are replaced a batch at a time: the new contents of a batch are
+// made by a worker for each processor, then written together, so that the
+// waits for the disk overlap (replaceFiles).
 void FilesSearch::replaceFiles(const QStringList& files) {
-    constexpr unsigned Writers = 8;
-    std::atomic<qsizetype> next{0};
+    constexpr qsizetype BatchFiles = 256;
+    constexpr qint64 BatchBytes = qint64(256) << 20;
     const QString replacement = query_.replacement.value_or(QString());
-    auto work = [&] {
-        const auto pattern = SearchPattern::compile(query_.searchText, query_.options);
-        for (qsizetype i = next++; i < files.size() && pattern && !stopAsked_; i = next++) {
-            const FileReplaced r = replaceInFile(*pattern, files[i], replacement);
-            const std::lock_guard lock(mutex_);
-            ++pending_.filesDone;
-            pending_.replaced += r.count;
-            if (r.count > 0)
-                ++pending_.filesChanged;
-            if (!r.failure.isEmpty())
-                pending_.failures << r.failure;
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::shared_ptr<const SearchPattern>> patterns;
+    for (unsigned w = 0; w < workers; ++w)
+        patterns.push_back(SearchPattern::compile(query_.searchText, query_.options));
+    if (!patterns.front())
+        return;
+
+    for (qsizetype first = 0; first < files.size() && !stopAsked_;) {
+        const qsizetype count = std::min(BatchFiles, files.size() - first);
+        std::vector<PlannedReplace> planned(std::size_t(count), PlannedReplace{});
+        std::vector<char> isPlanned(std::size_t(count), 0);
+        std::atomic<qsizetype> next{0};
+        std::atomic<qint64> bytes{0};
+        auto plan = [&](const SearchPattern& pattern) {
+            for (qsizetype i = next++; i < count && bytes < BatchBytes && !stopAsked_; i = next++) {
+                planned[i] = planReplaceInFile(pattern, files[first + i], replacement);
+                bytes += planned[i].bytes.size();
+                isPlanned[i] = 1;
+            }
+        };
+        std::vector<std::thread> others;
+        for (unsigned w = 1; w < workers; ++w)
+            others.emplace_back(plan, std::cref(*patterns[w]));
+        plan(*patterns[0]);
+        for (std::thread& t : others)
+            t.join();
+        // The batch is the files planned from the first on; a worker that
+        // stopped at the limit of bytes leaves the rest to the next batch.
+        qsizetype done = 0;
+        while (done < count && isPlanned[done])
+            ++done;
+        planned.resize(std::size_t(done));
+        writeBatch(files.mid(first, done), std::move(planned));
+        first += done;
+    }
+}
+
+void FilesSearch::writeBatch(const QStringList& files, std::vector<PlannedReplace> planned) {
+    std::vector<FileReplacement> writes;
+    std::vector<std::size_t> writeOf;
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        if (planned[i].count == 0)
+            continue;
+        writeOf.push_back(i);
+        writes.push_back({files[qsizetype(i)], std::move(planned[i].bytes)});
+    }
+    const std::vector<SaveResult> saved = rilo::replaceFiles(writes);
+    for (std::size_t w = 0; w < saved.size(); ++w) {
+        PlannedReplace& p = planned[writeOf[w]];
+        if (!saved[w].ok()) {
+            p.failure = writeFailure(writes[w].path, saved[w]);
+            p.count = 0;
         }
-    };
-    std::vector<std::thread> others;
-    for (unsigned w = 1; w < Writers; ++w)
-        others.emplace_back(work);
-    work();
-    for (std::thread& t : others)
-        t.join();
+    }
+    const std::lock_guard lock(mutex_);
+    for (const PlannedReplace& p : planned) {
+        ++pending_.filesDone;
+        pending_.replaced += p.count;
+        if (p.count > 0)
+            ++pending_.filesChanged;
+        if (!p.failure.isEmpty())
+            pending_.failures << p.failure;
+    }
 }
 
 void FilesSearch::stop() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentFile.h"
+#include "search/RequiredLiteral.h"
 #include "search/SearchPattern.h"
 
 #include <QString>
@@ -50,6 +51,16 @@ struct TextMatches {
 };
 TextMatches matchLines(const SearchPattern& p, const QString& path, QByteArrayView text);
 
+// What the search in files found in one file. A file whose raw bytes hold
+// no literal that every match needs is not read as a document: the result
+// is the same, for a fraction of the work.
+struct FileFound {
+    TextMatches found;
+    bool unreadable = false;
+};
+FileFound searchFile(const SearchPattern& p, const std::optional<RequiredLiteral>& literal,
+                     const QString& path);
+
 // A file's text with every match replaced, written back in the file's own
 // encoding, byte-order mark and line ends; the reason when it could not be.
 struct FileReplaced {
@@ -57,6 +68,16 @@ struct FileReplaced {
     QString failure; // empty when written or when nothing matched
 };
 FileReplaced replaceInFile(const SearchPattern& p, const QString& path, const QString& replacement);
+
+// The new bytes of a file for replaceInFile, not yet written: with the count
+// of replacements, or the reason the file cannot be changed.
+struct PlannedReplace {
+    qint64 count = 0;
+    QString failure;
+    QByteArray bytes;
+};
+PlannedReplace planReplaceInFile(const SearchPattern& p, const QString& path,
+                                 const QString& replacement);
 
 // Reads what the running search found, as it goes.
 struct FilesProgress {
@@ -105,6 +126,7 @@ public:
 private:
     void searchFiles(const QStringList& files, const QString& text, SearchOptions options);
     void replaceFiles(const QStringList& files);
+    void writeBatch(const QStringList& files, std::vector<PlannedReplace> planned);
 
     FilesQuery query_;
     std::thread thread_;

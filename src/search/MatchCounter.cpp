@@ -30,13 +30,16 @@ void MatchCounter::update(const QString& text, SearchOptions options) {
         return;
     }
     QString error;
-    const auto pattern = SearchPattern::compile(text, options, &error);
+    auto pattern = SearchPattern::compile(text, options, &error);
     if (!pattern) {
+        marking_.reset();
         currentBox().showFound({});
         status(error);
         return;
     }
-    markInView(*pattern);
+    marking_ = pattern;
+    markedBox_ = nullptr;
+    markInView();
     const QByteArrayView bytes = currentBox().utf8();
     if (bytes.size() <= CountedAtOnce) {
         qint64 count = 0;
@@ -49,6 +52,8 @@ void MatchCounter::update(const QString& text, SearchOptions options) {
     }
     status(QStringLiteral("数えています…"));
     job_ = std::make_shared<Job>();
+    // The thread matches with a pattern of its own: the marks use this one.
+    pattern = SearchPattern::compile(text, options);
     std::thread([job = job_, text = bytes.toByteArray(), pattern = std::move(pattern)] {
         job->problem = forEachMatch(*pattern, text, [&](const ByteMatch&) {
             ++job->count;
@@ -59,9 +64,19 @@ void MatchCounter::update(const QString& text, SearchOptions options) {
     timer_.setEnabled(true);
 }
 
-void MatchCounter::markInView(const SearchPattern& p) {
+void MatchCounter::viewMoved() {
+    if (marking_)
+        markInView();
+}
+
+void MatchCounter::markInView() {
     TextBox& box = currentBox();
     const TextBox::ByteRange view = box.bytesInView();
+    if (&box == markedBox_ && view == marked_)
+        return;
+    markedBox_ = &box;
+    marked_ = view;
+    const SearchPattern& p = *marking_;
     const qint64 end = std::min(view.to, view.from + MarkedAtMost);
     // A match is looked for only a little past the view, not to the end.
     const QByteArrayView all = box.utf8();
@@ -84,6 +99,7 @@ void MatchCounter::markInView(const SearchPattern& p) {
 
 void MatchCounter::clear() {
     dropJob();
+    marking_.reset();
     for (TextBox* box : workspace_.allBoxes())
         box->showFound({});
     status(QString());

@@ -36,6 +36,9 @@ public:
     bool counting() const { return job_ != nullptr; }
     // Takes the count of the thread when it is done.
     void poll();
+    // Marks the matches of the search on the lines that came into view;
+    // nothing to do without a search, or when the same lines are in view.
+    void viewMoved();
 
     static QString countText(qint64 count);
 
@@ -48,7 +51,7 @@ private:
         qint64 count = 0;
         MatchProblem problem = MatchProblem::None;
     };
-    void markInView(const SearchPattern& p);
+    void markInView();
     void dropJob();
     void status(const QString& text);
     void finish(qint64 count, MatchProblem problem);
@@ -58,6 +61,11 @@ private:
     Workspace& workspace_;
     Timer& timer_;
     std::shared_ptr<Job> job_;
+    // The search whose matches are marked, and the box and bytes it marked
+    // them in.
+    std::shared_ptr<const SearchPattern> marking_;
+    const TextBox* markedBox_ = nullptr;
+    TextBox::ByteRange marked_;
 };
 
 } // namespace rilo

@@ -5,6 +5,7 @@
 #include "text/Cp932.h"
 #include "text/Decoders.h"
 #include "text/Utf8.h"
+#include "text/Utf8Validity.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,9 @@ constexpr char Esc = 0x1B;
 std::optional<bool> utf16BigEndianByNuls(QByteArrayView head) {
     const qsizetype units = head.size() / 2;
     if (units < 2)
+        return std::nullopt;
+    // Text of any other encoding has no NUL byte: no need to count them.
+    if (!std::memchr(head.data(), 0, std::size_t(head.size())))
         return std::nullopt;
     qsizetype nulFirst = 0;
     qsizetype nulSecond = 0;
@@ -254,7 +258,7 @@ TextFormat guessFormat(QByteArrayView bytes, const QString& unclear, bool* valid
     const qsizetype first8Bit = first8BitByte(bytes);
     if (isIso2022Jp(bytes, first8Bit))
         return {encodings::Iso2022Jp, false};
-    if (bytes.isValidUtf8()) {
+    if (utf8::isValid(bytes)) {
         if (validUtf8)
             *validUtf8 = true;
         return {encodings::Utf8, false};

@@ -5,6 +5,7 @@
 #include "text/Decoders.h"
 #include "text/Detection.h"
 #include "text/Utf8.h"
+#include "text/Utf8Validity.h"
 
 #include <QStringDecoder>
 
@@ -40,7 +41,7 @@ std::optional<QString> decodeStrictly(QByteArrayView bytes, const QString& encod
     // The check stops at the first error, so a large file in another
     // encoding is not decoded in vain.
     if (encoding == encodings::Utf8)
-        return bytes.isValidUtf8() ? decodeWithQt(bytes, utf8Decoder(), spare) : std::nullopt;
+        return utf8::isValid(bytes) ? decodeWithQt(bytes, utf8Decoder(), spare) : std::nullopt;
     return decodeWithQt(bytes, QStringDecoder(encoding.toLatin1(), QStringDecoder::Flag::Stateless),
                         spare);
 }
@@ -89,7 +90,7 @@ std::optional<DecodedUtf8> decodeInFormat(QByteArray bytes, const TextFormat& fo
     // walked again.
     bool walk = false;
     if (format.encoding == encodings::Utf8) {
-        if (body.isValidUtf8()) {
+        if (utf8::isValid(body)) {
             bytes.remove(0, mark);
             return DecodedUtf8{kept(std::move(bytes), spare), format, {}, {}};
         }

@@ -69,7 +69,7 @@ EditorWindow::EditorWindow(Toolkit& toolkit, Startup startup)
                       [this](const RecoveredDocument& recovered, const QString& file) {
                           openRecovered(recovered, file);
                       }),
-      matchCounter(workspace, window->addTimer()), filesSearchDialog(toolkit, *window),
+      matchCounter(workspace, window->addTimer()), filesSearchDialog(toolkit, *window, fileDialogs),
       filesSearch({workspace, files, toolkit.messageBox(), outputPane, window->addTimer()}),
       tabs(*tabBar, workspace,
            {[this] { onResize(); },
@@ -128,6 +128,10 @@ void EditorWindow::follow(Document& document) {
     });
     QObject::connect(&document, &Document::filesDropped, &document,
                      [this](const QStringList& files) { onFilesDropped(files); });
+    QObject::connect(&document, &Document::viewMoved, &document, [this, &document] {
+        if (&document == &workspace.current())
+            matchCounter.viewMoved();
+    });
 }
 
 EditingBoxes EditorWindow::createEditingBoxes() {

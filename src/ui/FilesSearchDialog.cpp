@@ -2,6 +2,8 @@
 
 #include "platform/Placement.h"
 
+#include <QDir>
+
 namespace rilo {
 
 namespace {
@@ -12,6 +14,8 @@ constexpr Twips BoxWidth = 3300;
 constexpr Twips RowHeight = 300;
 constexpr Twips ButtonLeft = 4860;
 constexpr Twips ButtonWidth = 1212;
+constexpr Twips BrowseWidth = 840;
+constexpr Twips BrowseGap = 60;
 const FontSpec DialogFont{QStringLiteral("ＭＳ Ｐゴシック"), 9.6};
 } // namespace
 
@@ -24,6 +28,12 @@ void FilesSearchDialog::create() {
     searchBox = placeBox(QStringLiteral("検索語句"), 120);
     replacementBox = placeBox(QStringLiteral("置換語句"), 540);
     folderBox = placeBox(QStringLiteral("フォルダ"), 960);
+    // The chooser's button takes the end of the folder's row.
+    folderBox->setGeometry({BoxLeft, 960, BoxWidth - BrowseWidth - BrowseGap, RowHeight});
+    browseButton = &window->addButton();
+    browseButton->setGeometry({BoxLeft + BoxWidth - BrowseWidth, 960, BrowseWidth, RowHeight});
+    browseButton->setCaption(QStringLiteral("参照..."));
+    browseButton->onClick = [this] { browseClicked(); };
     patternsBox = placeBox(QStringLiteral("ファイル名"), 1380);
     patternsBox->setText(FilesQuery().patterns);
     subfolders = placeCheckBox(QStringLiteral("サブフォルダも検索"), {120, 1800, 2200, 252});
@@ -104,6 +114,14 @@ FilesQuery FilesSearchDialog::query(bool replace) const {
     if (replace)
         q.replacement = replacementBox->text();
     return q;
+}
+
+void FilesSearchDialog::browseClicked() {
+    const QString typed = QDir::fromNativeSeparators(folderBox->text().trimmed());
+    const auto chosen = fileDialogs_.chooseFolder(QDir(typed).exists() ? typed : QString());
+    if (chosen)
+        folderBox->setText(QDir::toNativeSeparators(*chosen));
+    folderBox->setFocus();
 }
 
 void FilesSearchDialog::searchClicked() {

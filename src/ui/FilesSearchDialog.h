@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileDialogs.h"
 #include "platform/Toolkit.h"
 #include "search/FilesSearch.h"
 
@@ -16,7 +17,8 @@ class FilesSearchDialog {
 public:
     static const QString Title;
 
-    FilesSearchDialog(Toolkit& toolkit, Window& owner) : toolkit_(toolkit), owner_(owner) {}
+    FilesSearchDialog(Toolkit& toolkit, Window& owner, FileDialogs& fileDialogs)
+        : toolkit_(toolkit), owner_(owner), fileDialogs_(fileDialogs) {}
 
     // Shows the dialog with `searchText` in the search box when it is not
     // empty, and `folder` in the folder box when that is empty.
@@ -27,6 +29,8 @@ public:
     FilesQuery query(bool replace) const;
     void searchClicked();
     void replaceClicked();
+    // Puts the folder the user chooses in the folder box.
+    void browseClicked();
 
     std::function<void(const FilesQuery&)> onSearch;
     std::function<void(const FilesQuery&)> onReplace;
@@ -43,6 +47,7 @@ public:
     Button* searchButton = nullptr;
     Button* replaceButton = nullptr;
     Button* cancelButton = nullptr;
+    Button* browseButton = nullptr;
 
 private:
     void create();
@@ -52,6 +57,7 @@ private:
 
     Toolkit& toolkit_;
     Window& owner_;
+    FileDialogs& fileDialogs_;
 };
 
 } // namespace rilo

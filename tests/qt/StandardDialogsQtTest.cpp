@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QMessageBox>
@@ -140,6 +141,34 @@ TEST(StandardDialogsQtTest, MessageBoxShowsItsStyleAndAnswersThePressedButton) {
                                 c.defaultButton),
                   c.answer);
         EXPECT_TRUE(seen);
+    }
+}
+
+// The folder chooser opens at the folder it is given, lists folders only,
+// and gives the folder the user takes, or nothing on Cancel.
+TEST(StandardDialogsQtTest, TheFolderChooserOpensAtItsStartAndGivesTheFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("site/sub")));
+    const QString site = dir.filePath(QStringLiteral("site"));
+    qt::QtCommonDialog common(nullptr);
+    for (const bool take : {true, false}) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            seen = true;
+            EXPECT_EQ(d->directory().absolutePath(), site);
+            EXPECT_EQ(d->fileMode(), QFileDialog::Directory);
+            EXPECT_TRUE(d->testOption(QFileDialog::ShowDirsOnly));
+            // As the dialog's own button does: QFileDialog hides accept().
+            if (take)
+                static_cast<QDialog*>(d)->accept();
+            else
+                d->reject();
+        });
+        const auto chosen = common.chooseFolder(site);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(chosen, take ? std::optional<QString>(site) : std::nullopt);
     }
 }
 

@@ -273,6 +273,29 @@ TYPED_TEST(MultiLineBoxContract, TheFirstVisibleLineIsSetAndRead) {
     EXPECT_EQ(box.firstVisibleLine(), 0);
 }
 
+TYPED_TEST(MultiLineBoxContract, ScrollingRaisesViewMovedAndShowsOtherBytes) {
+    TextBox& box = this->box;
+    QString lines;
+    for (int i = 0; i < 200; ++i)
+        lines += QStringLiteral("line %1\r\n").arg(i);
+    box.setText(lines);
+    if constexpr (std::is_same_v<TypeParam, ModelBox>)
+        this->user.b.setLinesInView(20);
+    // The real box shows the new text, at its caret, when it next draws.
+    QTest::qWait(50);
+    const TextBox::ByteRange top = box.bytesInView();
+    int moved = 0;
+    box.onViewMoved = [&] { ++moved; };
+    box.setFirstVisibleLine(100);
+    // The real box tells when it has drawn the lines.
+    for (int waited = 0; moved == 0 && waited < 3000; waited += 10)
+        QTest::qWait(10);
+    EXPECT_GT(moved, 0);
+    const TextBox::ByteRange view = box.bytesInView();
+    EXPECT_EQ(view.from, box.utf8().indexOf("line 100\r\n"));
+    EXPECT_GT(view.from, top.to);
+}
+
 TYPED_TEST(MultiLineBoxContract, EnterInsertsCrLfAndBackspaceDeletesOneCharacter) {
     auto& b = this->box;
     b.setText(QString());

@@ -65,5 +65,41 @@ TEST_F(MatchCounting, ALargeDocumentIsCountedWhileTheWindowGoesOn) {
     EXPECT_EQ(status(), MatchCounter::countText(active().text().count(u("needle"))));
 }
 
+// Line n of the page is "<p>n needle</p>": the marks of a view of lines
+// first..last are the needles on them, and no others.
+std::vector<Range> needlesOnLines(const QByteArray& page, int first, int last) {
+    std::vector<Range> out;
+    for (qsizetype at = page.indexOf("needle"); at >= 0; at = page.indexOf("needle", at + 1)) {
+        const int line = int(page.first(at).count('\n'));
+        if (line >= first && line <= last)
+            out.push_back({at, at + 6});
+    }
+    return out;
+}
+
+TEST_F(MatchCounting, TheMarksFollowTheViewAsItScrollsAndResizes) {
+    QByteArray page;
+    for (int i = 0; i < 2000; ++i)
+        page += "<p>" + QByteArray::number(i) + " needle</p>\n";
+    active().setText(QString::fromUtf8(page));
+    active().setLinesInView(20);
+    SearchDialog& d = openReplace();
+    d.replaceSearchBox->setText(u("needle"));
+    EXPECT_EQ(status(), u("2000 件"));
+    EXPECT_EQ(active().found(), needlesOnLines(page, 0, 19));
+
+    active().setFirstVisibleLine(1500);
+    EXPECT_EQ(active().found(), needlesOnLines(page, 1500, 1519));
+    active().setLinesInView(45);
+    EXPECT_EQ(active().found(), needlesOnLines(page, 1500, 1544));
+    active().setFirstVisibleLine(1990);
+    EXPECT_EQ(active().found(), needlesOnLines(page, 1990, 1999)) << "the end of the text";
+
+    // Without a search, scrolling marks nothing.
+    d.replaceSearchBox->setText(QString());
+    active().setFirstVisibleLine(3);
+    EXPECT_TRUE(active().found().empty());
+}
+
 } // namespace
 } // namespace rilo::test

@@ -154,5 +154,30 @@ TEST_F(FilesSearchJourney, AReportNamesTheFilesThatCouldNotBeWritten) {
     EXPECT_TRUE(messages().shown[1].text.contains(u("sjis.html")));
 }
 
+TEST_F(FilesSearchJourney, TheFolderChooserPutsTheChosenFolderInTheBox) {
+    site.mkpath(u("sub"));
+    const QString sub = site.filePath(u("sub"));
+    form->onFindInFiles();
+    FilesSearchDialog& d = form->filesSearchDialog;
+    d.folderBox->setText(QDir::toNativeSeparators(site.path()));
+    dialog().answers = {ModelCommonDialog::choose(sub), ModelCommonDialog::cancel(),
+                        ModelCommonDialog::cancel()};
+
+    d.browseButton->onClick();
+    EXPECT_EQ(d.folderBox->text(), QDir::toNativeSeparators(sub));
+    // Cancelled, the box keeps what it holds.
+    d.browseButton->onClick();
+    EXPECT_EQ(d.folderBox->text(), QDir::toNativeSeparators(sub));
+    // A folder that is not there is no place to start from.
+    d.folderBox->setText(u("/no/such/folder"));
+    d.browseButton->onClick();
+    EXPECT_EQ(d.folderBox->text(), u("/no/such/folder"));
+
+    ASSERT_EQ(dialog().kinds(), (QStringList{u("folder"), u("folder"), u("folder")}));
+    EXPECT_EQ(dialog().shown[0].file.startFile, site.path());
+    EXPECT_EQ(dialog().shown[1].file.startFile, sub);
+    EXPECT_EQ(dialog().shown[2].file.startFile, QString());
+}
+
 } // namespace
 } // namespace rilo::test

@@ -24,7 +24,7 @@ public:
     std::deque<Answer> answers;
 
     struct Shown {
-        QString kind; // "open", "save", "color", "font", "printer"
+        QString kind; // "open", "save", "folder", "color", "font", "printer"
         FileDialogOptions file;
         Color color = 0;
         FontSpec font;
@@ -47,6 +47,10 @@ public:
     }
     std::optional<QString> chooseFileToSave(const FileDialogOptions& options) override {
         record(QStringLiteral("save")).file = options;
+        return next<QString>();
+    }
+    std::optional<QString> chooseFolder(const QString& start) override {
+        record(QStringLiteral("folder")).file.startFile = start;
         return next<QString>();
     }
     std::optional<Color> chooseColor(Color start) override {

@@ -98,6 +98,33 @@ void ModelTextBox::moveMarks(std::vector<UnitMark>& marks, Pos start, Pos remove
     marks = std::move(kept);
 }
 
+TextBox::ByteRange ModelTextBox::bytesInView() const {
+    if (linesInView_ <= 0)
+        return TextBox::bytesInView();
+    const QString& text = doc_->text;
+    const Pos first = firstVisibleLine();
+    const Pos last = std::min(first + linesInView_, lineCount()) - 1;
+    // The end of the last line in view, before its line end.
+    Pos end = lineStart(last + 1);
+    while (end > lineStart(last) && (text[end - 1] == u'\n' || text[end - 1] == u'\r'))
+        --end;
+    auto bytesBefore = [&](Pos pos) { return utf8::utf8Length(QStringView(text).first(pos)); };
+    return {bytesBefore(lineStart(first)), bytesBefore(end)};
+}
+
+void ModelTextBox::setFirstVisibleLine(Pos line) {
+    const Pos was = firstVisibleLine();
+    TextBox::setFirstVisibleLine(line);
+    if (firstVisibleLine() != was && onViewMoved)
+        onViewMoved();
+}
+
+void ModelTextBox::setLinesInView(Pos lines) {
+    linesInView_ = lines;
+    if (onViewMoved)
+        onViewMoved();
+}
+
 void ModelTextBox::setMarks(const std::vector<Mark>& marks) {
     const QByteArray utf8 = doc_->text.toUtf8();
     doc_->marks.clear();

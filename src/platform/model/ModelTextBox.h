@@ -40,6 +40,12 @@ public:
 
     void showFound(const std::vector<ByteRange>& found) override { found_ = found; }
     const std::vector<ByteRange>& found() const { return found_; }
+    // The model shows linesInView lines from the first visible one; none
+    // given, it shows the whole text. Scrolling and resizing raise
+    // onViewMoved, as a real box does.
+    ByteRange bytesInView() const override;
+    void setFirstVisibleLine(Pos line) override;
+    void setLinesInView(Pos lines);
     void setMarks(const std::vector<Mark>& marks) override;
     std::vector<Mark> marks() const override;
 
@@ -102,6 +108,7 @@ private:
     Color fore_ = 0;
     Color back_ = 0xFFFFFF;
     std::vector<ByteRange> found_;
+    Pos linesInView_ = 0;
 };
 
 } // namespace rilo

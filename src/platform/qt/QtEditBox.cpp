@@ -83,11 +83,19 @@ QtEditBox::QtEditBox(QWidget* parent, bool wrap)
     QObject::connect(w, &QsciScintillaBase::SCN_UPDATEUI, w, [this](int updated) {
         if (updated & (B::SC_UPDATE_SELECTION | B::SC_UPDATE_CONTENT))
             markPair();
+        if ((updated & B::SC_UPDATE_V_SCROLL) && onViewMoved)
+            onViewMoved();
     });
     QObject::connect(w, &QsciScintillaBase::SCN_ZOOM, w, [this] {
         lineNumberDigits_ = 0;
         fitLineNumbers();
+        if (onViewMoved)
+            onViewMoved();
     });
+    w->resized = [this] {
+        if (onViewMoved)
+            onViewMoved();
+    };
     w->send(B::SCI_INDICSETSTYLE, FoundIndicator, B::INDIC_ROUNDBOX);
     w->send(B::SCI_INDICSETFORE, FoundIndicator, 0x00C0FF); // amber, as BGR
     w->send(B::SCI_INDICSETALPHA, FoundIndicator, 90);

@@ -64,6 +64,14 @@ std::optional<QString> QtCommonDialog::chooseFileToSave(const FileDialogOptions&
     return chooseFile(FileDialogKind::Save, options);
 }
 
+std::optional<QString> QtCommonDialog::chooseFolder(const QString& start) {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        owner_, QStringLiteral("フォルダの選択"), start, QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
 std::optional<Color> QtCommonDialog::chooseColor(Color start) {
     const QColor c = QColorDialog::getColor(toQColor(start), owner_);
     if (!c.isValid())

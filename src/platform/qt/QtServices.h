@@ -19,6 +19,7 @@ public:
 
     std::optional<QString> chooseFileToOpen(const FileDialogOptions& options) override;
     std::optional<QString> chooseFileToSave(const FileDialogOptions& options) override;
+    std::optional<QString> chooseFolder(const QString& start) override;
     std::optional<Color> chooseColor(Color start) override;
     std::optional<FontSpec> chooseFont(const FontSpec& start) override;
     std::optional<PrintChoice> choosePrinter(bool selectionOffered) override;

@@ -384,6 +384,12 @@ void ScintillaBox::reportChange() {
         change();
 }
 
+void ScintillaBox::resizeEvent(QResizeEvent* e) {
+    QsciScintilla::resizeEvent(e);
+    if (resized)
+        resized();
+}
+
 void ScintillaBox::keyPressEvent(QKeyEvent* e) {
     int code = keyAsciiOf(e);
     if (code != 0 && keyPress) {

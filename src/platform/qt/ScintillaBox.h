@@ -125,9 +125,11 @@ public:
     std::function<void(int& keyAscii)> keyPress;
     std::function<void()> change;
     std::function<void(const QStringList&)> filesDropped;
+    std::function<void()> resized;
 
 protected:
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
