@@ -11,16 +11,25 @@ using Range = TextBox::ByteRange;
 
 class MatchCounting : public EditorFixture {
 protected:
-    QString status() { return form->statusBar->panelText(u"javaPanel"_qs); }
-    SearchDialog& openReplace() {
-        form->onReplace();
-        return *form->searchDialogs.dialog();
+    QString status() { return ui.panelText(u"javaPanel"_qs); }
+    // The replace dialog's controls, as the user finds them in it.
+    struct ReplaceDialog {
+        ModelTextBox* replaceSearchBox;
+        ModelCheckBox *replaceIgnoreCase, *replaceWholeWord, *replaceRegex;
+    };
+    ReplaceDialog openReplace() {
+        choose(u"replaceItem"_qs);
+        const ModelWindow& w = ui.shownWindow(u("置換"));
+        return {&EditorDriver::textBox(w, u("検索語句")),
+                &EditorDriver::checkBox(w, u("大文字･小文字を区別しない")),
+                &EditorDriver::checkBox(w, u("単語単位")),
+                &EditorDriver::checkBox(w, u("正規表現"))};
     }
 };
 
 TEST_F(MatchCounting, MarksAndCountsAsTheSearchTextChanges) {
     active().setText(u("検索 abc 検索\r\nabc"));
-    SearchDialog& d = openReplace();
+    const ReplaceDialog d = openReplace();
     d.replaceSearchBox->setText(u("abc"));
     EXPECT_EQ(status(), u("2 件"));
     EXPECT_EQ(active().found(), (std::vector<Range>{{7, 10}, {19, 22}}));
@@ -34,16 +43,14 @@ TEST_F(MatchCounting, MarksAndCountsAsTheSearchTextChanges) {
 
 TEST_F(MatchCounting, TheCheckBoxesCountToo) {
     active().setText(u("Cat cat concat"));
-    SearchDialog& d = openReplace();
+    const ReplaceDialog d = openReplace();
     d.replaceSearchBox->setText(u("cat"));
     EXPECT_EQ(status(), u("2 件"));
-    d.replaceIgnoreCase->setChecked(true);
-    d.replaceIgnoreCase->onClick();
+    d.replaceIgnoreCase->userClick();
     EXPECT_EQ(status(), u("3 件"));
-    d.replaceWholeWord->setChecked(true);
-    d.replaceWholeWord->onClick();
+    d.replaceWholeWord->userClick();
     EXPECT_EQ(status(), u("2 件"));
-    d.replaceRegex->setChecked(true);
+    d.replaceRegex->userClick();
     d.replaceSearchBox->setText(u("c(at"));
     EXPECT_TRUE(status().contains(u("5 文字目"))) << status().toStdString();
     EXPECT_TRUE(active().found().empty());
@@ -54,13 +61,13 @@ TEST_F(MatchCounting, TheCheckBoxesCountToo) {
 TEST_F(MatchCounting, ALargeDocumentIsCountedWhileTheWindowGoesOn) {
     const QString line = u("<p>needle 針</p>\r\n");
     active().setText(line.repeated(int(MatchCounter::CountedAtOnce / line.toUtf8().size()) + 10));
-    SearchDialog& d = openReplace();
+    const ReplaceDialog d = openReplace();
     d.replaceSearchBox->setText(u("needle"));
     EXPECT_EQ(status(), u("数えています…"));
     EXPECT_FALSE(active().found().empty());
     while (status() == u("数えています…")) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        form->matchCounter.poll();
+        ui.letTimePass();
     }
     EXPECT_EQ(status(), MatchCounter::countText(active().text().count(u("needle"))));
 }
@@ -83,7 +90,7 @@ TEST_F(MatchCounting, TheMarksFollowTheViewAsItScrollsAndResizes) {
         page += "<p>" + QByteArray::number(i) + " needle</p>\n";
     active().setText(QString::fromUtf8(page));
     active().setLinesInView(20);
-    SearchDialog& d = openReplace();
+    const ReplaceDialog d = openReplace();
     d.replaceSearchBox->setText(u("needle"));
     EXPECT_EQ(status(), u("2000 件"));
     EXPECT_EQ(active().found(), needlesOnLines(page, 0, 19));

@@ -114,6 +114,9 @@ public:
     static ModelTextBox& textBox(const ModelWindow& w, const QString& name) {
         return find<ModelTextBox>(w, name, [](ModelTextBox& b) { return b.accessibleName(); });
     }
+    static ModelCheckBox& checkBox(const ModelWindow& w, const QString& caption) {
+        return find<ModelCheckBox>(w, caption, [](ModelCheckBox& b) { return b.caption(); });
+    }
     static ModelListBox& listBox(const ModelWindow& w, const QString& name) {
         return find<ModelListBox>(w, name, [](ModelListBox& b) { return b.accessibleName(); });
     }

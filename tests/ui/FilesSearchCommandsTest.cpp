@@ -31,30 +31,37 @@ protected:
         QFile f(site.filePath(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The dialog, opened as the user opens it.
+    const ModelWindow& openDialog() {
+        choose(u"findInFilesItem"_qs);
+        return ui.shownWindow(u("ファイルから検索"));
+    }
     // Fills the dialog as the user does and starts the command.
     void start(const char* what, const char* replacement = nullptr, bool regex = false) {
-        form->onFindInFiles();
-        FilesSearchDialog& d = form->filesSearchDialog;
-        d.searchBox->setText(u(what));
-        d.folderBox->setText(site.path());
-        d.regex->setChecked(regex);
+        const ModelWindow& d = openDialog();
+        EditorDriver::textBox(d, u("検索語句")).setText(u(what));
+        EditorDriver::textBox(d, u("フォルダ")).setText(site.path());
+        EditorDriver::checkBox(d, u("正規表現")).setChecked(regex);
         if (replacement) {
-            d.replacementBox->setText(u(replacement));
-            d.replaceButton->onClick();
+            EditorDriver::textBox(d, u("置換語句")).setText(u(replacement));
+            EditorDriver::button(d, u("置換")).click();
         } else {
-            d.searchButton->onClick();
+            EditorDriver::button(d, u("検索")).click();
         }
-        // The window's timer, as the event loop would run it.
-        while (form->filesSearch.running()) {
+        // The window's timers, as the event loop would run them, while the
+        // output pane's 中止 button says the command runs.
+        const ModelButton& stop = EditorDriver::button(window(), u("中止"));
+        for (int round = 0; round < 30000 && stop.enabled(); ++round) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            form->filesSearch.poll();
+            ui.letTimePass();
         }
-        form->outputPane.flush();
+        ui.letTimePass();
     }
+    ModelListBox& pane() { return EditorDriver::listBox(window(), u("出力")); }
     QStringList shownLines() {
         QStringList lines;
-        for (int i = 0; i < form->outputPane.lineCount(); ++i)
-            lines << form->outputPane.line(i);
+        for (int i = 0; i < pane().count(); ++i)
+            lines << pane().item(i);
         return lines;
     }
     int indexOfLineWith(const QString& part) {
@@ -74,23 +81,23 @@ TEST_F(FilesSearchJourney, ListsMatchesAndOpensEachFileAtItsMatch) {
     write(u("sub/euc.html"), JapanesePage, encodings::EucJp);
     start("検索");
     EXPECT_TRUE(messages().shown.empty());
-    EXPECT_EQ(form->statusBar->panelText(u"javaPanel"_qs), u("2 / 2 ファイル、2 件"));
+    EXPECT_EQ(ui.panelText(u"javaPanel"_qs), u("2 / 2 ファイル、2 件"));
     for (const char* name : {"sjis.html", "euc.html"}) {
         const int line = indexOfLineWith(QDir::toNativeSeparators(u(name)) + u("(3,16): "));
         ASSERT_GE(line, 0) << name << "\n" << shownLines().join(u'\n').toStdString();
-        form->outputPane.selectLine(line);
-        form->outputPane.onLinePicked(line);
-        EXPECT_TRUE(form->document().path().endsWith(u(name)));
+        pane().setListIndex(line);
+        pane().pressEnter();
+        EXPECT_TRUE(document().path().endsWith(u(name)));
         EXPECT_EQ(active().selText(), u("検索"));
         EXPECT_EQ(active().lineOf(active().selStart()), 2);
     }
-    EXPECT_EQ(form->document().format().encoding, encodings::EucJp);
+    EXPECT_EQ(document().format().encoding, encodings::EucJp);
 }
 
 TEST_F(FilesSearchJourney, AnEmptySearchTextSearchesNothing) {
     write(u("a.html"), u("<p>x</p>\r\n"), encodings::Utf8);
     start("");
-    EXPECT_EQ(form->outputPane.lineCount(), 0);
+    EXPECT_EQ(pane().count(), 0);
     EXPECT_TRUE(messages().shown.empty());
 }
 
@@ -108,7 +115,7 @@ TEST_F(FilesSearchJourney, ReplaceAsksFirstAndCancelWritesNothing) {
 TEST_F(FilesSearchJourney, ReplaceWritesFilesAndChangesTheEditedDocumentInTheEditor) {
     write(u("a.html"), u("<b>x</b>\r\n"), encodings::Utf8);
     write(u("open.html"), u("<b>y</b>\r\n"), encodings::Utf8);
-    ASSERT_TRUE(form->files.openPath(site.filePath(u("open.html"))));
+    ASSERT_TRUE(openThroughDialog(site.filePath(u("open.html"))));
     active().setSelStart(active().length());
     active().setSelText(u("<b>z</b>"));
     const QByteArray openBefore = bytes(u("open.html"));
@@ -127,11 +134,11 @@ TEST_F(FilesSearchJourney, EveryOpenDocumentIsChangedWhereItsTextIs) {
     write(u("edited.html"), u("<b>e</b>\r\n"), encodings::Utf8);
     write(u("clean.html"), u("<b>c</b>\r\n"), encodings::Utf8);
     write(u("current.html"), u("<b>n</b>\r\n"), encodings::Utf8);
-    ASSERT_TRUE(form->files.openPath(site.filePath(u("edited.html"))));
+    ASSERT_TRUE(openThroughDialog(site.filePath(u("edited.html"))));
     active().setSelStart(0);
     active().setSelText(u("x"));
-    ASSERT_TRUE(form->files.openPath(site.filePath(u("clean.html"))));
-    ASSERT_TRUE(form->files.openPath(site.filePath(u("current.html"))));
+    ASSERT_TRUE(openThroughDialog(site.filePath(u("clean.html"))));
+    ASSERT_TRUE(openThroughDialog(site.filePath(u("current.html"))));
     const QByteArray editedBefore = bytes(u("edited.html"));
     messages().answers = {MessageBox::Answer::Ok, MessageBox::Answer::Ok};
     start("<b>(.*?)</b>", "<i>$1</i>", true);
@@ -157,21 +164,22 @@ TEST_F(FilesSearchJourney, AReportNamesTheFilesThatCouldNotBeWritten) {
 TEST_F(FilesSearchJourney, TheFolderChooserPutsTheChosenFolderInTheBox) {
     site.mkpath(u("sub"));
     const QString sub = site.filePath(u("sub"));
-    form->onFindInFiles();
-    FilesSearchDialog& d = form->filesSearchDialog;
-    d.folderBox->setText(QDir::toNativeSeparators(site.path()));
+    const ModelWindow& d = openDialog();
+    ModelTextBox& folderBox = EditorDriver::textBox(d, u("フォルダ"));
+    ModelButton& browseButton = EditorDriver::button(d, u("参照..."));
+    folderBox.setText(QDir::toNativeSeparators(site.path()));
     dialog().answers = {ModelCommonDialog::choose(sub), ModelCommonDialog::cancel(),
                         ModelCommonDialog::cancel()};
 
-    d.browseButton->onClick();
-    EXPECT_EQ(d.folderBox->text(), QDir::toNativeSeparators(sub));
+    browseButton.click();
+    EXPECT_EQ(folderBox.text(), QDir::toNativeSeparators(sub));
     // Cancelled, the box keeps what it holds.
-    d.browseButton->onClick();
-    EXPECT_EQ(d.folderBox->text(), QDir::toNativeSeparators(sub));
+    browseButton.click();
+    EXPECT_EQ(folderBox.text(), QDir::toNativeSeparators(sub));
     // A folder that is not there is no place to start from.
-    d.folderBox->setText(u("/no/such/folder"));
-    d.browseButton->onClick();
-    EXPECT_EQ(d.folderBox->text(), u("/no/such/folder"));
+    folderBox.setText(u("/no/such/folder"));
+    browseButton.click();
+    EXPECT_EQ(folderBox.text(), u("/no/such/folder"));
 
     ASSERT_EQ(dialog().kinds(), (QStringList{u("folder"), u("folder"), u("folder")}));
     EXPECT_EQ(dialog().shown[0].file.startFile, site.path());
