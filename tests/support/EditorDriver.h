@@ -70,7 +70,7 @@ public:
     // the search dialog, the output pane…), by caption.
     ModelWindow* openWindow(const QString& caption) const {
         for (ModelWindow* w : tk_.openWindows())
-            if (w->caption() == caption)
+            if (w->kind != WindowKind::Main && w->caption() == caption)
                 return w;
         return nullptr;
     }
@@ -98,6 +98,35 @@ private:
     }
 
     ModelToolkit& tk_;
+
+public:
+    // The controls of another window as the user finds them there: a button
+    // by its caption, a box or a list by the name a screen reader says.
+    static ModelButton& button(const ModelWindow& w, const QString& caption) {
+        return find<ModelButton>(w, caption, [](ModelButton& b) { return b.caption(); });
+    }
+    static ModelTextBox& textBox(const ModelWindow& w, const QString& name) {
+        return find<ModelTextBox>(w, name, [](ModelTextBox& b) { return b.accessibleName(); });
+    }
+    static ModelListBox& listBox(const ModelWindow& w, const QString& name) {
+        return find<ModelListBox>(w, name, [](ModelListBox& b) { return b.accessibleName(); });
+    }
+    // An open window other than the editor's that must be there.
+    ModelWindow& shownWindow(const QString& caption) const {
+        if (ModelWindow* w = openWindow(caption))
+            return *w;
+        throw std::logic_error("no open window " + caption.toStdString());
+    }
+
+private:
+    template <class T, class Name>
+    static T& find(const ModelWindow& w, const QString& wanted, Name nameOf) {
+        for (T* each : w.controlsOf<T>())
+            if (nameOf(*each) == wanted)
+                return *each;
+        throw std::logic_error("no control " + wanted.toStdString() + " in " +
+                               w.caption().toStdString());
+    }
 };
 
 } // namespace rilo::test

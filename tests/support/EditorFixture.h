@@ -26,13 +26,15 @@ protected:
         form->show();
     }
 
-    ModelTextBox& box(int i) {
-        return static_cast<ModelTextBox&>(*form->document().boxes().both()[i]);
-    }
+    // The document the window shows.
+    Document& document() { return form->documents().current(); }
+    ModelTextBox& box(int i) { return static_cast<ModelTextBox&>(*document().boxes().both()[i]); }
     ModelTextBox& active() { return box((form->documents().wrapOn() ? 1 : 0)); }
-    ModelWindow& window() { return static_cast<ModelWindow&>(*form->window); }
-    ModelCommonDialog& dialog() { return static_cast<ModelCommonDialog&>(*form->commonDialog); }
+    ModelWindow& window() { return ui.window(); }
+    ModelCommonDialog& dialog() { return ui.dialog(); }
     ModelMessageBox& messages() { return tk.messageBox_; }
+    ModelMenuItem& item(const QString& name) { return ui.item(name); }
+    void choose(const QString& name) { ui.choose(name); }
 
     QTemporaryDir programDir;
     QTemporaryDir configDir;

@@ -53,6 +53,15 @@ public:
     void removeTextBox(TextBox& box) override;
     // The window's tab bar, once added; null before.
     ModelTabBar* tabBar() const;
+    // The window's controls of one kind, in the order they were added: what
+    // a test finds in a dialog as the user finds it there.
+    template <class T> std::vector<T*> controlsOf() const {
+        std::vector<T*> found;
+        for (const auto& c : controls_)
+            if (auto* each = dynamic_cast<T*>(c.get()))
+                found.push_back(each);
+        return found;
+    }
     Toolbar& addToolbar(Twips height) override;
     StatusBar& addStatusBar() override;
 
