@@ -64,7 +64,7 @@ TEST_F(PaletteCommandsTest, AButtonInsertsItsSlotIntoTheActiveBoxAsOneStep) {
     paletteButton(0).click();
 
     EXPECT_EQ(active().text(), QStringLiteral("<b>word</b>"));
-    EXPECT_EQ(active().selStart(), 11);
+    EXPECT_EQ(active().selStart(), 3); // the end of the opening tag, as the back-off of 0 says
     EXPECT_TRUE(document().modified());
     EXPECT_TRUE(window().isActive());
     EXPECT_TRUE(active().hasFocus());
