@@ -186,6 +186,9 @@ TEST_F(JavaQtTest, TheProgramReadsTheTypedLineAndAnEndlessOneIsStopped) {
          "    public static void main(String[] a) throws Exception {\n"
          "        var in = new java.io.BufferedReader(new java.io.InputStreamReader(System.in));\n"
          "        System.out.println(\"got \" + in.readLine());\n"
+         // The pane shows its lines in batches and keeps the last ones: the
+         // answer has its batch before the endless lines push it out.
+         "        Thread.sleep(1000);\n"
          "        while (true) System.out.println(\"again\");\n"
          "    }\n"
          "}\n");

@@ -62,6 +62,7 @@ protected:
 
 TEST_F(PaletteQtTest, PaletteClickPutsTheFocusBackInTheEditingBox) {
     registerSlot(2, QStringLiteral("<b>"), QStringLiteral("</b>"));
+    Ui::window().activateWindow(); // the user comes back to the editor
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Ui::window()));
     form.documents().current().box().setText(QStringLiteral("word"));
     form.documents().current().box().setSelLength(4);
