@@ -62,7 +62,10 @@ void OutputPane::appendLines(const QStringList& lines) {
     // What would be dropped at the next flush is not kept waiting either.
     if (pending_.size() > MaxLines)
         pending_.remove(0, pending_.size() - MaxLines);
-    timer.setEnabled(true);
+    // Enabling the timer again would start its count afresh: the lines of a
+    // program that never pauses would then never be shown.
+    if (!timer.enabled())
+        timer.setEnabled(true);
 }
 
 void OutputPane::flush() {

@@ -1,26 +1,22 @@
 // The palette entry editor on the model toolkit.
-#include "palette/PaletteStore.h"
-#include "support/EditorFixture.h"
 #include "support/Layout.h"
-#include "ui/PaletteEditor.h"
-#include "ui/PaletteWindow.h"
+#include "support/PaletteFixture.h"
 
 namespace rilo::test {
 namespace {
 
-class EntryEditorTest : public EditorFixture {
+class EntryEditorTest : public PaletteFixture {
 protected:
     void SetUp() override {
-        EditorFixture::SetUp();
+        PaletteFixture::SetUp();
         for (int i = 0; i < 12; ++i) {
-            form->palette.entries[i].opening = QStringLiteral("<tag%1>").arg(i);
-            form->palette.entries[i].closing = QStringLiteral("</tag%1>").arg(i);
-            form->palette.entries[i].label = QStringLiteral("label %1").arg(i);
-            form->palette.entries[i].caretBackoff = 1;
+            store.entries[i].opening = QStringLiteral("<tag%1>").arg(i);
+            store.entries[i].closing = QStringLiteral("</tag%1>").arg(i);
+            store.entries[i].label = QStringLiteral("label %1").arg(i);
+            store.entries[i].caretBackoff = 1;
         }
     }
-    PaletteEditor* editor() { return form->paletteWindows.entryEditor(); }
-    ModelWindow& editorWindow() { return static_cast<ModelWindow&>(*editor()->window); }
+    ModelWindow& editorWindow() { return editorWindowOfEntries(); }
     ModelTextBox& opening() { return static_cast<ModelTextBox&>(*editor()->openingBox); }
     QStringList shown() {
         return {editor()->openingBox->text(), editor()->closingBox->text(),
@@ -29,7 +25,7 @@ protected:
 };
 
 TEST_F(EntryEditorTest, OpensOnSlotZeroWithItsDesignLayout) {
-    form->onEditPalette();
+    windows.editPalette();
     ASSERT_NE(editor(), nullptr);
     PaletteEditor& e = *editor();
     EXPECT_EQ(editorWindow().kind, WindowKind::Tool);
@@ -99,9 +95,9 @@ TEST_F(EntryEditorTest, ChaqPlacesTheCaretAndRegisteringStoresItsDistanceFromThe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->palette.entries[6].opening = c.opening;
-        form->palette.entries[6].caretBackoff = c.storedBackoff;
-        form->onEditPalette();
+        store.entries[6].opening = c.opening;
+        store.entries[6].caretBackoff = c.storedBackoff;
+        windows.editPalette();
         editor()->slotList->setListIndex(6);
         EXPECT_EQ(opening().selStart(), c.caretShown);
 
@@ -109,16 +105,16 @@ TEST_F(EntryEditorTest, ChaqPlacesTheCaretAndRegisteringStoresItsDistanceFromThe
         opening().setSelLength(c.selection);
         editor()->registerButton->click();
 
-        EXPECT_EQ(form->palette.entries[6].caretBackoff, c.registered);
-        EXPECT_EQ(form->palette.entries[6].opening, c.opening);
+        EXPECT_EQ(store.entries[6].caretBackoff, c.registered);
+        EXPECT_EQ(store.entries[6].opening, c.opening);
         EXPECT_EQ(editor(), nullptr);
         tk.processEvents();
     }
 }
 
 TEST_F(EntryEditorTest, RegisteringStoresTheBoxesAndRelabelsTheOpenPaletteAtOnce) {
-    form->onShowPalette();
-    form->onEditPalette();
+    windows.showPalette();
+    windows.editPalette();
     editor()->slotList->setListIndex(9);
     editor()->openingBox->setText(QStringLiteral("<div class=\"a,b\">"));
     editor()->closingBox->setText(QStringLiteral("</div>"));
@@ -127,19 +123,18 @@ TEST_F(EntryEditorTest, RegisteringStoresTheBoxesAndRelabelsTheOpenPaletteAtOnce
 
     editor()->registerButton->click();
 
-    EXPECT_EQ(form->palette.entries[9].opening, QStringLiteral("<div class=\"a,b\">"));
-    EXPECT_EQ(form->palette.entries[9].closing, QStringLiteral("</div>"));
-    EXPECT_EQ(form->palette.entries[9].label, QStringLiteral("div"));
-    EXPECT_EQ(form->palette.entries[9].caretBackoff, 13);
-    EXPECT_EQ(form->paletteWindows.paletteWindow()->buttons[9]->caption(), QStringLiteral("div"));
-    EXPECT_EQ(form->paletteWindows.paletteWindow()->buttons[8]->caption(),
-              QStringLiteral("label 8"));
+    EXPECT_EQ(store.entries[9].opening, QStringLiteral("<div class=\"a,b\">"));
+    EXPECT_EQ(store.entries[9].closing, QStringLiteral("</div>"));
+    EXPECT_EQ(store.entries[9].label, QStringLiteral("div"));
+    EXPECT_EQ(store.entries[9].caretBackoff, 13);
+    EXPECT_EQ(windows.paletteWindow()->buttons[9]->caption(), QStringLiteral("div"));
+    EXPECT_EQ(windows.paletteWindow()->buttons[8]->caption(), QStringLiteral("label 8"));
     tk.processEvents();
     EXPECT_EQ(tk.windows.size(), 2u) << "the entry editor is gone, the palette stays";
 }
 
 TEST_F(EntryEditorTest, SwitchingSlotsDiscardsEditsThatWereNotRegistered) {
-    form->onEditPalette();
+    windows.editPalette();
     editor()->slotList->setListIndex(3);
     editor()->openingBox->setText(QStringLiteral("edited"));
     editor()->labelBox->setText(QStringLiteral("edited"));
@@ -147,41 +142,27 @@ TEST_F(EntryEditorTest, SwitchingSlotsDiscardsEditsThatWereNotRegistered) {
     EXPECT_EQ(shown(), (QStringList{"<tag5>", "</tag5>", "label 5"}));
     editor()->slotList->setListIndex(3);
     EXPECT_EQ(shown(), (QStringList{"<tag3>", "</tag3>", "label 3"}));
-    EXPECT_EQ(form->palette.entries[3].opening, QStringLiteral("<tag3>"));
+    EXPECT_EQ(store.entries[3].opening, QStringLiteral("<tag3>"));
 }
 
 TEST_F(EntryEditorTest, ReopeningKeepsAnOpenEditorAndAClosedOneStartsAtSlotZero) {
-    form->onEditPalette();
+    windows.editPalette();
     editor()->slotList->setListIndex(4);
     editor()->labelBox->setText(QStringLiteral("unsaved"));
     window().activate();
-    form->onEditPalette();
+    windows.editPalette();
     EXPECT_TRUE(editorWindow().isActive());
     EXPECT_EQ(editor()->slotList->listIndex(), 4);
     EXPECT_EQ(editor()->labelBox->text(), QStringLiteral("unsaved"));
 
     editorWindow().close(); // the close box stores nothing
     EXPECT_EQ(editor(), nullptr);
-    EXPECT_EQ(form->palette.entries[4].label, QStringLiteral("label 4"));
+    EXPECT_EQ(store.entries[4].label, QStringLiteral("label 4"));
     tk.processEvents();
 
-    form->onEditPalette();
+    windows.editPalette();
     EXPECT_EQ(editor()->slotList->listIndex(), 0);
     EXPECT_EQ(shown(), (QStringList{"<tag0>", "</tag0>", "label 0"}));
-}
-
-TEST_F(EntryEditorTest, ClosingTheEditorWindowClosesBothWindowsAndStoresNothing) {
-    form->onShowPalette();
-    form->onEditPalette();
-    editor()->labelBox->setText(QStringLiteral("unsaved"));
-
-    ASSERT_TRUE(window().close());
-
-    EXPECT_EQ(form->paletteWindows.paletteWindow(), nullptr);
-    EXPECT_EQ(editor(), nullptr);
-    EXPECT_EQ(form->palette.entries[0].label, QStringLiteral("label 0"));
-    tk.processEvents();
-    EXPECT_TRUE(tk.openWindows().empty());
 }
 
 } // namespace

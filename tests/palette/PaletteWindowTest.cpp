@@ -1,17 +1,13 @@
 // The palette store, the palette window and insertion, on the model toolkit.
-#include "ui/PaletteWindow.h"
-#include "palette/PaletteStore.h"
 #include "support/ChangeCounter.h"
-#include "support/EditorFixture.h"
 #include "support/Layout.h"
+#include "support/PaletteFixture.h"
 
 namespace rilo::test {
 namespace {
 
-class PaletteWindowTest : public EditorFixture {
+class PaletteWindowTest : public PaletteFixture {
 protected:
-    PaletteWindow* palette() { return form->paletteWindows.paletteWindow(); }
-    ModelWindow& paletteWindow() { return static_cast<ModelWindow&>(*palette()->window); }
     QStringList captions() {
         QStringList out;
         for (Button* b : palette()->buttons)
@@ -19,9 +15,9 @@ protected:
         return out;
     }
     void setSlot(int k, const QString& open, const QString& close, Pos backoff) {
-        form->palette.entries[k].opening = open;
-        form->palette.entries[k].closing = close;
-        form->palette.entries[k].caretBackoff = backoff;
+        store.entries[k].opening = open;
+        store.entries[k].closing = close;
+        store.entries[k].caretBackoff = backoff;
     }
 };
 
@@ -54,15 +50,15 @@ TEST_F(PaletteWindowTest, InsertionWrapsTheSelectionAndPlacesTheCaret) {
         active().setText(c.text);
         active().setSelStart(c.selStart);
         active().setSelLength(c.selLength);
-        form->document().markSaved();
+        document().markSaved();
         setSlot(4, c.open, c.close, c.backoff);
 
-        form->paletteWindows.insertSlot(4);
+        windows.insertSlot(4);
 
         EXPECT_EQ(active().text(), c.expected);
         EXPECT_EQ(active().selStart(), c.caret);
         EXPECT_EQ(active().selLength(), 0);
-        EXPECT_TRUE(form->document().modified());
+        EXPECT_TRUE(document().modified());
     }
 }
 
@@ -70,21 +66,21 @@ TEST_F(PaletteWindowTest, InsertionWrapsTheSelectionAndPlacesTheCaret) {
 TEST_F(PaletteWindowTest, InsertionGivesTheSlotsLinesTheDocumentsLineEnd) {
     TextFormat lf;
     lf.lineEnd = LineEnd::Lf;
-    form->document().setFormat(lf);
+    document().setFormat(lf);
     active().setText(QStringLiteral("a\r\nb"));
     active().setSelStart(4);
     setSlot(4, QStringLiteral("<ul>\r\n<li>"), QStringLiteral("</li>\r\n</ul>\r\n"), 0);
-    form->paletteWindows.insertSlot(4);
+    windows.insertSlot(4);
     EXPECT_EQ(active().text(), QStringLiteral("a\r\nb<ul>\n<li></li>\n</ul>\n"));
     EXPECT_EQ(active().selStart(), 13);
 }
 
 TEST_F(PaletteWindowTest, ClickInsertsIntoTheActiveBoxAndGivesItTheFocus) {
-    form->onWrapToggled();
+    workspace.switchWrapOn(true);
     active().setText(QStringLiteral("word"));
     active().setSelLength(4);
     setSlot(7, QStringLiteral("<em>"), QStringLiteral("</em>"), 0);
-    form->onShowPalette();
+    windows.showPalette();
     palette()->buttons[6]->setFocus();
     const ChangeCounter changes(active());
 
@@ -99,7 +95,7 @@ TEST_F(PaletteWindowTest, ClickInsertsIntoTheActiveBoxAndGivesItTheFocus) {
 }
 
 TEST_F(PaletteWindowTest, WindowHasItsDesignLayout) {
-    form->onShowPalette();
+    windows.showPalette();
     ModelWindow& w = paletteWindow();
     EXPECT_EQ(w.kind, WindowKind::Tool);
     EXPECT_EQ(w.caption(), QStringLiteral("Rilo HTML"));
@@ -127,18 +123,18 @@ TEST_F(PaletteWindowTest, WindowHasItsDesignLayout) {
 
 TEST_F(PaletteWindowTest, ShowtoolLabelsEveryButtonFromTheStoreEachTime) {
     for (int i = 0; i < 12; ++i)
-        form->palette.entries[i].label = QStringLiteral("b%1").arg(i);
-    form->toolbar->click(QStringLiteral("paletteButton"));
+        store.entries[i].label = QStringLiteral("b%1").arg(i);
+    windows.showPalette();
     ASSERT_NE(palette(), nullptr);
     EXPECT_TRUE(paletteWindow().isVisible());
     EXPECT_TRUE(paletteWindow().isActive());
     EXPECT_EQ(captions().at(11), QStringLiteral("b11"));
 
-    form->palette.entries[0].label = QStringLiteral("new 0");
-    form->palette.entries[11].label = QString();
-    form->document().box().setFocus();
+    store.entries[0].label = QStringLiteral("new 0");
+    store.entries[11].label = QString();
+    document().box().setFocus();
     window().activate();
-    form->onShowPalette();
+    windows.showPalette();
 
     EXPECT_EQ(captions().at(0), QStringLiteral("new 0"));
     EXPECT_EQ(captions().at(11), QString());
@@ -147,23 +143,21 @@ TEST_F(PaletteWindowTest, ShowtoolLabelsEveryButtonFromTheStoreEachTime) {
 }
 
 TEST_F(PaletteWindowTest, BtinStoresTheSlotAndRelabelsOnlyItsButton) {
-    form->onShowPalette();
-    form->palette.entries[2].label = QStringLiteral("changed behind the window");
+    windows.showPalette();
+    store.entries[2].label = QStringLiteral("changed behind the window");
 
-    form->paletteWindows.storeSlot(
-        5, {QStringLiteral("<u>"), QStringLiteral("</u>"), QStringLiteral("U"), 2});
+    windows.storeSlot(5, {QStringLiteral("<u>"), QStringLiteral("</u>"), QStringLiteral("U"), 2});
 
-    EXPECT_EQ(form->palette.entries[5].opening, QStringLiteral("<u>"));
-    EXPECT_EQ(form->palette.entries[5].closing, QStringLiteral("</u>"));
-    EXPECT_EQ(form->palette.entries[5].label, QStringLiteral("U"));
-    EXPECT_EQ(form->palette.entries[5].caretBackoff, 2);
+    EXPECT_EQ(store.entries[5].opening, QStringLiteral("<u>"));
+    EXPECT_EQ(store.entries[5].closing, QStringLiteral("</u>"));
+    EXPECT_EQ(store.entries[5].label, QStringLiteral("U"));
+    EXPECT_EQ(store.entries[5].caretBackoff, 2);
     EXPECT_EQ(captions().at(5), QStringLiteral("U"));
     EXPECT_EQ(captions().at(2), QString()) << "other buttons keep what showtool gave them";
 }
 
 TEST_F(PaletteWindowTest, StoringASlotWithoutTheWindowCreatesItHiddenWithItsCreationCaptions) {
-    form->paletteWindows.storeSlot(
-        3, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("label"), 0});
+    windows.storeSlot(3, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("label"), 0});
 
     ASSERT_NE(palette(), nullptr);
     EXPECT_FALSE(paletteWindow().isVisible());
@@ -173,21 +167,21 @@ TEST_F(PaletteWindowTest, StoringASlotWithoutTheWindowCreatesItHiddenWithItsCrea
 }
 
 TEST_F(PaletteWindowTest, ClosingByTsakuOrTheCloseBoxDestroysTheWindowAndKeepsTheStore) {
-    form->onClosePalette(); // nothing open: nothing happens
-    form->palette.entries[0].opening = QStringLiteral("kept");
+    windows.closePalette(); // nothing open: nothing happens
+    store.entries[0].opening = QStringLiteral("kept");
     for (const char* how : {"tsaku", "close box"}) {
         SCOPED_TRACE(how);
-        form->onShowPalette();
+        windows.showPalette();
         if (QByteArray(how) == "tsaku")
-            form->onClosePalette();
+            windows.closePalette();
         else
             paletteWindow().close();
         EXPECT_EQ(palette(), nullptr);
         tk.processEvents();
         EXPECT_EQ(tk.windows.size(), 1u);
-        EXPECT_EQ(form->palette.entries[0].opening, QStringLiteral("kept"));
+        EXPECT_EQ(store.entries[0].opening, QStringLiteral("kept"));
     }
-    form->paletteWindows.storeSlot(0, {{}, {}, QStringLiteral("x"), 0});
+    windows.storeSlot(0, {{}, {}, QStringLiteral("x"), 0});
     EXPECT_EQ(captions().at(1), QStringLiteral("public void")) << "a new window starts afresh";
 }
 

@@ -4,6 +4,7 @@
 #include "platform/qt/QtEditBox.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWindow.h"
+#include "support/QtEditorDriver.h"
 #include "ui/EditorWindow.h"
 
 #include <QAccessible>
@@ -15,6 +16,8 @@
 
 namespace rilo {
 namespace {
+
+using Ui = test::QtEditorDriver;
 
 using B = QsciScintillaBase;
 
@@ -29,14 +32,17 @@ protected:
         form.show();
         QCoreApplication::processEvents();
     }
-    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form.document().boxes().active()); }
+    qt::QtEditBox& box() {
+        return dynamic_cast<qt::QtEditBox&>(form.documents().current().boxes().active());
+    }
     void open(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        ASSERT_TRUE(form.files.openPath(path));
+        form.openFiles({path});
+        ASSERT_EQ(form.documents().current().path(), path);
     }
     // The colour Scintilla draws the character at byte position pos in.
     Color foreAt(long pos) {
@@ -51,23 +57,23 @@ protected:
 // "<p>plain</p><!-- note -->": a tag at 1, plain text at 3, a comment at 15.
 TEST_F(ColouringQtTest, TagAndCommentAreDrawnInOtherColoursThanPlainText) {
     open(QStringLiteral("page.html"), "<p>plain</p><!-- note -->");
-    const Color text = form.document().boxes().active().foreColor();
+    const Color text = form.documents().current().boxes().active().foreColor();
     EXPECT_EQ(foreAt(3), text);
     EXPECT_NE(foreAt(1), text);
     EXPECT_NE(foreAt(15), text);
     EXPECT_NE(foreAt(1), foreAt(15));
     for (long pos : {1L, 3L, 15L})
-        EXPECT_EQ(backAt(pos), form.document().boxes().active().backColor());
+        EXPECT_EQ(backAt(pos), form.documents().current().boxes().active().backColor());
 
     // Off: one colour for all.
-    form.colouringItem->trigger();
+    Ui::choose(QStringLiteral("colouringItem"));
     EXPECT_EQ(foreAt(1), text);
     EXPECT_EQ(foreAt(15), text);
 }
 
 TEST_F(ColouringQtTest, JavaKeywordsAndCommentsAreColouredAndOtherFilesAreNot) {
     open(QStringLiteral("Main.java"), "class A { // note\n}");
-    const Color text = form.document().boxes().active().foreColor();
+    const Color text = form.documents().current().boxes().active().foreColor();
     EXPECT_NE(foreAt(0), text);  // class
     EXPECT_NE(foreAt(12), text); // the comment
     EXPECT_EQ(foreAt(6), text);  // A
@@ -82,7 +88,7 @@ TEST_F(ColouringQtTest, JavaKeywordsAndCommentsAreColouredAndOtherFilesAreNot) {
 TEST_F(ColouringQtTest, ATooLargePageKeepsNoStyleBytesAndTheNextSmallOneIsColoured) {
     auto expectOneDocument = [&](bool styled, LineEnd end) {
         const long document = box().w->send(B::SCI_GETDOCPOINTER);
-        for (TextBox* each : form.document().boxes().both()) {
+        for (TextBox* each : form.documents().current().boxes().both()) {
             auto* b = &dynamic_cast<qt::QtEditBox&>(*each);
             EXPECT_EQ(b->w->keepsStyleBytes(), styled);
             EXPECT_EQ(b->w->send(B::SCI_GETDOCPOINTER), document);
@@ -100,20 +106,22 @@ TEST_F(ColouringQtTest, ATooLargePageKeepsNoStyleBytesAndTheNextSmallOneIsColour
 
     open(QStringLiteral("page.html"), "<p>plain</p><!-- note -->\r\n");
     expectOneDocument(true, LineEnd::CrLf);
-    EXPECT_NE(foreAt(1), form.document().boxes().active().foreColor());
+    EXPECT_NE(foreAt(1), form.documents().current().boxes().active().foreColor());
     EXPECT_NE(foreAt(15), foreAt(1));
 }
 
 // On a dark background every style is drawn on it, readable, in the user's
 // font; the wrapped box draws the same.
 TEST_F(ColouringQtTest, ColoursFollowADarkBackgroundAndTheFont) {
-    for (TextBox* b : form.document().boxes().both()) {
+    for (TextBox* b : form.documents().current().boxes().both()) {
         b->setForeColor(0xE0E0E0);
         b->setBackColor(0x202020);
         b->setFontSize(15);
     }
     open(QStringLiteral("page.html"), "<p class=\"x\">a &amp; b</p><!-- c -->");
-    form.colouring.apply(form.document());
+    // Colouring turned off and on again draws in the boxes\' colours now.
+    Ui::choose(QStringLiteral("colouringItem"));
+    Ui::choose(QStringLiteral("colouringItem"));
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         for (long pos = 0; pos < 37; ++pos) {
@@ -122,19 +130,19 @@ TEST_F(ColouringQtTest, ColoursFollowADarkBackgroundAndTheFont) {
             EXPECT_GE(contrastRatio(foreAt(pos), 0x202020), MinContrast) << pos;
             EXPECT_EQ(box().w->send(B::SCI_STYLEGETSIZE, style), 15) << pos;
         }
-        form.wrapItem->trigger();
+        Ui::choose(QStringLiteral("wrapItem"));
     }
 }
 
 TEST_F(ColouringQtTest, LineNumberMarginGrowsWithTheNumberOfLines) {
     EXPECT_EQ(box().w->send(B::SCI_GETMARGINWIDTHN, 0), 0);
-    form.lineNumbersItem->trigger();
-    form.document().boxes().active().setText(QStringLiteral("a\r\nb"));
+    Ui::choose(QStringLiteral("lineNumbersItem"));
+    form.documents().current().boxes().active().setText(QStringLiteral("a\r\nb"));
     const long narrow = box().w->send(B::SCI_GETMARGINWIDTHN, 0);
     EXPECT_GT(narrow, 0);
-    form.document().boxes().active().setText(QString(2000, QLatin1Char('\n')));
+    form.documents().current().boxes().active().setText(QString(2000, QLatin1Char('\n')));
     EXPECT_GT(box().w->send(B::SCI_GETMARGINWIDTHN, 0), narrow);
-    form.lineNumbersItem->trigger();
+    Ui::choose(QStringLiteral("lineNumbersItem"));
     EXPECT_EQ(box().w->send(B::SCI_GETMARGINWIDTHN, 0), 0);
 }
 
@@ -161,10 +169,10 @@ void collectUnnamed(QAccessibleInterface* node, QStringList& unnamed, int& contr
 }
 
 TEST_F(ColouringQtTest, NoButtonOrTextBoxIsLeftWithoutAName) {
-    form.showPaletteItem->trigger();
-    form.findItem->trigger();
-    form.goToLineItem->trigger();
-    form.editPaletteItem->trigger();
+    Ui::choose(QStringLiteral("showPaletteItem"));
+    Ui::choose(QStringLiteral("findItem"));
+    Ui::choose(QStringLiteral("goToLineItem"));
+    Ui::choose(QStringLiteral("editPaletteItem"));
     QCoreApplication::processEvents();
     QStringList unnamed;
     int windows = 0, editBoxes = 0, controls = 0;
@@ -183,8 +191,8 @@ TEST_F(ColouringQtTest, NoButtonOrTextBoxIsLeftWithoutAName) {
     EXPECT_GE(controls, 26);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
 
-    auto* editor =
-        QAccessible::queryAccessibleInterface(dynamic_cast<qt::QtEditBox&>(form.document().boxes().plain()).w);
+    auto* editor = QAccessible::queryAccessibleInterface(
+        dynamic_cast<qt::QtEditBox&>(form.documents().current().boxes().plain()).w);
     EXPECT_EQ(editor->text(QAccessible::Name), QStringLiteral("本文"));
 }
 

@@ -12,19 +12,25 @@
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWindow.h"
 #include "support/ChangeCounter.h"
+#include "support/QtEditorDriver.h"
 #include "ui/EditorWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace rilo {
 namespace {
+
+using Ui = test::QtEditorDriver;
 
 using B = QsciScintillaBase;
 
@@ -225,15 +231,16 @@ public:
         form->show();
         path = dir->filePath(QStringLiteral("page.html"));
         writeFile(QByteArrayLiteral("\xEF\xBB\xBF<p>abc"));
-        ASSERT_TRUE(form->files.openPath(path));
+        form->openFiles({path});
+        ASSERT_EQ(form->documents().current().path(), path);
         box().setSelStart(box().length());
         box().setFocus();
         QCoreApplication::processEvents();
     }
     void TearDown() override {
-        // The window closes without asking.
-        form->document().markSaved();
-        form->window->close();
+        // The window closes; an edited document is not saved.
+        tk.messages.answers.push_back(MessageBox::Answer::No);
+        Ui::window().close();
     }
     void again() {
         TearDown();
@@ -253,11 +260,30 @@ public:
             bytes.remove(0, 3);
         return QString::fromUtf8(bytes);
     }
-    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form->document().box()); }
+    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form->documents().current().box()); }
     qt::ScintillaBox* w() { return box().w; }
-    QAction* action(const char* name) {
-        auto* window = dynamic_cast<qt::QtWindow&>(*form->window).widget();
-        return window->findChild<QAction*>(QString::fromLatin1(name));
+    QAction* action(const char* name) { return &Ui::action(QString::fromLatin1(name)); }
+    // A window other than the editor's while it shows, by its title.
+    static QMainWindow* shownWindow(const QString& title) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<QMainWindow*>(w))
+                if (main->isVisible() && main->windowTitle() == title &&
+                    !main->findChild<QAction*>(QStringLiteral("exitItem")))
+                    return main;
+        return nullptr;
+    }
+    // A box or button of a dialog that the user sees, by its name or caption.
+    static QLineEdit* shownBox(QWidget* dialog, const QString& name) {
+        for (QLineEdit* box : dialog->findChildren<QLineEdit*>())
+            if (box->isVisibleTo(dialog) && box->accessibleName() == name)
+                return box;
+        return nullptr;
+    }
+    static QPushButton* shownButton(QWidget* dialog, const QString& caption) {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isVisibleTo(dialog) && button->text() == caption)
+                return button;
+        return nullptr;
     }
     // The save question was asked, and the answer kept the document.
     bool asked() const {
@@ -279,55 +305,53 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
         const char* name;
         std::function<void(CompositionWindowTest&)> run;
         std::function<void(CompositionWindowTest&)> check;
+        std::function<void(CompositionWindowTest&)> prepare = {};
     } cases[] = {
-        {"Save", [](auto& t) { t.form->saveItem->trigger(); },
+        {"Save", [](auto& t) { t.action("saveItem")->trigger(); },
          [&](auto& t) { EXPECT_EQ(t.onDisk(), typed); }},
-        {"Save on the toolbar",
-         [](auto& t) { t.form->toolbar->click(QStringLiteral("saveButton")); },
+        {"Save on the toolbar", [](auto& t) { t.action("saveButton")->trigger(); },
          [&](auto& t) { EXPECT_EQ(t.onDisk(), typed); }},
         {"Save As",
          [](auto& t) {
              t.tk.dialog->answers.push_back(ModelCommonDialog::choose(t.path));
-             t.form->saveAsItem->trigger();
+             t.action("saveAsItem")->trigger();
          },
          [&](auto& t) { EXPECT_EQ(t.onDisk(), typed); }},
-        {"All copy", [](auto& t) { t.form->copyAllItem->trigger(); },
+        {"All copy", [](auto& t) { t.action("copyAllItem")->trigger(); },
          [&](auto& t) { EXPECT_EQ(t.tk.clip.text(), typed); }},
-        {"All copy on the toolbar",
-         [](auto& t) { t.form->toolbar->click(QStringLiteral("copyAllButton")); },
+        {"All copy on the toolbar", [](auto& t) { t.action("copyAllButton")->trigger(); },
          [&](auto& t) { EXPECT_EQ(t.tk.clip.text(), typed); }},
         {"Print",
          [](auto& t) {
              t.tk.dialog->answers.push_back(PrintChoice{});
-             t.form->printItem->trigger();
+             t.action("printItem")->trigger();
          },
          [&](auto& t) {
              ASSERT_FALSE(t.tk.paper.printed.empty());
              ASSERT_FALSE(t.tk.paper.printed.back().empty());
              EXPECT_TRUE(t.tk.paper.printed.back().back().rendered().endsWith(typed));
          }},
-        {"New", [](auto& t) { t.form->newItem->trigger(); },
+        {"New", [](auto& t) { t.action("newItem")->trigger(); },
          [&](auto& t) {
              EXPECT_EQ(t.form->documents().at(0).box().text(), typed);
              EXPECT_FALSE(t.box().text().contains(QStringLiteral("かな")))
                  << "nothing carried into the new document";
          }},
-        {"Open, cancelled", [](auto& t) { t.form->openItem->trigger(); },
+        {"Open, cancelled", [](auto& t) { t.action("openItem")->trigger(); },
          [&](auto& t) {
-             EXPECT_TRUE(t.form->document().modified());
+             EXPECT_TRUE(t.form->documents().current().modified());
              EXPECT_EQ(t.box().text(), typed);
          }},
         {"Recent file",
-         [](auto& t) {
-             auto* window = dynamic_cast<qt::QtWindow&>(*t.form->window).widget();
-             auto* recent = window->findChild<QMenu*>(QStringLiteral("recentFilesMenu"));
+         [](auto&) {
+             QMenu* recent = &Ui::menu(QStringLiteral("recentFilesMenu"));
              emit recent->aboutToShow();
              ASSERT_FALSE(recent->actions().isEmpty());
              recent->actions().front()->trigger();
          },
          // The document's own file: it is shown where it is, as it stands.
          [&](auto& t) {
-             EXPECT_TRUE(t.form->document().modified());
+             EXPECT_TRUE(t.form->documents().current().modified());
              EXPECT_EQ(t.box().text(), typed);
          }},
         {"Reopen in an encoding, cancelled", [](auto& t) { t.action("reopenAutoItem")->trigger(); },
@@ -335,33 +359,59 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
              EXPECT_EQ(t.tk.messages.shown.size(), 1u) << "the question over the edited text";
              EXPECT_EQ(t.box().text(), typed);
          }},
-        {"Wrap", [](auto& t) { t.form->wrapItem->trigger(); }, {}},
-        {"Browser preview (F5)", [](auto& t) { t.form->previewItem->trigger(); }, {}},
-        {"Compile (F7)", [](auto& t) { t.form->compileItem->trigger(); }, {}},
-        {"Run (F9)", [](auto& t) { t.form->runItem->trigger(); }, {}},
+        {"Wrap", [](auto& t) { t.action("wrapItem")->trigger(); }, {}},
+        {"Browser preview (F5)", [](auto& t) { t.action("previewItem")->trigger(); }, {}},
+        {"Compile (F7)", [](auto& t) { t.action("compileItem")->trigger(); }, {}},
+        {"Run (F9)", [](auto& t) { t.action("runItem")->trigger(); }, {}},
         {"Find next (Ctrl+N)",
          [](auto& t) { QTest::keyClick(t.w(), Qt::Key_N, Qt::ControlModifier); },
          {}},
-        {"Find", [](auto& t) { t.form->search.find(QStringLiteral("か"), false); }, {}},
+        {"Find",
+         [](auto& t) {
+             t.action("findItem")->trigger();
+             QLineEdit* box =
+                 shownBox(shownWindow(QStringLiteral("検索")), QStringLiteral("検索語句"));
+             box->setText(QStringLiteral("か"));
+             QTest::keyClick(box, Qt::Key_Return);
+         },
+         {}},
         {"Replace all",
          [](auto& t) {
-             t.form->search.replaceAll(QStringLiteral("な"), QStringLiteral("名"), false);
+             t.action("replaceItem")->trigger();
+             QMainWindow* dialog = shownWindow(QStringLiteral("置換"));
+             shownBox(dialog, QStringLiteral("検索語句"))->setText(QStringLiteral("な"));
+             shownBox(dialog, QStringLiteral("置換語句"))->setText(QStringLiteral("名"));
+             shownButton(dialog, QStringLiteral("すべて置換"))->click();
          },
          [&](auto& t) { EXPECT_EQ(t.box().text(), QStringLiteral("<p>abcか名")); }},
         {"Palette",
-         [](auto& t) {
-             t.form->palette.entries[1] = {QStringLiteral("<b>"), QStringLiteral("</b>"),
-                                           QStringLiteral("b"), 0};
-             t.form->paletteWindows.insertSlot(1);
+         [](auto&) {
+             shownWindow(QStringLiteral("Rilo HTML"))->findChildren<QPushButton*>().at(1)->click();
          },
-         [&](auto& t) { EXPECT_EQ(t.box().text(), QStringLiteral("<p>abcかな<b></b>")); }},
-        {"Line-break tags", [](auto& t) { t.form->lineBreakTagsItem->trigger(); }, {}},
-        {"Exit", [](auto& t) { t.form->exitItem->trigger(); },
+         [&](auto& t) { EXPECT_EQ(t.box().text(), QStringLiteral("<p>abcかな<b></b>")); },
+         // Slot 1 registered in the entry editor, the palette open, before
+         // the composition starts.
+         [](auto& t) {
+             t.action("editPaletteItem")->trigger();
+             QMainWindow* editor = shownWindow(QStringLiteral("ツールフォーム変更"));
+             editor->findChild<QListWidget*>()->setCurrentRow(1);
+             shownBox(editor, QStringLiteral("開始タグ"))->setText(QStringLiteral("<b>"));
+             shownBox(editor, QStringLiteral("閉じタグ"))->setText(QStringLiteral("</b>"));
+             shownButton(editor, QStringLiteral("登録"))->click();
+             t.action("showPaletteItem")->trigger();
+         }},
+        {"Line-break tags", [](auto& t) { t.action("lineBreakTagsItem")->trigger(); }, {}},
+        {"Exit", [](auto& t) { t.action("exitItem")->trigger(); },
          [&](auto& t) { EXPECT_TRUE(t.asked()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         again();
+        if (c.prepare) {
+            c.prepare(*this);
+            QCoreApplication::processEvents();
+            box().setFocus();
+        }
         compose(w(), QStringLiteral("か"));
         compose(w(), QStringLiteral("かな"));
         c.run(*this);
@@ -372,7 +422,7 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
             c.check(*this);
         else
             EXPECT_TRUE(box().text().startsWith(typed)) << box().text().toStdString();
-        EXPECT_EQ(form->document().modified(), onDisk() != box().text())
+        EXPECT_EQ(form->documents().current().modified(), onDisk() != box().text())
             << "on disk: " << onDisk().toStdString()
             << "\nin the box: " << box().text().toStdString();
     }
@@ -383,21 +433,21 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
 // is committed text the file does not hold.
 TEST_F(CompositionWindowTest, ExitAsksExactlyWhenTheFileDiffersFromTheBox) {
     compose(w(), QStringLiteral("かな"));
-    form->saveItem->trigger();
+    action("saveItem")->trigger();
     endWithoutCommit(w());
     EXPECT_EQ(onDisk(), box().text());
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(form->documents().current().modified());
 
     compose(w(), QStringLiteral("た"));
     endWithoutCommit(w());
-    EXPECT_TRUE(form->window->close());
+    EXPECT_TRUE(Ui::window().close());
     EXPECT_FALSE(asked());
 }
 
 TEST_F(CompositionWindowTest, ExitWhileComposingAsksTheSaveQuestion) {
     compose(w(), QStringLiteral("かな"));
     tk.messages.answers.push_back(MessageBox::Answer::Cancel);
-    EXPECT_FALSE(form->window->close());
+    EXPECT_FALSE(Ui::window().close());
     EXPECT_TRUE(asked());
     EXPECT_EQ(box().text(), QStringLiteral("<p>abcかな"));
     EXPECT_FALSE(w()->composing());

@@ -5,11 +5,14 @@
 #include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWindow.h"
+#include "support/QtEditorDriver.h"
 #include "ui/EditorWindow.h"
 
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -22,14 +25,18 @@
 namespace rilo {
 namespace {
 
+using Ui = test::QtEditorDriver;
+
 using B = QsciScintillaBase;
 
 class EditorWindowQtTest : public ::testing::Test {
 protected:
     qt::QtToolkit tk;
     EditorWindow form{tk, Startup{}};
-    qt::QtEditBox& box(int i) { return dynamic_cast<qt::QtEditBox&>(*form.document().boxes().both()[i]); }
-    QMainWindow* window() { return dynamic_cast<qt::QtWindow&>(*form.window).widget(); }
+    qt::QtEditBox& box(int i) {
+        return dynamic_cast<qt::QtEditBox&>(*form.documents().current().boxes().both()[i]);
+    }
+    QMainWindow* window() { return &Ui::window(); }
 
     void SetUp() override {
         form.load();
@@ -43,7 +50,7 @@ TEST_F(EditorWindowQtTest, ActiveBoxShowsTheDesignColoursWhicheverItIs) {
         EXPECT_EQ((form.documents().wrapOn() ? 1 : 0), i);
         EXPECT_EQ(box(i).w->send(B::SCI_STYLEGETFORE, 0), 0x0000FF00);
         EXPECT_EQ(box(i).w->send(B::SCI_STYLEGETBACK, 0), 0x00FFFFFF);
-        form.wrapItem->trigger();
+        Ui::choose(QStringLiteral("wrapItem"));
     }
 }
 
@@ -60,12 +67,15 @@ TEST_F(EditorWindowQtTest, MenuBarHoldsTheMenusWithExitOnCtrlE) {
 }
 
 TEST_F(EditorWindowQtTest, CtrlEExitsFromEveryBox) {
-    form.outputPane.reveal();
-    form.outputPane.setRunning(true, true);
-    QWidget* input = dynamic_cast<qt::QtLineEdit&>(form.outputPane.input).w;
+    // The output pane as a program that reads input leaves it.
+    QWidget* list = &Ui::named<QListWidget>(QStringLiteral("出力"));
+    QWidget* input = &Ui::named<QLineEdit>(QStringLiteral("プログラムへの入力"));
+    for (QWidget* w : {list, input}) {
+        w->show();
+        w->setEnabled(true);
+    }
     for (QWidget* w :
-         {static_cast<QWidget*>(box(0).w), static_cast<QWidget*>(box(1).w),
-          static_cast<QWidget*>(dynamic_cast<qt::QtListBox&>(form.outputPane.list).w), input}) {
+         {static_cast<QWidget*>(box(0).w), static_cast<QWidget*>(box(1).w), list, input}) {
         QKeyEvent ctrlE(QEvent::ShortcutOverride, Qt::Key_E, Qt::ControlModifier);
         QCoreApplication::sendEvent(w, &ctrlE);
         EXPECT_FALSE(ctrlE.isAccepted()) << w->metaObject()->className();
@@ -160,7 +170,7 @@ TEST_F(EditorWindowQtTest, FormatPanelShowsItsWholeTextAtTheStarterSize) {
     auto* format = status->findChild<QFrame*>(QStringLiteral("formatPanel"))->findChild<QLabel*>();
     for (const char* text :
          {"UTF-16BE (BOM)  CRLF", "UTF-8 (BOM)  CRLF", "Shift_JIS  CRLF", "ISO-2022-JP  CR"}) {
-        form.statusBar->setPanelText(QStringLiteral("formatPanel"), QString::fromLatin1(text));
+        format->setText(QString::fromLatin1(text));
         settleLayouts();
         EXPECT_TRUE(panelShowsWholeText(*status, *format));
     }
@@ -168,11 +178,11 @@ TEST_F(EditorWindowQtTest, FormatPanelShowsItsWholeTextAtTheStarterSize) {
 
 TEST_F(EditorWindowQtTest, WrapToggleShowsTheOtherBoxWithTheText) {
     box(0).setText(QStringLiteral("a long line"));
-    form.wrapItem->trigger();
+    Ui::choose(QStringLiteral("wrapItem"));
     EXPECT_TRUE(box(0).w->isHidden());
     EXPECT_FALSE(box(1).w->isHidden());
     EXPECT_EQ(box(1).text(), QStringLiteral("a long line"));
-    EXPECT_TRUE(form.wrapItem->checked());
+    EXPECT_TRUE(Ui::checked(QStringLiteral("wrapItem")));
 }
 
 // Drops on the real editing box, as a file manager or another program makes
@@ -224,33 +234,31 @@ TEST_F(EditorWindowDropTest, AFileDroppedOnTheBoxIsOpened) {
     file.write("<p>dropped</p>");
     file.close();
     box(0).setText(QStringLiteral("before"));
-    form.document().markSaved();
+    form.documents().current().markSaved();
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     EXPECT_TRUE(drop(data, pointOf(3)));
 
-    EXPECT_EQ(form.document().path(), path);
+    EXPECT_EQ(form.documents().current().path(), path);
     EXPECT_EQ(box(0).text(), QStringLiteral("<p>dropped</p>"));
-    EXPECT_TRUE(form.window->caption().startsWith(path));
+    EXPECT_TRUE(window()->windowTitle().startsWith(path));
 }
 
 TEST_F(EditorWindowDropTest, TextDroppedOnTheBoxIsInsertedWhereItFalls) {
     box(0).setText(QStringLiteral("abc"));
-    form.document().markSaved();
+    form.documents().current().markSaved();
 
     QMimeData data;
     data.setText(QStringLiteral("<b>x</b>"));
     EXPECT_TRUE(drop(data, pointOf(1)));
 
     EXPECT_EQ(box(0).text(), QStringLiteral("a<b>x</b>bc"));
-    EXPECT_TRUE(form.document().modified()) << "the drop is a change of the document";
-    EXPECT_FALSE(form.document().hasPath());
+    EXPECT_TRUE(form.documents().current().modified()) << "the drop is a change of the document";
+    EXPECT_FALSE(form.documents().current().hasPath());
 
     // A text from elsewhere takes the document's line ends.
-    TextFormat lf;
-    lf.lineEnd = LineEnd::Lf;
-    form.document().setFormat(lf);
+    Ui::choose(QStringLiteral("lineEndLfItem"));
     box(0).setText(QStringLiteral("ab"));
     data.setText(QStringLiteral("1\r\n2\r3"));
     EXPECT_TRUE(drop(data, pointOf(1)));

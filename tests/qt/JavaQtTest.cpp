@@ -2,13 +2,17 @@
 // through real processes, in the editor window on the Qt toolkit.
 #include "platform/qt/QtControls.h"
 #include "platform/qt/QtToolkit.h"
+#include "support/QtEditorDriver.h"
 #include "ui/EditorWindow.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +20,8 @@
 
 namespace rilo {
 namespace {
+
+using Ui = test::QtEditorDriver;
 
 class JavaQtTest : public ::testing::Test {
 protected:
@@ -30,7 +36,7 @@ protected:
         form.load();
         form.show();
     }
-    void TearDown() override { form.java.stop(); }
+    void TearDown() override { Ui::choose(QStringLiteral("stopItem")); }
 
     QString open(const QString& name, const QByteArray& text) {
         const QString path = QDir(work.path()).filePath(name);
@@ -38,29 +44,35 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
         f.close();
-        EXPECT_TRUE(form.files.openPath(path));
+        form.openFiles({path});
+        EXPECT_EQ(form.documents().current().path(), path);
         return path;
     }
+    // The output pane: its lines, the program's input and the stop button,
+    // which is enabled while the program or the compiler runs.
+    QListWidget& output() { return Ui::named<QListWidget>(QStringLiteral("出力")); }
+    QLineEdit& input() { return Ui::named<QLineEdit>(QStringLiteral("プログラムへの入力")); }
+    QPushButton& stopButton() { return Ui::named<QPushButton>(QStringLiteral("中止")); }
+    bool running() { return stopButton().isEnabled(); }
     // Waits for the program or compiler to end.
     bool waitIdle(int ms = 60000) {
         QDeadlineTimer deadline(ms);
-        while (form.java.running() && !deadline.hasExpired())
+        while (running() && !deadline.hasExpired())
             QTest::qWait(20);
-        form.outputPane.flush();
-        return !form.java.running();
+        return !running();
     }
+    // Waits for a line to show in the output, as the pane shows what came
+    // in on its timer.
     bool waitForLine(const QString& text, int ms = 60000) {
         QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired()) {
-            form.outputPane.flush();
-            for (int i = 0; i < form.outputPane.lineCount(); ++i)
-                if (form.outputPane.line(i) == text)
-                    return true;
+            if (!output().findItems(text, Qt::MatchExactly).isEmpty())
+                return true;
             QTest::qWait(20);
         }
         return false;
     }
-    QString status() { return form.statusBar->panelText(QStringLiteral("javaPanel")); }
+    QString status() { return Ui::panelText(QStringLiteral("javaPanel")); }
     QString inWork(const QString& name) { return QDir(work.path()).filePath(name); }
     void writeFile(const QString& name, const QByteArray& text) {
         QDir().mkpath(QFileInfo(inWork(name)).path());
@@ -82,7 +94,7 @@ protected:
 TEST_F(JavaQtTest, OneErrorLeadsToItsLineAndTheFixedProgramRuns) {
     // A name with a space and Japanese reaches javac whole.
     open(QStringLiteral("my 挨拶.java"), "class Note {}\n");
-    form.compileItem->trigger();
+    Ui::choose(QStringLiteral("compileItem"));
     ASSERT_TRUE(waitIdle());
     EXPECT_TRUE(status().startsWith(QStringLiteral("コンパイルしました")))
         << status().toStdString();
@@ -92,17 +104,16 @@ TEST_F(JavaQtTest, OneErrorLeadsToItsLineAndTheFixedProgramRuns) {
                                        "        System.out.println(\"hi\")\n"
                                        "    }\n"
                                        "}\n");
-    form.compileItem->trigger();
+    Ui::choose(QStringLiteral("compileItem"));
     ASSERT_TRUE(waitIdle());
     EXPECT_TRUE(status().contains(QStringLiteral("エラー 1 件"))) << status().toStdString();
-    ListBox& list = form.outputPane.list;
-    ASSERT_GE(list.listIndex(), 0);
-    EXPECT_TRUE(list.item(list.listIndex()).startsWith(QStringLiteral("./Hello.java:3: ")));
-    TextBox& box = form.document().box();
+    QListWidget* listWidget = &output();
+    ASSERT_NE(listWidget->currentItem(), nullptr);
+    EXPECT_TRUE(listWidget->currentItem()->text().startsWith(QStringLiteral("./Hello.java:3: ")));
+    TextBox& box = form.documents().current().box();
     EXPECT_EQ(box.lineOf(box.selStart()), 2);
     // A click on that selected error goes to it again.
     box.setSelStart(0);
-    QListWidget* listWidget = dynamic_cast<qt::QtListBox&>(list).w;
     listWidget->scrollToItem(listWidget->currentItem());
     QTest::mouseClick(listWidget->viewport(), Qt::LeftButton, {},
                       listWidget->visualItemRect(listWidget->currentItem()).center());
@@ -112,11 +123,11 @@ TEST_F(JavaQtTest, OneErrorLeadsToItsLineAndTheFixedProgramRuns) {
     box.setSelLength(0);
     box.setSelStart(box.lineStart(3) - 1);
     box.setSelText(QStringLiteral(";"));
-    form.runItem->trigger();
+    Ui::choose(QStringLiteral("runItem"));
     EXPECT_TRUE(waitForLine(QStringLiteral("hi")));
     ASSERT_TRUE(waitIdle());
     EXPECT_TRUE(QFile::exists(QDir(work.path()).filePath(QStringLiteral("Hello.class"))));
-    EXPECT_FALSE(form.document().modified());
+    EXPECT_FALSE(form.documents().current().modified());
 }
 
 // Files planted in the folder: an agent that javac's JVM would load for a
@@ -145,7 +156,7 @@ TEST_F(JavaQtTest, CompilingRunsNoCodeFoundInTheFolder) {
     for (const QString& name : {QStringLiteral("-J-javaagent:agent.jar=x.java"),
                                 QStringLiteral("@args.java"), QStringLiteral("Hello.java")}) {
         open(name, "class Planted {}\n");
-        form.compileItem->trigger();
+        Ui::choose(QStringLiteral("compileItem"));
         ASSERT_TRUE(waitIdle());
         EXPECT_TRUE(status().startsWith(QStringLiteral("コンパイルしました")))
             << name.toStdString() << ": " << status().toStdString();
@@ -163,7 +174,7 @@ TEST_F(JavaQtTest, AClassInAPackageCompilesWithTheOthersOfItsPackage) {
     open(QStringLiteral("src/com/example/Main.java"),
          "package com.example;\npublic class Main {\n"
          "  public static void main(String[] a) { System.out.println(Util.word()); } }\n");
-    form.runItem->trigger();
+    Ui::choose(QStringLiteral("runItem"));
     EXPECT_TRUE(waitForLine(QStringLiteral("util"))) << status().toStdString();
     ASSERT_TRUE(waitIdle());
     EXPECT_TRUE(QFile::exists(inWork(QStringLiteral("src/com/example/Util.class"))));
@@ -175,24 +186,26 @@ TEST_F(JavaQtTest, TheProgramReadsTheTypedLineAndAnEndlessOneIsStopped) {
          "    public static void main(String[] a) throws Exception {\n"
          "        var in = new java.io.BufferedReader(new java.io.InputStreamReader(System.in));\n"
          "        System.out.println(\"got \" + in.readLine());\n"
+         // The pane shows its lines in batches and keeps the last ones: the
+         // answer has its batch before the endless lines push it out.
+         "        Thread.sleep(1000);\n"
          "        while (true) System.out.println(\"again\");\n"
          "    }\n"
          "}\n");
-    form.runItem->trigger();
+    Ui::choose(QStringLiteral("runItem"));
     QDeadlineTimer deadline(60000);
-    while (!form.outputPane.input.enabled() && !deadline.hasExpired())
+    while (!input().isEnabled() && !deadline.hasExpired())
         QTest::qWait(20);
-    ASSERT_TRUE(form.outputPane.input.enabled());
-    form.outputPane.input.setText(QStringLiteral("line typed"));
-    int enter = keys::Enter;
-    form.outputPane.input.onKeyPress(enter);
+    ASSERT_TRUE(input().isEnabled());
+    input().setText(QStringLiteral("line typed"));
+    QTest::keyClick(&input(), Qt::Key_Return);
     EXPECT_TRUE(waitForLine(QStringLiteral("got line typed")));
     EXPECT_TRUE(waitForLine(QStringLiteral("again")));
-    EXPECT_TRUE(form.java.running());
-    form.outputPane.stopButton.click();
+    EXPECT_TRUE(running());
+    QTest::mouseClick(&stopButton(), Qt::LeftButton);
     ASSERT_TRUE(waitIdle(10000));
     EXPECT_EQ(status(), QStringLiteral("中止しました"));
-    EXPECT_LE(form.outputPane.lineCount(), OutputPane::MaxLines + OutputPane::MaxLines / 10);
+    EXPECT_LE(output().count(), OutputPane::MaxLines + OutputPane::MaxLines / 10);
 }
 
 } // namespace

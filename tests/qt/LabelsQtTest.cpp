@@ -1,6 +1,7 @@
 // Every label of every window shows its whole caption in the fonts this
 // platform has: none is cut at its right edge or below its last line.
 #include "platform/qt/QtToolkit.h"
+#include "support/QtEditorDriver.h"
 #include "ui/AboutBox.h"
 #include "ui/EditorWindow.h"
 #include "ui/SplashWindow.h"
@@ -15,6 +16,8 @@
 
 namespace rilo {
 namespace {
+
+using Ui = test::QtEditorDriver;
 
 // The room the caption needs, laid out as the label lays it out.
 QSize neededFor(const QLabel& label) {
@@ -57,15 +60,15 @@ TEST(LabelsQtTest, EveryLabelOfEveryWindowShowsItsWholeCaption) {
     EditorWindow form(tk, Startup{{}, home.path(), home.path(), {}, {}});
     form.load();
     form.show();
-    form.onShowPalette();
-    form.onEditPalette();
+    Ui::choose(QStringLiteral("showPaletteItem"));
+    Ui::choose(QStringLiteral("editPaletteItem"));
     AboutBox about(tk);
     about.load();
     about.show();
 
     // The search dialog shows one set of controls for find, another for replace.
-    for (void (EditorWindow::*open)() : {&EditorWindow::onFind, &EditorWindow::onReplace}) {
-        (form.*open)();
+    for (const QString& open : {QStringLiteral("findItem"), QStringLiteral("replaceItem")}) {
+        Ui::choose(open);
         QCoreApplication::processEvents();
         int labels = 0;
         for (QWidget* window : QApplication::topLevelWidgets()) {

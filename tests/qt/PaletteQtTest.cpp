@@ -1,15 +1,10 @@
 // The palette window and the entry editor on real Qt widgets: focus, tab
 // order and closing, which only the real windows can show.
-#include "palette/PaletteStore.h"
-#include "platform/qt/QtControls.h"
-#include "platform/qt/QtEditBox.h"
-#include "platform/qt/QtLineEdit.h"
 #include "platform/qt/QtToolkit.h"
-#include "platform/qt/QtWindow.h"
+#include "support/QtEditorDriver.h"
 #include "ui/EditorWindow.h"
-#include "ui/PaletteEditor.h"
-#include "ui/PaletteWindow.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +15,8 @@
 namespace rilo {
 namespace {
 
+using Ui = test::QtEditorDriver;
+
 class PaletteQtTest : public ::testing::Test {
 protected:
     QTemporaryDir home;
@@ -29,50 +26,76 @@ protected:
     void SetUp() override {
         form.load();
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*form.window)));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Ui::window()));
     }
-    static QMainWindow* widgetOf(Window& w) { return dynamic_cast<qt::QtWindow&>(w).widget(); }
-    template <class Q, class C> static QWidget* widgetOf(C* control) {
-        return dynamic_cast<Q&>(*control).w;
+    // A window of the palette's by its title; the editor's own has Exit.
+    static QMainWindow* shownWindow(const QString& title) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<QMainWindow*>(w))
+                if (main->isVisible() && main->windowTitle() == title &&
+                    !main->findChild<QAction*>(QStringLiteral("exitItem")))
+                    return main;
+        return nullptr;
     }
-    PaletteWindow& palette() { return *form.paletteWindows.paletteWindow(); }
-    PaletteEditor& editor() { return *form.paletteWindows.entryEditor(); }
+    QMainWindow* palette() { return shownWindow(QStringLiteral("Rilo HTML")); }
+    QMainWindow* editor() { return shownWindow(QStringLiteral("ツールフォーム変更")); }
+    // The palette's buttons in slot order.
+    QList<QPushButton*> buttons() { return palette()->findChildren<QPushButton*>(); }
+    // The entry editor's boxes, by the names a screen reader says.
+    QLineEdit* entryBox(const char* name) {
+        for (QLineEdit* box : editor()->findChildren<QLineEdit*>())
+            if (box->accessibleName() == QString::fromUtf8(name))
+                return box;
+        return nullptr;
+    }
+    QListWidget* slotList() { return editor()->findChild<QListWidget*>(); }
+    QPushButton* registerButton() { return editor()->findChild<QPushButton*>(); }
+    void registerSlot(int slot, const QString& opening, const QString& closing) {
+        Ui::choose(QStringLiteral("editPaletteItem"));
+        slotList()->setCurrentRow(slot);
+        entryBox("開始タグ")->setText(opening);
+        entryBox("閉じタグ")->setText(closing);
+        QTest::mouseClick(registerButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
 };
 
 TEST_F(PaletteQtTest, PaletteClickPutsTheFocusBackInTheEditingBox) {
-    form.document().box().setText(QStringLiteral("word"));
-    form.document().box().setSelLength(4);
-    form.palette.entries[2].opening = QStringLiteral("<b>");
-    form.palette.entries[2].closing = QStringLiteral("</b>");
-    form.onShowPalette();
-    QMainWindow* paletteWidget = widgetOf(*palette().window);
+    registerSlot(2, QStringLiteral("<b>"), QStringLiteral("</b>"));
+    Ui::window().activateWindow(); // the user comes back to the editor
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Ui::window()));
+    form.documents().current().box().setText(QStringLiteral("word"));
+    form.documents().current().box().setSelLength(4);
+    Ui::choose(QStringLiteral("showPaletteItem"));
+    QMainWindow* paletteWidget = palette();
+    ASSERT_NE(paletteWidget, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(paletteWidget));
     EXPECT_TRUE(paletteWidget->windowFlags() & Qt::Tool);
 
-    QTest::mouseClick(widgetOf<qt::QtButton>(palette().buttons[2]), Qt::LeftButton);
+    QTest::mouseClick(buttons().at(2), Qt::LeftButton);
 
-    EXPECT_EQ(form.document().box().text(), QStringLiteral("<b>word</b>"));
-    EXPECT_EQ(form.document().box().selStart(), 3);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*form.window)));
-    EXPECT_TRUE(form.document().box().hasFocus());
+    EXPECT_EQ(form.documents().current().box().text(), QStringLiteral("<b>word</b>"));
+    EXPECT_EQ(form.documents().current().box().selStart(), 3);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Ui::window()));
+    EXPECT_TRUE(form.documents().current().box().hasFocus());
     EXPECT_TRUE(paletteWidget->isVisible());
 }
 
 TEST_F(PaletteQtTest, TabOrderFollowsTheDesign) {
-    form.onShowPalette();
-    QWidget* w = widgetOf<qt::QtButton>(palette().buttons[0]);
+    Ui::choose(QStringLiteral("showPaletteItem"));
+    const QList<QPushButton*> slotButtons = buttons();
+    ASSERT_EQ(slotButtons.size(), 12);
+    QWidget* w = slotButtons[0];
     for (int i = 1; i < 12; ++i) {
         w = w->nextInFocusChain();
-        EXPECT_EQ(w, widgetOf<qt::QtButton>(palette().buttons[i])) << i;
+        EXPECT_EQ(w, slotButtons[i]) << i;
     }
 
-    form.onEditPalette();
-    PaletteEditor& e = editor();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*e.window)));
-    QWidget* const order[] = {
-        widgetOf<qt::QtLineEdit>(e.openingBox), widgetOf<qt::QtButton>(e.registerButton),
-        widgetOf<qt::QtListBox>(e.slotList), widgetOf<qt::QtLineEdit>(e.labelBox),
-        widgetOf<qt::QtLineEdit>(e.closingBox)};
+    Ui::choose(QStringLiteral("editPaletteItem"));
+    ASSERT_NE(editor(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor()));
+    QWidget* const order[] = {entryBox("開始タグ"), registerButton(), slotList(),
+                              entryBox("ボタンラベル"), entryBox("閉じタグ")};
     EXPECT_EQ(QApplication::focusWidget(), order[0]);
     for (int i = 1; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -83,40 +106,41 @@ TEST_F(PaletteQtTest, TabOrderFollowsTheDesign) {
 // The entry editor shows all twelve slots of its list, each row whole, and
 // its boxes as high as a line of their text.
 TEST_F(PaletteQtTest, EntryEditorShowsTheWholeSlotListAndBoxes) {
-    form.onEditPalette();
-    PaletteEditor& e = editor();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(*e.window)));
-    auto* list = static_cast<QListWidget*>(widgetOf<qt::QtListBox>(e.slotList));
+    Ui::choose(QStringLiteral("editPaletteItem"));
+    ASSERT_NE(editor(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor()));
+    QListWidget* list = slotList();
     ASSERT_EQ(list->count(), 12);
     for (int row = 0; row < list->count(); ++row)
         EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(row))))
             << "row " << row << " of a list " << list->viewport()->height() << " high";
-    const std::pair<const char*, TextBox*> boxes[] = {
-        {"opening", e.openingBox}, {"closing", e.closingBox}, {"label", e.labelBox}};
-    for (const auto& [name, box] : boxes) {
-        QWidget* w = widgetOf<qt::QtLineEdit>(box);
+    for (const char* name : {"開始タグ", "閉じタグ", "ボタンラベル"}) {
+        QWidget* w = entryBox(name);
+        ASSERT_NE(w, nullptr) << name;
         EXPECT_GE(w->height(), w->sizeHint().height()) << name;
     }
 }
 
 TEST_F(PaletteQtTest, ClosedWindowsAreDestroyedOnceBackInTheEventLoop) {
-    form.onShowPalette();
-    form.onEditPalette();
-    QPointer<QMainWindow> paletteWidget = widgetOf(*palette().window);
-    QPointer<QMainWindow> editorWidget = widgetOf(*editor().window);
-    editor().slotList->setListIndex(4);
-    editor().labelBox->setText(QStringLiteral("typed"));
+    Ui::choose(QStringLiteral("showPaletteItem"));
+    Ui::choose(QStringLiteral("editPaletteItem"));
+    QPointer<QMainWindow> paletteWidget = palette();
+    QPointer<QMainWindow> editorWidget = editor();
+    ASSERT_FALSE(paletteWidget.isNull() || editorWidget.isNull());
+    slotList()->setCurrentRow(4);
+    entryBox("ボタンラベル")->setText(QStringLiteral("typed"));
 
-    QTest::mouseClick(widgetOf<qt::QtButton>(editor().registerButton), Qt::LeftButton);
-    EXPECT_EQ(form.paletteWindows.entryEditor(), nullptr);
-    EXPECT_EQ(palette().buttons[4]->caption(), QStringLiteral("typed"));
+    QTest::mouseClick(registerButton(), Qt::LeftButton);
+    EXPECT_TRUE(editorWidget.isNull() || !editorWidget->isVisible());
+    EXPECT_EQ(buttons().at(4)->text(), QStringLiteral("typed"));
     paletteWidget->close(); // the close box
-    EXPECT_EQ(form.paletteWindows.paletteWindow(), nullptr);
+    EXPECT_EQ(palette(), nullptr);
     QCoreApplication::processEvents();
 
     EXPECT_TRUE(paletteWidget.isNull());
     EXPECT_TRUE(editorWidget.isNull());
-    EXPECT_EQ(form.palette.entries[4].label, QStringLiteral("typed"));
+    Ui::choose(QStringLiteral("showPaletteItem")); // a new window, from the store
+    EXPECT_EQ(buttons().at(4)->text(), QStringLiteral("typed"));
 }
 
 // The back-off stored for a tag counts from the start of what the user
@@ -133,23 +157,28 @@ TEST_F(PaletteQtTest, RegisteringCountsTheBackOffFromTheSelectionStartWhicheverW
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form.onEditPalette();
-        PaletteEditor& e = editor();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*e.window)));
-        QWidget* opening = widgetOf<qt::QtLineEdit>(e.openingBox);
+        Ui::choose(QStringLiteral("editPaletteItem"));
+        ASSERT_NE(editor(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor()));
+        QLineEdit* opening = entryBox("開始タグ");
         ASSERT_EQ(QApplication::focusWidget(), opening);
-        e.openingBox->setText(QString());
+        opening->clear();
         QTest::keyClicks(opening, QStringLiteral("<b>"));
         for (int i = 0; i < c.leftsFromTheEnd; ++i)
             QTest::keyClick(opening, Qt::Key_Left);
         QTest::keyClick(opening, c.shifted, Qt::ShiftModifier);
-        ASSERT_EQ(e.openingBox->selText(), QStringLiteral("b"));
+        ASSERT_EQ(opening->selectedText(), QStringLiteral("b"));
 
-        QTest::mouseClick(widgetOf<qt::QtButton>(e.registerButton), Qt::LeftButton);
+        QTest::mouseClick(registerButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor(), nullptr);
 
-        EXPECT_EQ(form.paletteWindows.entryEditor(), nullptr);
-        EXPECT_EQ(form.palette.entries[0].opening, QStringLiteral("<b>"));
-        EXPECT_EQ(form.palette.entries[0].caretBackoff, 2);
+        // Shown again, the slot puts the caret its back-off of 2 from the end.
+        Ui::choose(QStringLiteral("editPaletteItem"));
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(entryBox("開始タグ")->text(), QStringLiteral("<b>"));
+        EXPECT_EQ(entryBox("開始タグ")->cursorPosition(), 1);
+        editor()->close();
         QCoreApplication::processEvents();
     }
 }

@@ -2,6 +2,7 @@
 // poppler's pdftotext and pdffonts.
 #include "platform/qt/QtPrinter.h"
 #include "platform/qt/QtToolkit.h"
+#include "support/QtEditorDriver.h"
 #include "ui/EditorWindow.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 
 namespace rilo {
 namespace {
+
+using Ui = test::QtEditorDriver;
 
 constexpr double MarginPt = 15 / 25.4 * 72;
 
@@ -119,13 +122,14 @@ TEST_F(PrintPdfTest, ThreePageDocumentPrintsEveryLineInOrderIndentedInTheBoxFont
     QStringList lines;
     for (int i = 1; i <= 150; ++i)
         lines << QStringLiteral("行%1 line%1 <p>text</p>").arg(i, 3, 10, QLatin1Char('0'));
-    form.document().box().setText(lines.join(QStringLiteral("\r\n")));
-    form.document().box().setFont({QStringLiteral("DejaVu Sans"), 12, true, false, false, true});
+    form.documents().current().box().setText(lines.join(QStringLiteral("\r\n")));
+    form.documents().current().box().setFont(
+        {QStringLiteral("DejaVu Sans"), 12, true, false, false, true});
     const QString file = pdf("doc.pdf");
     printer().device().setOutputFileName(file);
 
     answerPrintDialog(true);
-    form.onPrint();
+    Ui::choose(QStringLiteral("printItem"));
 
     const QString text =
         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
@@ -218,11 +222,12 @@ TEST_F(PrintPdfTest, LongLinesWrapAtTheIndentAndLineBreaksInsideALineStartNewOne
 TEST_F(PrintPdfTest, CrAndLfLineEndsPrintEveryCharacter) {
     EditorWindow form(tk, Startup{});
     form.load();
-    form.document().box().setText(QStringLiteral("alpha\rbravo\rcharlie\ndelta\n\recho"));
+    form.documents().current().box().setText(
+        QStringLiteral("alpha\rbravo\rcharlie\ndelta\n\recho"));
     const QString file = pdf("cr.pdf");
     printer().device().setOutputFileName(file);
     answerPrintDialog(true);
-    form.onPrint();
+    Ui::choose(QStringLiteral("printItem"));
     EXPECT_EQ(pageText(file, 1), QStringLiteral("alpha bravo charlie delta echo"));
 }
 
@@ -234,13 +239,13 @@ protected:
         QStringList lines;
         for (int i = 1; i <= 200; ++i)
             lines << QStringLiteral("line%1").arg(i, 3, 10, QLatin1Char('0'));
-        form.document().box().setText(lines.join(QLatin1Char('\r')));
+        form.documents().current().box().setText(lines.join(QLatin1Char('\r')));
     }
     QString print(const char* name, std::function<void(QPrintDialog&)> choose) {
         const QString file = pdf(name);
         printer().device().setOutputFileName(file);
         answerPrintDialog(true, std::move(choose));
-        form.onPrint();
+        Ui::choose(QStringLiteral("printItem"));
         return file;
     }
 };
@@ -281,7 +286,7 @@ TEST_F(PrintPdfChoiceTest, SelectionIsOfferedWhenThereIsOneAndPrintsAlone) {
     print("nosel.pdf", [&](QPrintDialog& d) { offered = selectionOffered(d); });
     EXPECT_FALSE(offered);
 
-    TextBox& box = form.document().box();
+    TextBox& box = form.documents().current().box();
     box.select(box.text().indexOf(QStringLiteral("line010")) + 4, 15); // "010\rline011\rlin"
     const QString file = print("sel.pdf", [&](QPrintDialog& d) {
         offered = selectionOffered(d);
@@ -295,11 +300,11 @@ TEST_F(PrintPdfChoiceTest, SelectionIsOfferedWhenThereIsOneAndPrintsAlone) {
 TEST_F(PrintPdfTest, CancelInThePrintDialogPrintsNothing) {
     EditorWindow form(tk, Startup{});
     form.load();
-    form.document().box().setText(QStringLiteral("a"));
+    form.documents().current().box().setText(QStringLiteral("a"));
     const QString file = pdf("cancelled.pdf");
     printer().device().setOutputFileName(file);
     answerPrintDialog(false);
-    form.onPrint();
+    Ui::choose(QStringLiteral("printItem"));
     EXPECT_FALSE(QFile::exists(file));
 }
 

@@ -6,15 +6,20 @@
 #include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWindow.h"
 #include "search/Search.h"
+#include "support/QtEditorDriver.h"
 #include "ui/EditorWindow.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace rilo {
 namespace {
+
+using Ui = test::QtEditorDriver;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
@@ -29,7 +34,7 @@ protected:
         form.show();
         QCoreApplication::processEvents();
     }
-    TextBox& box() { return form.document().box(); }
+    TextBox& box() { return form.documents().current().box(); }
     QWidget* boxWidget() { return dynamic_cast<qt::QtEditBox&>(box()).w; }
     void start(const QString& text, Pos caret) {
         box().setText(text);
@@ -46,10 +51,50 @@ protected:
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(boxWidget(), k, m);
     }
+    // The search dialog while it shows, by its title (検索 or 置換).
+    static QMainWindow* dialog(const QString& title) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<QMainWindow*>(w))
+                if (main->isVisible() && main->windowTitle() == title)
+                    return main;
+        return nullptr;
+    }
+    // A box or button of the group the dialog shows, by its name or caption.
+    static QLineEdit* shownBox(QWidget* dialog, const QString& name) {
+        for (QLineEdit* box : dialog->findChildren<QLineEdit*>())
+            if (box->isVisibleTo(dialog) && box->accessibleName() == name)
+                return box;
+        return nullptr;
+    }
+    static QPushButton* shownButton(QWidget* dialog, const QString& caption) {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isVisibleTo(dialog) && button->text() == caption)
+                return button;
+        return nullptr;
+    }
+    // Searches, or replaces with a button of the dialog, as the user does.
+    void findFromTheDialog(const QString& text) {
+        Ui::choose(QStringLiteral("findItem"));
+        QLineEdit* box = shownBox(dialog(u("検索")), u("検索語句"));
+        ASSERT_NE(box, nullptr);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    void replaceFromTheDialog(const QString& text, const QString& by, const QString& button) {
+        Ui::choose(QStringLiteral("replaceItem"));
+        QMainWindow* d = dialog(u("置換"));
+        ASSERT_NE(d, nullptr);
+        shownBox(d, u("検索語句"))->setText(text);
+        shownBox(d, u("置換語句"))->setText(by);
+        QTest::mouseClick(shownButton(d, button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
 };
 
 TEST_F(TypingSearchQtTest, CompletionWhileTyping) {
-    form.tagCompletionItem->trigger();
+    Ui::choose(QStringLiteral("tagCompletionItem"));
     const struct {
         const char* keys;
         Qt::Key then;
@@ -70,7 +115,7 @@ TEST_F(TypingSearchQtTest, CompletionWhileTyping) {
 
 TEST_F(TypingSearchQtTest, CtrlNStepsThroughMatches) {
     start(u("cat cat cat"), 0);
-    form.search.find(u("cat"), 0);
+    findFromTheDialog(u("cat"));
     EXPECT_EQ(drawn(), "cat [cat] cat");
     key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(drawn(), "cat cat [cat]");
@@ -80,7 +125,7 @@ TEST_F(TypingSearchQtTest, CtrlNStepsThroughMatches) {
 
 TEST_F(TypingSearchQtTest, StepWiseReplaceWithCtrlN) {
     start(u("x cat cat"), 0);
-    form.search.replaceStep(u("cat"), u("dog"), 0);
+    replaceFromTheDialog(u("cat"), u("dog"), u("開始"));
     key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(drawn(), "x dog [cat]");
     key(Qt::Key_N, Qt::ControlModifier);
@@ -91,13 +136,13 @@ TEST_F(TypingSearchQtTest, StepWiseReplaceWithCtrlN) {
 TEST_F(TypingSearchQtTest, LineBreakTagsAndReplaceAllAreOneUndoStep) {
     const QString before = u("abc\r\n<p>\r\n\r\nde\r\n");
     start(before, 0);
-    form.lineBreakTagsItem->trigger();
+    Ui::choose(QStringLiteral("lineBreakTagsItem"));
     EXPECT_EQ(drawn(), "abc<br>\r\n<p>\r\n<br>\r\nde<br>\r\n|");
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box().text(), before);
 
     start(u("a cat, a cat, a cat"), 0);
-    form.search.replaceAll(u("cat"), u("dog"), 0);
+    replaceFromTheDialog(u("cat"), u("dog"), u("すべて置換"));
     EXPECT_EQ(drawn(), "a dog, a dog, a dog|");
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box().text(), u("a cat, a cat, a cat"));
@@ -106,14 +151,18 @@ TEST_F(TypingSearchQtTest, LineBreakTagsAndReplaceAllAreOneUndoStep) {
 TEST_F(TypingSearchQtTest, FindFromTheDialogWithEnter) {
     start(u("a cat cat"), 0);
     box().setSelLength(1);
-    form.findItem->trigger();
-    SearchDialog* dialog = form.searchDialogs.dialog();
-    ASSERT_NE(dialog, nullptr);
-    auto* window = dynamic_cast<qt::QtWindow&>(*dialog->window).widget();
+    Ui::choose(QStringLiteral("findItem"));
+    QMainWindow* window = dialog(u("検索"));
+    ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_TRUE(window->windowFlags() & Qt::Tool);
-    QWidget* search = dynamic_cast<qt::QtLineEdit&>(*dialog->findBox).w;
-    QWidget* replacement = dynamic_cast<qt::QtLineEdit&>(*dialog->replacementBox).w;
+    QWidget* search = shownBox(window, u("検索語句"));
+    ASSERT_NE(search, nullptr);
+    QWidget* replacement = nullptr;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (box->accessibleName() == u("置換語句"))
+            replacement = box;
+    ASSERT_NE(replacement, nullptr);
     EXPECT_TRUE(search->hasFocus());
     EXPECT_FALSE(replacement->isVisible()) << "the covered Replace group is out of Tab's reach";
 
@@ -124,20 +173,19 @@ TEST_F(TypingSearchQtTest, FindFromTheDialogWithEnter) {
     EXPECT_FALSE(window->isVisible());
     QCoreApplication::processEvents();
     EXPECT_TRUE(gone.isNull());
-    EXPECT_EQ(form.searchDialogs.dialog(), nullptr);
 }
 
 TEST_F(TypingSearchQtTest, ReplaceAllFromTheDialog) {
     start(u("x cat cat"), 0);
-    form.replaceItem->trigger();
-    SearchDialog* dialog = form.searchDialogs.dialog();
-    ASSERT_NE(dialog, nullptr);
-    QTest::keyClicks(dynamic_cast<qt::QtLineEdit&>(*dialog->replaceSearchBox).w, u("cat"));
-    QTest::keyClicks(dynamic_cast<qt::QtLineEdit&>(*dialog->replacementBox).w, u("dog"));
-    dialog->replaceAllButton->click();
+    Ui::choose(QStringLiteral("replaceItem"));
+    QPointer<QMainWindow> window = dialog(u("置換"));
+    ASSERT_FALSE(window.isNull());
+    QTest::keyClicks(shownBox(window, u("検索語句")), u("cat"));
+    QTest::keyClicks(shownBox(window, u("置換語句")), u("dog"));
+    shownButton(window, u("すべて置換"))->click();
     EXPECT_EQ(drawn(), "x dog dog|");
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.searchDialogs.dialog(), nullptr);
+    EXPECT_TRUE(window.isNull()) << "the dialog goes once it has done its command";
 }
 
 } // namespace

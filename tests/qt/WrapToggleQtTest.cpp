@@ -3,6 +3,7 @@
 // history.
 #include "platform/qt/QtEditBox.h"
 #include "platform/qt/QtToolkit.h"
+#include "support/QtEditorDriver.h"
 #include "ui/EditorWindow.h"
 
 #include <QTest>
@@ -11,6 +12,8 @@
 namespace rilo {
 namespace {
 
+using Ui = test::QtEditorDriver;
+
 using B = QsciScintillaBase;
 
 TEST(WrapToggleQt, TypingBeforeTheToggleIsUndoneInTheOtherBox) {
@@ -18,24 +21,26 @@ TEST(WrapToggleQt, TypingBeforeTheToggleIsUndoneInTheOtherBox) {
     EditorWindow form{tk, Startup{}};
     form.load();
     form.show();
-    auto widget = [&](int i) { return dynamic_cast<qt::QtEditBox&>(*form.document().boxes().both()[i]).w; };
+    auto widget = [&](int i) {
+        return dynamic_cast<qt::QtEditBox&>(*form.documents().current().boxes().both()[i]).w;
+    };
     ASSERT_EQ(widget(0)->send(B::SCI_GETDOCPOINTER), widget(1)->send(B::SCI_GETDOCPOINTER));
 
-    form.document().box().setText(u"ab"_qs);
+    form.documents().current().box().setText(u"ab"_qs);
     const int first = (form.documents().wrapOn() ? 1 : 0);
     QTest::keyClicks(widget(first), u"xy"_qs);
-    form.document().markSaved();
-    form.wrapItem->trigger();
+    form.documents().current().markSaved();
+    Ui::choose(QStringLiteral("wrapItem"));
     const int second = (form.documents().wrapOn() ? 1 : 0);
     ASSERT_NE(second, first);
-    EXPECT_EQ(form.document().box().text(), u"xyab"_qs);
-    EXPECT_EQ(form.document().box().selStart(), 0);
-    EXPECT_TRUE(form.document().modified());
+    EXPECT_EQ(form.documents().current().box().text(), u"xyab"_qs);
+    EXPECT_EQ(form.documents().current().box().selStart(), 0);
+    EXPECT_TRUE(form.documents().current().modified());
 
     QTest::keyClick(widget(second), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form.document().box().text(), u"ab"_qs);
-    form.wrapItem->trigger();
-    EXPECT_EQ(form.document().box().text(), u"ab"_qs);
+    EXPECT_EQ(form.documents().current().box().text(), u"ab"_qs);
+    Ui::choose(QStringLiteral("wrapItem"));
+    EXPECT_EQ(form.documents().current().box().text(), u"ab"_qs);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "appearance/SyntaxColouring.h"
 #include "platform/qt/QtEditBox.h"
 #include "platform/qt/QtToolkit.h"
+#include "support/QtEditorDriver.h"
 #include "ui/EditorWindow.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 namespace rilo {
 namespace {
 
+using Ui = test::QtEditorDriver;
+
 using B = QsciScintillaBase;
 
 class WritingAidsQtTest : public ::testing::Test {
@@ -30,7 +33,9 @@ protected:
         form.show();
         QCoreApplication::processEvents();
     }
-    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form.document().boxes().active()); }
+    qt::QtEditBox& box() {
+        return dynamic_cast<qt::QtEditBox&>(form.documents().current().boxes().active());
+    }
     qt::ScintillaBox& sci() { return *box().w; }
     void open(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
@@ -38,7 +43,8 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        ASSERT_TRUE(form.files.openPath(path));
+        form.openFiles({path});
+        ASSERT_EQ(form.documents().current().path(), path);
     }
     Color foreAt(long pos) {
         sci().send(B::SCI_COLOURISE, 0, -1);
@@ -93,7 +99,7 @@ TEST_F(WritingAidsQtTest, StyleSheetsInAPageAreColouredAsCss) {
 
 TEST_F(WritingAidsQtTest, CssAndJavaScriptFilesAndJavaLiterals) {
     open(QStringLiteral("site.css"), "h1 { color: red; } /* note */");
-    const Color text = form.document().boxes().active().foreColor();
+    const Color text = form.documents().current().boxes().active().foreColor();
     const Color selector = foreAt(0), property = foreAt(5), value = foreAt(12);
     EXPECT_EQ(std::set<Color>({text, selector, property, value}).size(), 4u);
     EXPECT_NE(foreAt(21), text); // the comment
@@ -117,11 +123,13 @@ TEST_F(WritingAidsQtTest, CssColoursKeepTheirContrastOnEveryBackground) {
                                                                          {0xFFFFFF, 0x000000},
                                                                          {0x00FF00, 0x202020},
                                                                          {0x000000, 0x8080FF}}) {
-        for (TextBox* b : form.document().boxes().both()) {
+        for (TextBox* b : form.documents().current().boxes().both()) {
             b->setForeColor(fore);
             b->setBackColor(back);
         }
-        form.colouring.apply(form.document());
+        // Colouring turned off and on again draws in the boxes\' colours now.
+        Ui::choose(QStringLiteral("colouringItem"));
+        Ui::choose(QStringLiteral("colouringItem"));
         for (const char* token : {"h1", "color", "red", "!important"})
             EXPECT_GE(contrastRatio(foreAt(at(token)), back), MinContrast)
                 << token << " on " << std::hex << back;
@@ -151,16 +159,16 @@ TEST_F(WritingAidsQtTest, PairAtTheCaretIsMarkedAndGoneTo) {
     EXPECT_EQ(marked(29), (std::vector<long>{27}));
 
     box().setSelStart(1);
-    form.goToPartnerItem->trigger();
+    Ui::choose(QStringLiteral("goToPartnerItem"));
     EXPECT_EQ(box().selStart(), 8);
-    form.goToPartnerItem->trigger();
+    Ui::choose(QStringLiteral("goToPartnerItem"));
     EXPECT_EQ(box().selStart(), 1);
 }
 
 // Alt and the mouse select a column; typing, Backspace and paste then act on
 // each of its lines, and copying it gives a line of the column a line.
 TEST_F(WritingAidsQtTest, ColumnSelectionActsOnEachLine) {
-    form.document().box().setText(QStringLiteral("abc\nabc\nabc\nabc"));
+    form.documents().current().box().setText(QStringLiteral("abc\nabc\nabc\nabc"));
     QWidget* view = sci().viewport();
     QTest::mousePress(view, Qt::LeftButton, Qt::AltModifier, pointOf(1));
     QTest::mouseMove(view, pointOf(10));
@@ -190,23 +198,23 @@ TEST_F(WritingAidsQtTest, ColumnSelectionActsOnEachLine) {
 // Ctrl and the wheel, or the menu, zoom both boxes and their line numbers;
 // the font stays as it was.
 TEST_F(WritingAidsQtTest, ZoomTakesBothBoxesAndTheLineNumbers) {
-    form.lineNumbersItem->trigger();
-    form.document().box().setText(QStringLiteral("a\nb"));
+    Ui::choose(QStringLiteral("lineNumbersItem"));
+    form.documents().current().box().setText(QStringLiteral("a\nb"));
     const FontSpec font = box().font();
     const long margin = sci().send(B::SCI_GETMARGINWIDTHN, 0);
     QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), {}, {0, 120}, Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(sci().viewport(), &wheel);
     EXPECT_EQ(box().zoom(), 1);
-    EXPECT_EQ(form.document().boxes().inactive().zoom(), 1);
+    EXPECT_EQ(form.documents().current().boxes().inactive().zoom(), 1);
     EXPECT_GT(sci().send(B::SCI_GETMARGINWIDTHN, 0), margin);
-    form.zoomInItem->trigger();
+    Ui::choose(QStringLiteral("zoomInItem"));
     EXPECT_EQ(box().zoom(), 2);
-    form.zoomOutItem->trigger();
-    EXPECT_EQ(form.document().boxes().inactive().zoom(), 1);
-    form.zoomResetItem->trigger();
+    Ui::choose(QStringLiteral("zoomOutItem"));
+    EXPECT_EQ(form.documents().current().boxes().inactive().zoom(), 1);
+    Ui::choose(QStringLiteral("zoomResetItem"));
     EXPECT_EQ(box().zoom(), 0);
-    EXPECT_EQ(form.document().boxes().inactive().zoom(), 0);
+    EXPECT_EQ(form.documents().current().boxes().inactive().zoom(), 0);
     EXPECT_EQ(sci().send(B::SCI_GETMARGINWIDTHN, 0), margin);
     EXPECT_EQ(box().font(), font);
 }
@@ -215,14 +223,14 @@ TEST_F(WritingAidsQtTest, ZoomTakesBothBoxesAndTheLineNumbers) {
 TEST_F(WritingAidsQtTest, FoldingByItsMargin) {
     open(QStringLiteral("page.html"), "<div>\n<p>a</p>\n</div>\nend");
     EXPECT_EQ(sci().send(B::SCI_GETMARGINWIDTHN, 2), 0);
-    form.foldingItem->trigger();
-    EXPECT_TRUE(form.foldingItem->checked());
+    Ui::choose(QStringLiteral("foldingItem"));
+    EXPECT_TRUE(Ui::checked(QStringLiteral("foldingItem")));
     EXPECT_GT(sci().send(B::SCI_GETMARGINWIDTHN, 2), 0);
     sci().send(B::SCI_COLOURISE, 0, -1);
     EXPECT_TRUE(sci().send(B::SCI_GETFOLDLEVEL, 0) & B::SC_FOLDLEVELHEADERFLAG);
     sci().send(B::SCI_FOLDLINE, 0, B::SC_FOLDACTION_CONTRACT);
     EXPECT_FALSE(sci().send(B::SCI_GETLINEVISIBLE, 1));
-    form.foldingItem->trigger();
+    Ui::choose(QStringLiteral("foldingItem"));
     EXPECT_EQ(sci().send(B::SCI_GETMARGINWIDTHN, 2), 0);
     EXPECT_TRUE(sci().send(B::SCI_GETLINEVISIBLE, 1));
 }

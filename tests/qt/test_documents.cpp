@@ -1,17 +1,22 @@
 #include "platform/qt/QtEditBox.h"
 #include "platform/qt/QtToolkit.h"
 #include "support/Bytes.h"
+#include "support/QtEditorDriver.h"
 #include "ui/EditorWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace rilo {
 namespace {
+
+using Ui = test::QtEditorDriver;
 
 using test::B;
 
@@ -37,7 +42,15 @@ protected:
         EXPECT_TRUE(in.open(QIODevice::ReadOnly));
         return in.readAll();
     }
-    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form.document().box()); }
+    qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form.documents().current().box()); }
+    // Saves through the menu: true when the save went through and wrote the
+    // file anew.
+    bool save(const QString& path) {
+        const QDateTime before = QFileInfo(path).lastModified();
+        QTest::qSleep(20);
+        Ui::choose(QStringLiteral("saveItem"));
+        return !form.documents().current().modified() && QFileInfo(path).lastModified() > before;
+    }
 
     QTemporaryDir dir;
     qt::QtToolkit toolkit;
@@ -65,8 +78,8 @@ TEST_F(RealBoxDocuments, ComeBackByteForByte) {
     form.load();
     for (const auto& [name, bytes] : files) {
         const QString path = put(bytes);
-        ASSERT_TRUE(form.document().read(path)) << name;
-        EXPECT_TRUE(form.files.save()) << name;
+        ASSERT_TRUE(form.documents().current().read(path)) << name;
+        EXPECT_TRUE(save(path)) << name;
         EXPECT_TRUE(contentOf(path) == bytes) << name;
     }
 }
@@ -95,18 +108,18 @@ TEST_F(RealBoxDocuments, KeepTheBytesTheirTextWouldNotGiveBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = put(c.file);
-        ASSERT_TRUE(form.document().read(path));
+        ASSERT_TRUE(form.documents().current().read(path));
         box().setSelStart(0);
         QTest::keyClicks(box().w, u"x"_qs);
-        EXPECT_TRUE(form.files.save());
+        EXPECT_TRUE(save(path));
         EXPECT_EQ(contentOf(path), "x" + c.file);
         if (c.retyped < 0)
             continue;
-        ASSERT_TRUE(form.document().read(put(c.file)));
+        ASSERT_TRUE(form.documents().current().read(put(c.file)));
         const QString character = box().textRange(c.retyped, 1);
         box().select(c.retyped, 1);
         box().setSelText(character);
-        EXPECT_TRUE(form.files.save());
+        EXPECT_TRUE(save(path));
         EXPECT_EQ(contentOf(path), c.afterRetyping);
     }
 }
@@ -121,20 +134,20 @@ TEST_F(RealBoxDocuments, NewLinesTakeTheDocumentsLineEnd) {
         {B("a\rb"), B("a\r\rb")},
     };
     for (const auto& [file, afterEnter] : cases) {
-        ASSERT_TRUE(form.document().read(put(file)));
+        ASSERT_TRUE(form.documents().current().read(put(file)));
         box().setSelStart(1);
         QTest::keyClick(box().w, Qt::Key_Return);
         EXPECT_EQ(box().utf8().toByteArray(), afterEnter);
     }
 
-    ASSERT_TRUE(form.document().read(put(B("<p>a\n"))));
+    ASSERT_TRUE(form.documents().current().read(put(B("<p>a\n"))));
     box().setSelStart(box().length());
     QApplication::clipboard()->setText(u"x\r\ny\rz"_qs);
     box().w->paste();
     EXPECT_EQ(box().utf8().toByteArray(), B("<p>a\nx\ny\nz"));
 
-    ASSERT_TRUE(form.document().read(put(B("one\ntwo\r\n<p>\nfour"))));
-    form.lineBreakTagsItem->trigger();
+    ASSERT_TRUE(form.documents().current().read(put(B("one\ntwo\r\n<p>\nfour"))));
+    Ui::choose(QStringLiteral("lineBreakTagsItem"));
     EXPECT_EQ(box().utf8().toByteArray(), B("one<br>\ntwo<br>\r\n<p>\nfour"));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/RegistryFile.h"
 #include "platform/model/ModelToolkit.h"
 #include "support/ApplicationFixture.h"
+#include "support/EditorDriver.h"
 #include "support/Layout.h"
 #include "ui/Application.h"
 
@@ -22,12 +23,12 @@ protected:
         splashWindow().timers.at(0)->fire();
         tk.processEvents();
     }
-    EditorWindow& editor() { return *app->editor(); }
+    test::EditorDriver ui{tk};
     AboutBox& about() { return *app->about(); }
     ModelWindow& aboutWindow() { return static_cast<ModelWindow&>(*about().window); }
     ModelButton& button(Button* b) { return static_cast<ModelButton&>(*b); }
     ModelLabel& label(Label* l) { return static_cast<ModelLabel&>(*l); }
-    void openAbout() { editor().aboutItem->trigger(); }
+    void openAbout() { ui.choose(QStringLiteral("aboutItem")); }
 };
 
 TEST_F(AboutBoxTest, OpensFromTheMenuAsDesigned) {
@@ -70,15 +71,16 @@ TEST_F(AboutBoxTest, OpensFromTheMenuAsDesigned) {
     EXPECT_LE(systemInfo.right(), aboutWindow().scaleWidth());
     EXPECT_LE(picture.right(), aboutWindow().scaleWidth());
     // Not modal: the editor window goes on taking the user's typing.
-    editor().window->activate();
-    editor().document().box().setSelText(QStringLiteral("x"));
-    EXPECT_EQ(editor().document().box().text(), QStringLiteral("x"));
+    ui.window().activate();
+    TextBox& typedInto = app->editor()->documents().current().box();
+    typedInto.setSelText(QStringLiteral("x"));
+    EXPECT_EQ(typedInto.text(), QStringLiteral("x"));
 }
 
 TEST_F(AboutBoxTest, AnOpenBoxIsShownAgainAndAClosedOneCreatedAnew) {
     openAbout();
     AboutBox* first = app->about();
-    editor().window->activate();
+    ui.window().activate();
     openAbout();
     EXPECT_EQ(app->about(), first);
     EXPECT_EQ(aboutWindow().showCount, 2);
@@ -101,7 +103,7 @@ TEST_F(AboutBoxTest, AnOpenBoxIsShownAgainAndAClosedOneCreatedAnew) {
 
 TEST_F(AboutBoxTest, ClosingTheEditorLeavesTheBoxOpenAndClosingItEndsTheApplication) {
     openAbout();
-    editor().exitItem->trigger();
+    ui.choose(QStringLiteral("exitItem"));
     tk.processEvents();
     EXPECT_EQ(app->editor(), nullptr);
     ASSERT_NE(app->about(), nullptr);

@@ -27,9 +27,9 @@ protected:
     }
     void open(const QString& path) {
         dialog().answers.push_back(ModelCommonDialog::choose(path));
-        form->openItem->trigger();
+        choose("openItem");
     }
-    int current() { return form->documents().indexOf(form->document()); }
+    int current() { return form->documents().indexOf(document()); }
 };
 
 // One document looks as the window always has: no tabs, the boxes where
@@ -42,7 +42,7 @@ TEST_F(DocumentTabsTest, TabsShowFromTheSecondDocumentOnAndFollowEachOne) {
     EXPECT_FALSE(tabs().visible()) << "the untouched first document took the file";
     EXPECT_EQ(captions(), QStringList{u"a.html"_qs});
 
-    form->newItem->trigger();
+    choose("newItem");
     EXPECT_TRUE(tabs().visible());
     EXPECT_EQ(captions(), (QStringList{u"a.html"_qs, u"無題 *"_qs}));
     EXPECT_EQ(tabs().currentIndex(), 1);
@@ -57,7 +57,7 @@ TEST_F(DocumentTabsTest, TabsShowFromTheSecondDocumentOnAndFollowEachOne) {
               u"UTF-8  LF"_qs);
     active().type(u"x"_qs);
     EXPECT_EQ(captions(), (QStringList{u"a.html *"_qs, u"無題 *"_qs}));
-    form->saveItem->trigger();
+    choose("saveItem");
     EXPECT_EQ(captions(), (QStringList{u"a.html"_qs, u"無題 *"_qs}));
     tabs().choose(1);
     EXPECT_EQ(window().caption(), u"Rilo HTML"_qs);
@@ -73,16 +73,16 @@ TEST_F(DocumentTabsTest, TabsShowFromTheSecondDocumentOnAndFollowEachOne) {
 }
 
 TEST_F(DocumentTabsTest, NextAndPreviousGoRoundTheDocuments) {
-    form->newItem->trigger();
-    form->newItem->trigger();
-    form->newItem->trigger();
+    choose("newItem");
+    choose("newItem");
+    choose("newItem");
     ASSERT_EQ(form->documents().count(), 3) << "the first New took the untouched document";
     EXPECT_EQ(current(), 2);
-    form->nextDocumentItem->trigger();
+    choose("nextDocumentItem");
     EXPECT_EQ(current(), 0);
-    form->previousDocumentItem->trigger();
+    choose("previousDocumentItem");
     EXPECT_EQ(current(), 2);
-    form->previousDocumentItem->trigger();
+    choose("previousDocumentItem");
     EXPECT_EQ(current(), 1);
     EXPECT_EQ(tabs().currentIndex(), 1);
     EXPECT_TRUE(active().visible() && active().enabled());
@@ -94,7 +94,7 @@ TEST_F(DocumentTabsTest, NextAndPreviousGoRoundTheDocuments) {
 // Each document keeps its own text, caret and undo history.
 TEST_F(DocumentTabsTest, EachDocumentKeepsItsTextCaretAndUndo) {
     active().paste(u"first"_qs);
-    form->newItem->trigger();
+    choose("newItem");
     active().select(0, 116);
     active().paste(u"second"_qs);
     tabs().choose(0);
@@ -111,12 +111,12 @@ TEST_F(DocumentTabsTest, EachDocumentKeepsItsTextCaretAndUndo) {
 TEST_F(DocumentTabsTest, TheWrapModeIsEveryDocuments) {
     open(file(u"a.html"_qs, "a"));
     open(file(u"b.html"_qs, "b"));
-    form->wrapItem->trigger();
-    EXPECT_TRUE(form->document().modified());
+    choose("wrapItem");
+    EXPECT_TRUE(document().modified());
     tabs().choose(0);
-    EXPECT_FALSE(form->document().modified());
-    EXPECT_EQ(&form->document().box(), &form->document().boxes().wrapped());
-    EXPECT_TRUE(form->document().box().visible());
+    EXPECT_FALSE(document().modified());
+    EXPECT_EQ(&document().box(), &document().boxes().wrapped());
+    EXPECT_TRUE(document().box().visible());
 }
 
 // Modified is the text's revision differing from the one saved: any change,
@@ -125,16 +125,16 @@ TEST_F(DocumentTabsTest, TheWrapModeIsEveryDocuments) {
 TEST_F(DocumentTabsTest, ModifiedFollowsTheRevisionAndIsToldOnChange) {
     const QString a = file(u"a.html"_qs, "a");
     open(a);
-    Document& document = form->document();
+    Document& document = form->documents().current();
     QList<bool> told;
     QObject::connect(&document, &Document::modifiedChanged, [&](bool on) { told << on; });
     const quint64 read = document.revision();
     active().type(u"xy"_qs);
     EXPECT_EQ(document.revision(), read + 2);
-    form->saveItem->trigger();
+    choose("saveItem");
     active().run(EditCommand::Undo);
     EXPECT_TRUE(document.modified()) << "an undo is a change";
-    form->saveItem->trigger();
+    choose("saveItem");
     EXPECT_EQ(told, (QList<bool>{true, false, true, false}));
 }
 
@@ -146,7 +146,7 @@ TEST_F(DocumentTabsTest, GoingToADocumentChecksItsFile) {
     tabs().choose(0);
     file(u"b.html"_qs, "changed elsewhere");
     messages().answers = {MessageBox::Answer::Yes};
-    form->nextDocumentItem->trigger();
+    choose("nextDocumentItem");
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(active().text(), u"changed elsewhere"_qs);
 }
@@ -157,7 +157,8 @@ TEST_F(DocumentTabsTest, GoingToADocumentChecksItsFile) {
 TEST_F(DocumentTabsTest, TheSessionComesBackWhenTheOptionsAskForIt) {
     QTemporaryDir state;
     qputenv("XDG_STATE_HOME", state.path().toUtf8());
-    const QString options = optionsFilePath(form->settings.filePath());
+    const QString options =
+        optionsFilePath(settingsFilePath(startup.programFolder, startup.userConfigFolder));
     EditorOptions on = readEditorOptions(options);
     on.restoreSession = true;
     ASSERT_TRUE(writeEditorOptions(options, on));
@@ -177,7 +178,7 @@ TEST_F(DocumentTabsTest, TheSessionComesBackWhenTheOptionsAskForIt) {
     ASSERT_EQ(form->documents().count(), 2);
     EXPECT_EQ(form->documents().at(0).path(), a);
     EXPECT_EQ(form->documents().at(1).path(), c);
-    EXPECT_EQ(form->document().path(), a);
+    EXPECT_EQ(document().path(), a);
     EXPECT_EQ(active().selStart(), 2);
     EXPECT_EQ(active().firstVisibleLine(), 3);
     EXPECT_TRUE(

@@ -7,19 +7,21 @@ namespace {
 
 class EditMenuTest : public EditorFixture {
 protected:
-    ModelMenu& menu(const QString& name) {
-        for (auto& top : window().menuBar_.menus)
-            if (top.name == name)
-                return *top.menu;
-        throw std::runtime_error("no such menu");
+    ModelMenu& edit() { return ui.menu(QStringLiteral("editMenu")); }
+    // The menu's items in order: undo, redo, cut, copy, paste, select all.
+    std::vector<ModelMenuItem*> items() {
+        std::vector<ModelMenuItem*> out;
+        for (const ModelMenu::Entry& e : edit().entries)
+            if (e.kind == ModelMenu::Entry::Item)
+                out.push_back(e.item);
+        return out;
     }
-    ModelMenu& edit() { return menu(QStringLiteral("editMenu")); }
-    MenuItem& item(int i) { return *form->editMenu.items[i]; }
+    ModelMenuItem& editItem(int i) { return *items().at(size_t(i)); }
     // What the user sees when the menu opens: the enabled items' captions.
     QStringList enabledOnOpening() {
         edit().open();
         QStringList on;
-        for (MenuItem* it : form->editMenu.items)
+        for (MenuItem* it : items())
             if (it->enabled())
                 on << it->caption();
         return on;
@@ -46,35 +48,35 @@ TEST_F(EditMenuTest, ItemsAreEnabledOnlyWhenTheyCanAct) {
     active().select(0, 2);
     EXPECT_EQ(enabledOnOpening(), (QStringList{"元に戻す", "切り取り", "コピー", "すべて選択"}));
 
-    item(0).trigger(); // undo the typing of "c"
+    editItem(0).trigger(); // undo the typing of "c"
     tk.clipboard_.setText(QStringLiteral("x"));
     EXPECT_EQ(enabledOnOpening(), (QStringList{"元に戻す", "やり直し", "貼り付け", "すべて選択"}));
 }
 
 TEST_F(EditMenuTest, CommandsActOnTheActiveBoxAndMarkTheDocumentModified) {
-    form->wrapItem->trigger(); // the wrapped box is the active one
+    choose("wrapItem"); // the wrapped box is the active one
     active().setText(QStringLiteral("one two"));
-    form->document().markSaved();
+    document().markSaved();
 
     active().select(0, 3);
-    item(3).trigger(); // copy
+    editItem(3).trigger(); // copy
     EXPECT_EQ(tk.clipboard_.text(), QStringLiteral("one"));
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(document().modified());
 
-    item(2).trigger(); // cut
+    editItem(2).trigger(); // cut
     EXPECT_EQ(active().text(), QStringLiteral(" two"));
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
 
     active().setSelStart(active().length());
-    item(4).trigger(); // paste
+    editItem(4).trigger(); // paste
     EXPECT_EQ(active().text(), QStringLiteral(" twoone"));
 
-    item(0).trigger(); // undo the paste
+    editItem(0).trigger(); // undo the paste
     EXPECT_EQ(active().text(), QStringLiteral(" two"));
-    item(1).trigger(); // redo it
+    editItem(1).trigger(); // redo it
     EXPECT_EQ(active().text(), QStringLiteral(" twoone"));
 
-    item(5).trigger(); // select all
+    editItem(5).trigger(); // select all
     EXPECT_EQ(active().selText(), QStringLiteral(" twoone"));
     EXPECT_TRUE(active().hasFocus());
 }
@@ -84,46 +86,31 @@ TEST_F(EditMenuTest, DisabledItemDoesNothing) {
     active().setText(QStringLiteral("abc"));
     edit().open(); // nothing to undo: setting the text leaves no undo step
     active().type(QStringLiteral("d"));
-    item(0).trigger();
+    editItem(0).trigger();
     EXPECT_EQ(active().text(), QStringLiteral("dabc"));
-}
-
-TEST_F(EditMenuTest, UndoTakesBackAPaletteInsertion) {
-    active().setText(QStringLiteral("word"));
-    active().select(0, 4);
-    form->palette.entries[0] = {QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("b"),
-                                0};
-    form->paletteWindows.insertSlot(0);
-    EXPECT_EQ(active().text(), QStringLiteral("<b>word</b>"));
-    edit().open();
-    item(0).trigger();
-    EXPECT_EQ(active().text(), QStringLiteral("word"));
 }
 
 // The commands that have a shortcut run through it as through their item.
 TEST_F(EditMenuTest, ShortcutsNameTheExistingCommands) {
     const struct {
-        MenuItem* item;
+        const char* item;
         const char* shortcut;
     } table[] = {
-        {form->openItem, "Ctrl+O"},         {form->saveItem, "Ctrl+S"},
-        {form->saveAsItem, "Ctrl+Shift+S"}, {form->printItem, "Ctrl+P"},
-        {form->findItem, "Ctrl+F"},         {form->replaceItem, "Ctrl+H"},
-        {form->exitItem, "Ctrl+E"},         {form->goToLineItem, "Ctrl+G"},
-        {form->previewItem, "F5"},
+        {"openItem", "Ctrl+O"},  {"saveItem", "Ctrl+S"},     {"saveAsItem", "Ctrl+Shift+S"},
+        {"printItem", "Ctrl+P"}, {"findItem", "Ctrl+F"},     {"replaceItem", "Ctrl+H"},
+        {"exitItem", "Ctrl+E"},  {"goToLineItem", "Ctrl+G"}, {"previewItem", "F5"},
     };
     for (const auto& row : table)
-        EXPECT_EQ(static_cast<ModelMenuItem*>(row.item)->shortcut,
-                  QString::fromLatin1(row.shortcut))
-            << row.item->caption().toStdString();
+        EXPECT_EQ(item(QString::fromLatin1(row.item)).shortcut, QString::fromLatin1(row.shortcut))
+            << row.item;
 
     // Ctrl+S on a document with a file saves it there.
     const QString path = programDir.filePath(QStringLiteral("page.html"));
     dialog().answers.push_back(ModelCommonDialog::choose(path));
-    form->saveAsItem->trigger();
+    choose("saveAsItem");
     active().type(QStringLiteral("x"));
-    form->saveItem->trigger();
-    EXPECT_FALSE(form->document().modified());
+    choose("saveItem");
+    EXPECT_FALSE(document().modified());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("x"));

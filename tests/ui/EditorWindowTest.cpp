@@ -2,8 +2,7 @@
 // editing boxes and the commands that belong to the window itself.
 #include "support/EditorFixture.h"
 #include "support/Layout.h"
-#include "ui/PaletteEditor.h"
-#include "ui/PaletteWindow.h"
+#include "ui/GoToLineDialog.h"
 
 namespace rilo::test {
 namespace {
@@ -126,7 +125,7 @@ TEST_F(EditorWindowTest, StatusBarHasDateTimeAndEmptyTextPanels) {
 }
 
 TEST_F(EditorWindowTest, StartsWithTheDesignCaptionAndBoxes) {
-    EXPECT_EQ(form->window->caption(), QStringLiteral("Rilo HTML"));
+    EXPECT_EQ(window().caption(), QStringLiteral("Rilo HTML"));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(box(i).font(), (FontSpec{"DejaVu Sans Mono", 13.2}));
         EXPECT_EQ(box(i).foreColor(), 0x0000FF00u);
@@ -144,8 +143,8 @@ TEST_F(EditorWindowTest, StartsWithTheDesignCaptionAndBoxes) {
 
     EXPECT_TRUE(box(0).enabled() && box(0).visible());
     EXPECT_FALSE(box(1).enabled() || box(1).visible());
-    EXPECT_FALSE(form->wrapItem->checked());
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(item("wrapItem").checked());
+    EXPECT_FALSE(document().modified());
     EXPECT_TRUE(box(0).hasFocus());
 }
 
@@ -218,25 +217,24 @@ TEST_F(EditorWindowTest, SecondaryWindowsOpenOverTheEditorWindow) {
         SCOPED_TRACE(testing::PrintToString(editor));
         start();
         window().setGeometry(editor);
-        form->onFind();
-        form->onShowPalette();
-        form->onEditPalette();
-        form->onGoToLine();
-        const std::pair<const char*, Window*> opened[] = {
-            {"search dialog", form->searchDialogs.dialog()->window.get()},
-            {"palette", form->paletteWindows.paletteWindow()->window.get()},
-            {"entry editor", form->paletteWindows.entryEditor()->window.get()},
-            {"go to line", form->goToLineDialog.window.get()},
+        choose("findItem");
+        choose("showPaletteItem");
+        choose("editPaletteItem");
+        choose("goToLineItem");
+        const std::pair<const char*, QString> opened[] = {
+            {"search dialog", QStringLiteral("検索")},
+            {"palette", QStringLiteral("Rilo HTML")},
+            {"entry editor", QStringLiteral("ツールフォーム変更")},
+            {"go to line", GoToLineDialog::Title},
         };
-        for (const auto& [name, w] : opened) {
+        for (const auto& [name, caption] : opened) {
             SCOPED_TRACE(name);
-            const Placed placed(name, w->geometry());
+            ModelWindow& w = ui.shownWindow(caption);
+            const Placed placed(name, w.geometry());
             EXPECT_TRUE(allOn(Placed("editor window", editor), {placed}));
             EXPECT_TRUE(allOn(Placed("screen", screen), {placed}));
+            w.close();
         }
-        form->paletteWindows.closeWindows();
-        form->searchDialogs.close();
-        form->goToLineDialog.close();
         tk.processEvents();
     }
 }
@@ -255,105 +253,129 @@ TEST_F(EditorWindowTest, MinimisingZeroesTheWidthsOnlyAndRestoringFitsAgain) {
 
 TEST_F(EditorWindowTest, WrapToggleCarriesTheTextAndMarksTheDocumentModified) {
     box(0).setText(QStringLiteral("first\r\nsecond"));
-    form->document().markSaved();
-    form->wrapItem->trigger();
+    document().markSaved();
+    choose("wrapItem");
     EXPECT_TRUE(form->documents().wrapOn());
-    EXPECT_TRUE(form->wrapItem->checked());
+    EXPECT_TRUE(item("wrapItem").checked());
     EXPECT_FALSE(box(0).enabled() || box(0).visible());
     EXPECT_TRUE(box(1).enabled() && box(1).visible());
     EXPECT_EQ(box(1).text(), QStringLiteral("first\r\nsecond"));
     EXPECT_EQ(box(1).selStart(), 0);
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
     EXPECT_TRUE(box(1).hasFocus());
 
-    form->document().markSaved();
+    document().markSaved();
     box(1).setSelStart(3);
-    form->wrapItem->trigger();
+    choose("wrapItem");
     EXPECT_FALSE(form->documents().wrapOn());
-    EXPECT_FALSE(form->wrapItem->checked());
+    EXPECT_FALSE(item("wrapItem").checked());
     EXPECT_EQ(box(0).text(), QStringLiteral("first\r\nsecond"));
-    EXPECT_TRUE(form->document().modified());
-    EXPECT_EQ(form->window->caption(), QStringLiteral("Rilo HTML"));
+    EXPECT_TRUE(document().modified());
+    EXPECT_EQ(window().caption(), QStringLiteral("Rilo HTML"));
 }
 
 TEST_F(EditorWindowTest, WrapToggleAfterGrowingShowsTheOtherBoxAtTheNewSize) {
     window().resizeClient(10000, 8000);
     const Rect grown = box(0).geometry();
     ASSERT_EQ(grown.width, 10000);
-    form->wrapItem->trigger();
+    choose("wrapItem");
     EXPECT_EQ(box(1).geometry(), grown);
 }
 
 TEST_F(EditorWindowTest, EveryChangeOfEitherBoxSetsTheModifiedFlag) {
     box(0).type(QStringLiteral("a"));
-    EXPECT_TRUE(form->document().modified());
-    form->document().markSaved();
+    EXPECT_TRUE(document().modified());
+    document().markSaved();
     box(1).setText(QStringLiteral("hidden box too"));
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
 }
 
+// Tag completion acts on a "<" only when "<" was the last key typed: what it
+// does after a change shows which key was recorded last.
 TEST_F(EditorWindowTest, TypedKeysAreRecordedAndCtrlNInsertsNothing) {
     box(0).setText(QStringLiteral("abc"));
     box(0).setSelStart(3);
-    box(0).type(QStringLiteral("<"));
-    EXPECT_EQ(form->tagCompletion.lastKey(), 60);
     box(0).typeKey(keys::CtrlN);
-    EXPECT_EQ(form->tagCompletion.lastKey(), 14);
-    EXPECT_EQ(box(0).text(), QStringLiteral("abc<"));
+    EXPECT_EQ(box(0).text(), QStringLiteral("abc"));
+    choose("tagCompletionItem");
+
+    box(0).type(QStringLiteral("<"));
+    EXPECT_EQ(box(0).text(), QStringLiteral("abc</>")) << "\"<\" recorded";
+
+    box(0).setSelStart(6);
+    box(0).typeKey(keys::CtrlN);
+    EXPECT_EQ(box(0).text(), QStringLiteral("abc</>"));
+    box(0).setSelText(QStringLiteral("<"));
+    EXPECT_EQ(box(0).text(), QStringLiteral("abc</><")) << "Ctrl+N recorded over \"<\"";
+
+    box(0).setText(QStringLiteral("x"));
+    box(0).setSelStart(1);
+    box(0).type(QStringLiteral("<"));
+    box(0).setSelStart(4);
     box(0).pressDelete(); // produces no character code
-    EXPECT_EQ(form->tagCompletion.lastKey(), 14);
+    box(0).setSelText(QStringLiteral("<"));
+    EXPECT_EQ(box(0).text(), QStringLiteral("x</></>")) << "\"<\" still the last key";
 }
 
 TEST_F(EditorWindowTest, AllCopyPutsTheActiveBoxTextOnTheClipboard) {
     box(0).setText(QStringLiteral("old text of box 0"));
-    form->wrapItem->trigger();
+    choose("wrapItem");
     box(1).setText(QStringLiteral("box 1\r\ntext"));
-    form->document().markSaved();
+    document().markSaved();
     box(1).setSelStart(2);
 
-    form->copyAllItem->trigger();
+    choose("copyAllItem");
     EXPECT_EQ(tk.clipboard_.text(), QStringLiteral("box 1\r\ntext"));
     tk.clipboard_.setText(QStringLiteral("other"));
-    form->toolbar->click(QStringLiteral("copyAllButton"));
+    ui.clickButton(QStringLiteral("copyAllButton"));
     EXPECT_EQ(tk.clipboard_.text(), QStringLiteral("box 1\r\ntext"));
     EXPECT_EQ(tk.clipboard_.clears, 2);
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(document().modified());
     EXPECT_EQ(box(1).selStart(), 2);
 }
 
 TEST_F(EditorWindowTest, SeparatorsAndUnknownButtonsDoNothing) {
     box(0).setText(QStringLiteral("x"));
     for (const QString& name : {QString(), QStringLiteral("copyAll"), QStringLiteral("nothing")})
-        form->toolbar->click(name);
+        ui.clickButton(name);
     EXPECT_EQ(box(0).text(), QStringLiteral("x"));
     EXPECT_TRUE(tk.clipboard_.text().isEmpty());
 }
 
 TEST_F(EditorWindowTest, TagCompletionMenuTogglesItsMarkAndTheMode) {
-    form->tagCompletionItem->trigger();
-    EXPECT_TRUE(form->tagCompletionItem->checked());
-    EXPECT_TRUE(form->tagCompletion.on());
-    form->tagCompletionItem->trigger();
-    EXPECT_FALSE(form->tagCompletionItem->checked());
-    EXPECT_FALSE(form->tagCompletion.on());
+    choose("tagCompletionItem");
+    EXPECT_TRUE(item("tagCompletionItem").checked());
+    box(0).type(QStringLiteral("<"));
+    EXPECT_EQ(box(0).text(), QStringLiteral("</>")) << "on: \"<\" is completed";
+
+    choose("tagCompletionItem");
+    EXPECT_FALSE(item("tagCompletionItem").checked());
+    box(0).setText(QString());
+    box(0).type(QStringLiteral("<"));
+    EXPECT_EQ(box(0).text(), QStringLiteral("<")) << "off: nothing is added";
 }
 
 TEST_F(EditorWindowTest, StartupSelectsTheStoredBox) {
-    form->documents().setWrapOn(true);
-    form->showModes();
-    EXPECT_TRUE(form->wrapItem->checked());
+    choose("wrapItem");
+    messages().answers = {MessageBox::Answer::No}; // the wrap toggle is a change: not saved
+    ASSERT_TRUE(window().close());
+    start();
+    EXPECT_TRUE(form->documents().wrapOn());
+    EXPECT_TRUE(item("wrapItem").checked());
     EXPECT_FALSE(box(0).enabled() || box(0).visible());
     EXPECT_TRUE(box(1).enabled() && box(1).visible());
 }
 
 TEST_F(EditorWindowTest, CaptionNamesTheCurrentDocumentsPath) {
-    form->document().setPath(QStringLiteral("/web/a.html"));
-    EXPECT_EQ(form->window->caption(), QStringLiteral("/web/a.html - Rilo Java"));
+    const QString path = programDir.filePath(QStringLiteral("a.html"));
+    dialog().answers.push_back(ModelCommonDialog::choose(path));
+    choose("saveAsItem");
+    EXPECT_EQ(window().caption(), path + QStringLiteral(" - Rilo Java"));
 }
 
 TEST_F(EditorWindowTest, ExitClosesTheWindow) {
-    form->exitItem->trigger();
-    EXPECT_FALSE(form->window->isVisible());
+    choose("exitItem");
+    EXPECT_FALSE(window().isVisible());
 }
 
 } // namespace

@@ -24,21 +24,30 @@ protected:
     }
     void open(const QString& path) {
         dialog().answers.push_back(ModelCommonDialog::choose(path));
-        form->onOpen();
+        choose("openItem");
     }
-    EncodingMenu& menu() { return *form->encodingMenu; }
-    MenuItem& reopenIn(const QString& encoding, bool bom = false) {
-        return find(menu().reopenChoices, encoding, bom);
+    // An encoding as the submenus list it, by its caption, the ones that are
+    // not Japanese in their submenu その他.
+    ModelMenuItem& reopenIn(const QString& caption) {
+        return listed(ui.menu(QStringLiteral("reopenMenu")), caption);
     }
-    MenuItem& saveIn(const QString& encoding, bool bom = false) {
-        return find(menu().saveChoices, encoding, bom);
+    ModelMenuItem& saveIn(const QString& caption) {
+        return listed(ui.menu(QStringLiteral("saveEncodingMenu")), caption);
     }
-    static MenuItem& find(std::vector<EncodingMenu::Choice>& choices, const QString& encoding,
-                          bool bom) {
-        for (const auto& c : choices)
-            if (c.encoding == encoding && (c.bom == bom || encoding != encodings::Utf8))
-                return *c.item;
+    static ModelMenuItem& listed(const ModelMenu& menu, const QString& caption) {
+        if (ModelMenuItem* found = find(menu, caption))
+            return *found;
         throw std::runtime_error("no such encoding");
+    }
+    static ModelMenuItem* find(const ModelMenu& menu, const QString& caption) {
+        for (const ModelMenu::Entry& e : menu.entries) {
+            if (e.kind == ModelMenu::Entry::Item && e.caption == caption)
+                return e.item;
+            if (e.kind == ModelMenu::Entry::Submenu)
+                if (ModelMenuItem* found = find(*e.submenu, caption))
+                    return found;
+        }
+        return nullptr;
     }
     QString panel() { return window().statusBars.at(0)->panels.at(2).text; }
     // Another program writes the file: its time moves on, whatever the clock's grain.
@@ -69,9 +78,9 @@ TEST_F(EncodingMenuTest, ThePanelShowsTheFormatOnceADocumentIsIn) {
         open(put(bytes));
         EXPECT_EQ(panel(), shown);
         // The next file takes the same name: this one goes first.
-        form->closeItem->trigger();
+        choose("closeItem");
     }
-    form->onNew();
+    choose("newItem");
     EXPECT_EQ(panel(), u"UTF-8  CRLF"_qs);
 }
 
@@ -79,35 +88,35 @@ TEST_F(EncodingMenuTest, ReopeningInAnEncodingReadsTheFileAgainInIt) {
     // EUC-JP bytes that also read as CP932 half-width katakana.
     const QString path = put("\xA4\xA2\xA4\xA4\n");
     open(path);
-    ASSERT_EQ(form->document().format().encoding, encodings::EucJp);
-    reopenIn(encodings::Cp932).trigger();
+    ASSERT_EQ(document().format().encoding, encodings::EucJp);
+    reopenIn(u"Shift_JIS"_qs).trigger();
     EXPECT_EQ(active().text(), u"､｢､､\n"_qs);
     EXPECT_EQ(panel(), u"Shift_JIS  LF"_qs);
-    EXPECT_FALSE(form->document().modified());
-    form->onSave();
+    EXPECT_FALSE(document().modified());
+    choose("saveItem");
     EXPECT_EQ(contentOf(path), "\xA4\xA2\xA4\xA4\n");
 
     // Over edits it asks first; Cancel keeps them.
     active().type(u"x"_qs);
     messages().answers = {MessageBox::Answer::Cancel};
-    menu().autoDetectItem->trigger();
+    choose("reopenAutoItem");
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown[0].style,
               (ModelMessageBox::Style{MessageBox::Buttons::OkCancel, MessageBox::Icon::Exclamation,
                                       MessageBox::DefaultButton::Second}));
     EXPECT_EQ(active().text(), u"x､｢､､\n"_qs);
     messages().answers = {MessageBox::Answer::Ok};
-    menu().autoDetectItem->trigger();
+    choose("reopenAutoItem");
     EXPECT_EQ(active().text(), u"あい\n"_qs);
     EXPECT_EQ(panel(), u"EUC-JP  LF"_qs);
 
     // Bytes that do not decode in the chosen encoding stand as U+FFFD and are told.
-    reopenIn(encodings::Utf8).trigger();
+    reopenIn(u"UTF-8"_qs).trigger();
     EXPECT_EQ(active().text(), u"\uFFFD\uFFFD\uFFFD\uFFFD\n"_qs);
     EXPECT_EQ(messages().shown.size(), 3u);
     active().type(u"y"_qs);
     messages().answers = {MessageBox::Answer::Cancel};
-    form->onSave();
+    choose("saveItem");
     EXPECT_EQ(messages().shown.size(), 4u);
     EXPECT_EQ(contentOf(path), "\xA4\xA2\xA4\xA4\n") << "asked first, and Cancel writes nothing";
 }
@@ -115,18 +124,18 @@ TEST_F(EncodingMenuTest, ReopeningInAnEncodingReadsTheFileAgainInIt) {
 TEST_F(EncodingMenuTest, TheSaveEncodingAndTheLineEndsChangeTheNextSave) {
     const QString path = put("<p>\xE3\x81\x82</p>\n<p>b</p>\r\n");
     open(path);
-    saveIn(encodings::Cp932).trigger();
-    EXPECT_TRUE(saveIn(encodings::Cp932).checked());
-    EXPECT_TRUE(form->document().modified());
+    saveIn(u"Shift_JIS"_qs).trigger();
+    EXPECT_TRUE(saveIn(u"Shift_JIS"_qs).checked());
+    EXPECT_TRUE(document().modified());
     EXPECT_EQ(panel(), u"Shift_JIS  LF"_qs);
-    menu().lineEndItems[0]->trigger();
-    EXPECT_TRUE(menu().lineEndItems[0]->checked());
+    choose("lineEndCrLfItem");
+    EXPECT_TRUE(item("lineEndCrLfItem").checked());
     EXPECT_EQ(panel(), u"Shift_JIS  CRLF"_qs);
-    form->onSave();
+    choose("saveItem");
     EXPECT_EQ(contentOf(path), "<p>\x82\xA0</p>\r\n<p>b</p>\r\n");
 
     // The conversion is one undo step.
-    menu().lineEndItems[2]->trigger();
+    choose("lineEndCrItem");
     EXPECT_EQ(active().text(), u"<p>あ</p>\r<p>b</p>\r"_qs);
     active().undo();
     EXPECT_EQ(active().text(), u"<p>あ</p>\r\n<p>b</p>\r\n"_qs);
@@ -134,7 +143,7 @@ TEST_F(EncodingMenuTest, TheSaveEncodingAndTheLineEndsChangeTheNextSave) {
     // A character the chosen encoding cannot hold gets the usual question.
     saveIn(u"ISO-8859-2"_qs).trigger();
     messages().answers = {MessageBox::Answer::Cancel};
-    form->onSave();
+    choose("saveItem");
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_TRUE(messages().shown[0].text.contains(u"ISO-8859-2"_qs));
     EXPECT_EQ(contentOf(path), "<p>\x82\xA0</p>\r\n<p>b</p>\r\n");
@@ -148,7 +157,7 @@ TEST_F(EncodingMenuTest, TheDeclarationFollowsTheSaveEncodingInOneUndoStep) {
     active().setSelStart(active().length());
 
     messages().answers = {MessageBox::Answer::Yes};
-    saveIn(encodings::Cp932).trigger();
+    saveIn(u"Shift_JIS"_qs).trigger();
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown[0].text, u"このページは文字コードを EUC-JP と宣言しています。\n"
                                         "宣言を Shift_JIS に書き換えますか？"_qs);
@@ -162,42 +171,42 @@ TEST_F(EncodingMenuTest, TheDeclarationFollowsTheSaveEncodingInOneUndoStep) {
     active().undo();
     EXPECT_EQ(active().text(), u"<meta charset=\"EUC-JP\">\n<p>あ</p>\n"_qs);
     EXPECT_EQ(panel(), u"EUC-JP  LF"_qs);
-    EXPECT_TRUE(saveIn(encodings::EucJp).checked());
+    EXPECT_TRUE(saveIn(u"EUC-JP"_qs).checked());
     active().redo();
     EXPECT_EQ(active().text(), u"<meta charset=\"Shift_JIS\">\n<p>あ</p>\n"_qs);
     EXPECT_EQ(panel(), u"Shift_JIS  LF"_qs);
-    form->onSave();
+    choose("saveItem");
     EXPECT_EQ(contentOf(path), "<meta charset=\"Shift_JIS\">\n<p>\x82\xA0</p>\n");
     EXPECT_EQ(messages().shown.size(), 1u);
 
     // No keeps the declaration; the save then says it contradicts the
     // encoding, and may still rewrite it.
     messages().answers = {MessageBox::Answer::No};
-    saveIn(encodings::EucJp).trigger();
+    saveIn(u"EUC-JP"_qs).trigger();
     EXPECT_EQ(active().text(), u"<meta charset=\"Shift_JIS\">\n<p>あ</p>\n"_qs);
     EXPECT_EQ(panel(), u"EUC-JP  LF"_qs);
     messages().answers = {MessageBox::Answer::Cancel};
-    form->onSave();
+    choose("saveItem");
     ASSERT_EQ(messages().shown.size(), 3u);
     EXPECT_TRUE(
         messages().shown[2].text.contains(u"Shift_JIS と宣言していますが、EUC-JP で保存します"_qs));
     EXPECT_EQ(messages().shown[2].style, (ModelMessageBox::Style{MessageBox::Buttons::YesNoCancel,
                                                                  MessageBox::Icon::Exclamation}));
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
     messages().answers = {MessageBox::Answer::No};
-    form->onSave();
+    choose("saveItem");
     EXPECT_EQ(contentOf(path), "<meta charset=\"Shift_JIS\">\n<p>\xA4\xA2</p>\n");
     active().setSelStart(active().length());
     active().type(u"x"_qs);
     messages().answers = {MessageBox::Answer::Yes};
-    form->onSave();
+    choose("saveItem");
     EXPECT_EQ(contentOf(path), "<meta charset=\"EUC-JP\">\n<p>\xA4\xA2</p>\nx");
 
     // A page that declares nothing is asked nothing.
     messages().shown.clear();
     open(put("<p>\xA4\xA2</p>\n", u"b.html"_qs));
-    saveIn(encodings::Cp932).trigger();
-    form->onSave();
+    saveIn(u"Shift_JIS"_qs).trigger();
+    choose("saveItem");
     EXPECT_TRUE(messages().shown.empty());
 }
 
@@ -217,7 +226,7 @@ TEST_F(EncodingMenuTest, ASaveAsksOneQuestionWhateverItHasToSay) {
     messages().shown.clear();
 
     messages().answers = {MessageBox::Answer::Cancel};
-    form->onSave();
+    choose("saveItem");
     ASSERT_EQ(messages().shown.size(), 1u);
     const QStringList lines = messages().shown[0].text.split(u'\n');
     ASSERT_EQ(lines.size(), 4) << messages().shown[0].text.toStdString();
@@ -236,7 +245,7 @@ TEST_F(EncodingMenuTest, ASaveAsksOneQuestionWhateverItHasToSay) {
     EXPECT_EQ(contentOf(path), page);
 
     messages().answers = {MessageBox::Answer::Yes};
-    form->onSave();
+    choose("saveItem");
     EXPECT_EQ(messages().shown.size(), 2u);
     EXPECT_EQ(contentOf(path), "<meta charset=utf-8>\n\xE3\x81\x82\xEF\xBF\xBD\n");
     EXPECT_EQ(panel(), u"UTF-8  LF"_qs);
@@ -256,7 +265,7 @@ TEST_F(EncodingMenuTest, BytesKeptFromTheFileGoBackAfterTheQuestionToo) {
     active().type(u"x"_qs);
     changeBehindTheEditor(path, "other\n");
     messages().answers = {MessageBox::Answer::Ok};
-    form->onSave();
+    choose("saveItem");
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_FALSE(messages().shown[0].text.contains(u"\uFFFD"_qs)) << "nothing read is lost";
     EXPECT_EQ(contentOf(path), "x" + page);
@@ -269,7 +278,7 @@ TEST_F(EncodingMenuTest, AFileChangedOnDiskIsToldWhenTheUserComesBack) {
     EXPECT_TRUE(messages().shown.empty()) << "nothing changed";
     // The editor's own saves are no change behind its back, under a new name too.
     dialog().answers.push_back(ModelCommonDialog::choose(programDir.filePath(u"b.txt"_qs)));
-    form->onSaveAs();
+    choose("saveAsItem");
     comeBack();
     EXPECT_TRUE(messages().shown.empty()) << "Save As told of itself";
     open(path);
@@ -282,7 +291,7 @@ TEST_F(EncodingMenuTest, AFileChangedOnDiskIsToldWhenTheUserComesBack) {
     EXPECT_EQ(messages().shown[0].style,
               (ModelMessageBox::Style{MessageBox::Buttons::YesNo, MessageBox::Icon::Exclamation}));
     EXPECT_EQ(active().text(), u"two\n"_qs);
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(document().modified());
     comeBack();
     EXPECT_EQ(messages().shown.size(), 1u) << "each change is told once";
 
@@ -300,14 +309,14 @@ TEST_F(EncodingMenuTest, AFileChangedOnDiskIsToldWhenTheUserComesBack) {
     EXPECT_EQ(contentOf(path), "three\n");
 
     // Deleted: said once; the document stays and counts as modified.
-    form->onSave();
+    choose("saveItem");
     QFile::remove(path);
     comeBack();
     comeBack();
     ASSERT_EQ(messages().shown.size(), 3u);
     EXPECT_TRUE(messages().shown[2].text.contains(u"削除"_qs));
     EXPECT_EQ(active().text(), u"xtwo\n"_qs);
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
 }
 
 // The encoding the user chose stays the document's when the file is read
@@ -316,7 +325,7 @@ TEST_F(EncodingMenuTest, AFileChangedOnDiskIsReadAgainInTheChosenEncoding) {
     // EUC-JP bytes that also read as CP932 half-width katakana.
     const QString path = put("\xA4\xA2\xA4\xA4\n");
     open(path);
-    reopenIn(encodings::Cp932).trigger();
+    reopenIn(u"Shift_JIS"_qs).trigger();
     changeBehindTheEditor(path, "\xA4\xA2\xA4\xA4\n\xA4\xA6\n");
     messages().answers = {MessageBox::Answer::Yes};
     comeBack();

@@ -5,6 +5,7 @@
 #include "ui/GoToLineDialog.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace rilo::test {
 namespace {
@@ -14,7 +15,7 @@ protected:
     QString saveAs(const QString& name) {
         const QString path = programDir.filePath(name);
         dialog().answers.push_back(ModelCommonDialog::choose(path));
-        form->saveAsItem->trigger();
+        choose("saveAsItem");
         return path;
     }
     const QList<QUrl>& opened() { return tk.programs_.openedUrls; }
@@ -22,7 +23,7 @@ protected:
 
 TEST_F(PreviewTest, ASavedDocumentIsShownFromItsFileWithoutAQuestion) {
     const QString path = saveAs(QStringLiteral("page one.html"));
-    form->previewItem->trigger();
+    choose("previewItem");
     EXPECT_TRUE(messages().shown.empty());
     ASSERT_EQ(opened().size(), 1);
     EXPECT_EQ(opened()[0], QUrl::fromLocalFile(path));
@@ -33,15 +34,15 @@ TEST_F(PreviewTest, AModifiedDocumentIsSavedFirstOrNotShownAtAll) {
     active().type(QStringLiteral("new"));
 
     messages().answers = {MessageBox::Answer::Cancel};
-    form->previewItem->trigger();
+    choose("previewItem");
     EXPECT_TRUE(opened().isEmpty());
-    EXPECT_TRUE(form->document().modified());
+    EXPECT_TRUE(document().modified());
     EXPECT_EQ(messages().shown.back().text, BrowserPreview::saveFirstQuestion());
 
     messages().answers = {MessageBox::Answer::Ok};
-    form->previewItem->trigger();
+    choose("previewItem");
     ASSERT_EQ(opened().size(), 1);
-    EXPECT_FALSE(form->document().modified());
+    EXPECT_FALSE(document().modified());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("new"));
@@ -51,7 +52,7 @@ TEST_F(PreviewTest, AModifiedDocumentIsSavedFirstOrNotShownAtAll) {
 // nothing.
 TEST_F(PreviewTest, AnUnsavedDocumentNeedsAName) {
     messages().answers = {MessageBox::Answer::Ok};
-    form->previewItem->trigger(); // no answer for the dialog: Cancel
+    choose("previewItem"); // no answer for the dialog: Cancel
     EXPECT_EQ(dialog().kinds(), QStringList{"save"});
     EXPECT_TRUE(opened().isEmpty());
 }
@@ -59,13 +60,13 @@ TEST_F(PreviewTest, AnUnsavedDocumentNeedsAName) {
 TEST_F(PreviewTest, ABrowserThatCannotStartIsSaidAndAGoneFileToo) {
     const QString path = saveAs(QStringLiteral("page.html"));
     tk.programs_.openSucceeds = false;
-    form->previewItem->trigger();
+    choose("previewItem");
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown[0].text, BrowserPreview::browserFailed(path));
 
     QFile::remove(path);
     tk.programs_.openSucceeds = true;
-    form->previewItem->trigger();
+    choose("previewItem");
     ASSERT_EQ(messages().shown.size(), 2u);
     EXPECT_EQ(messages().shown[1].text, BrowserPreview::fileGone(path));
     EXPECT_EQ(opened().size(), 1); // only the attempt that failed
@@ -73,28 +74,36 @@ TEST_F(PreviewTest, ABrowserThatCannotStartIsSaidAndAGoneFileToo) {
 
 class GoToLineTest : public EditorFixture {
 protected:
-    GoToLineDialog& dialog() { return form->goToLineDialog; }
+    ModelWindow& dialogWindow() {
+        for (ModelWindow* w : tk.windows)
+            if (w->caption() == GoToLineDialog::Title)
+                return *w;
+        throw std::runtime_error("no go-to-line dialog");
+    }
+    ModelTextBox& lineBox() { return EditorDriver::textBox(dialogWindow(), u"行番号"_qs); }
     void goTo(const QString& typed) {
-        form->goToLineItem->trigger();
-        dialog().lineBox->setText(typed);
-        dialog().goButton->click();
+        choose("goToLineItem");
+        lineBox().setText(typed);
+        EditorDriver::button(dialogWindow(), u"移動"_qs).click();
     }
 };
 
 TEST_F(GoToLineTest, OpensWithTheCaretsLineAndGoesToTheStartOfTheTypedOne) {
     active().setText(QStringLiteral("one\r\ntwo\nthree\rfour"));
     active().setSelStart(6);
-    form->goToLineItem->trigger();
-    ASSERT_TRUE(dialog().window->isVisible());
-    EXPECT_EQ(dialog().lineBox->text(), QStringLiteral("2"));
-    EXPECT_EQ(dialog().lineBox->selLength(), 1);
-    EXPECT_EQ(dialog().prompt->caption(), GoToLineDialog::promptFor(4));
-    EXPECT_EQ(dialog().lineBox->accessibleName(), QStringLiteral("行番号"));
+    choose("goToLineItem");
+    ASSERT_TRUE(dialogWindow().isVisible());
+    EXPECT_EQ(lineBox().text(), QStringLiteral("2"));
+    EXPECT_EQ(lineBox().selLength(), 1);
+    const auto labels = dialogWindow().controlsOf<ModelLabel>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const ModelLabel* l) {
+        return l->caption() == GoToLineDialog::promptFor(4);
+    }));
 
-    dialog().lineBox->setText(QStringLiteral("3"));
+    lineBox().setText(QStringLiteral("3"));
     int enter = keys::Enter;
-    dialog().lineBox->onKeyPress(enter);
-    EXPECT_FALSE(dialog().window->isVisible());
+    lineBox().onKeyPress(enter);
+    EXPECT_FALSE(dialogWindow().isVisible());
     EXPECT_EQ(active().selStart(), 9);
     EXPECT_EQ(active().selLength(), 0);
     EXPECT_TRUE(active().hasFocus());
@@ -102,7 +111,7 @@ TEST_F(GoToLineTest, OpensWithTheCaretsLineAndGoesToTheStartOfTheTypedOne) {
 
 TEST_F(GoToLineTest, OutOfRangeGoesToTheNearestLineAndTextThatIsNoNumberIsSaid) {
     active().setText(QStringLiteral("a\r\nb\r\nc"));
-    form->wrapItem->trigger(); // the wrapped box as well
+    choose("wrapItem"); // the wrapped box as well
     goTo(QStringLiteral("99"));
     EXPECT_EQ(active().selStart(), 6);
     goTo(QStringLiteral("0"));
@@ -113,11 +122,11 @@ TEST_F(GoToLineTest, OutOfRangeGoesToTheNearestLineAndTextThatIsNoNumberIsSaid) 
     goTo(QStringLiteral("two"));
     ASSERT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown[0].text, GoToLineDialog::notANumber());
-    EXPECT_TRUE(dialog().window->isVisible());
+    EXPECT_TRUE(dialogWindow().isVisible());
     EXPECT_EQ(active().selStart(), 3);
     EXPECT_EQ(active().text(), QStringLiteral("a\r\nb\r\nc"));
-    dialog().cancelButton->click();
-    EXPECT_FALSE(dialog().window->isVisible());
+    EditorDriver::button(dialogWindow(), u"キャンセル"_qs).click();
+    EXPECT_FALSE(dialogWindow().isVisible());
 }
 
 } // namespace

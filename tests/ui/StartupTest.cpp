@@ -2,6 +2,7 @@
 #include "files/DocumentMessages.h"
 #include "platform/model/ModelToolkit.h"
 #include "support/ApplicationFixture.h"
+#include "support/EditorDriver.h"
 #include "ui/Application.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@ class StartupTest : public test::ApplicationFixture {
 protected:
     void SetUp() override { startApplication(); }
     ModelTimer& timer() { return *splashWindow().timers.at(0); }
+    test::EditorDriver ui{tk};
 };
 
 TEST_F(StartupTest, SplashIsSetUpAsDesigned) {
@@ -39,20 +41,25 @@ TEST_F(StartupTest, SplashIsSetUpAsDesigned) {
 TEST_F(StartupTest, TimerClosesTheSplashAndShowsTheLoadedEditor) {
     timer().fire();
     ASSERT_NE(app->editor(), nullptr);
-    EXPECT_TRUE(app->editor()->window->isVisible());
-    EXPECT_TRUE(app->editor()->window->isActive());
-    EXPECT_EQ(app->editor()->window->caption(), QStringLiteral("Rilo HTML"));
+    EXPECT_TRUE(ui.window().isVisible());
+    EXPECT_TRUE(ui.window().isActive());
+    EXPECT_EQ(ui.window().caption(), QStringLiteral("Rilo HTML"));
     tk.processEvents();
     EXPECT_EQ(app->splash(), nullptr);
 }
 
 TEST_F(StartupTest, AnyKeyClosesTheSplashAtOnceAndNeverReachesTheEditor) {
-    for (int key : {keys::Escape, keys::Enter, int('a')}) {
+    for (int key : {keys::Escape, keys::Enter, int('a'), int('<')}) {
         SetUp();
         splashWindow().typeKey(key);
         ASSERT_NE(app->editor(), nullptr);
-        EXPECT_EQ(app->editor()->document().boxes().plain().text(), QString());
-        EXPECT_EQ(app->editor()->tagCompletion.lastKey(), 0);
+        TextBox& box = app->editor()->documents().current().boxes().plain();
+        EXPECT_EQ(box.text(), QString());
+        // Tag completion acts on a "<" only after the key "<": the key on the
+        // splash was not recorded as typed into the editor.
+        ui.choose(QStringLiteral("tagCompletionItem"));
+        box.setSelText(QStringLiteral("<"));
+        EXPECT_EQ(box.text(), QStringLiteral("<")) << key;
     }
 }
 
@@ -68,7 +75,7 @@ TEST_F(StartupTest, SplashClosesOnlyOnce) {
 TEST_F(StartupTest, ClosingTheEditorEndsTheApplication) {
     timer().fire();
     tk.processEvents();
-    app->editor()->exitItem->trigger();
+    ui.choose(QStringLiteral("exitItem"));
     EXPECT_FALSE(tk.quitRequested);
     tk.processEvents();
     EXPECT_EQ(app->editor(), nullptr);
@@ -95,7 +102,7 @@ TEST_F(StartupTest, EveryFileNamedOpensInTheOneWindow) {
     ASSERT_EQ(editor.documents().count(), 2);
     EXPECT_EQ(editor.documents().at(0).box().text(), QStringLiteral("a.html"));
     EXPECT_EQ(editor.documents().at(1).box().text(), QStringLiteral("-b.html"));
-    EXPECT_EQ(editor.window->caption(), s.files[1] + QStringLiteral(" - Rilo Java"));
+    EXPECT_EQ(ui.window().caption(), s.files[1] + QStringLiteral(" - Rilo Java"));
     tk.processEvents();
     EXPECT_TRUE(tk.messageBox_.shown.empty());
 }
@@ -120,22 +127,22 @@ TEST_F(StartupTest, HandedOverFilesOpenInTheRunningWindowAndBringItToTheFront) {
     const QString newName = dir.filePath(QStringLiteral("new.html"));
     tk.active = nullptr;
     app->openFiles({newName});
-    EXPECT_EQ(editor.window->caption(), captionFor(newName));
-    EXPECT_TRUE(editor.window->isActive());
+    EXPECT_EQ(ui.window().caption(), captionFor(newName));
+    EXPECT_TRUE(ui.window().isActive());
     EXPECT_FALSE(QFile::exists(newName));
 
-    editor.document().box().setText(QStringLiteral("edited"));
+    editor.documents().current().box().setText(QStringLiteral("edited"));
     const QString b = writtenFile(dir, QStringLiteral("b.html"), "<p>b</p>");
     app->openFiles({b});
     EXPECT_TRUE(tk.messageBox_.shown.empty());
     ASSERT_EQ(editor.documents().count(), 2);
-    EXPECT_EQ(editor.window->caption(), captionFor(b));
-    EXPECT_EQ(editor.document().box().text(), QStringLiteral("<p>b</p>"));
+    EXPECT_EQ(ui.window().caption(), captionFor(b));
+    EXPECT_EQ(editor.documents().current().box().text(), QStringLiteral("<p>b</p>"));
     EXPECT_EQ(editor.documents().at(0).box().text(), QStringLiteral("edited"));
 
     app->openFiles({b, newName});
     EXPECT_EQ(editor.documents().count(), 2);
-    EXPECT_EQ(editor.window->caption(), captionFor(newName));
+    EXPECT_EQ(ui.window().caption(), captionFor(newName));
 }
 
 // Handed over while the splash shows, the files wait for the editor; after
@@ -148,27 +155,27 @@ TEST_F(StartupTest, HandedOverFilesWaitForTheEditorOrBringUpANewOne) {
     EXPECT_EQ(app->editor(), nullptr);
     timer().fire();
     tk.processEvents();
-    EXPECT_EQ(app->editor()->window->caption(), captionFor(a));
+    EXPECT_EQ(ui.window().caption(), captionFor(a));
 
-    app->editor()->aboutItem->trigger();
-    app->editor()->exitItem->trigger();
+    ui.choose(QStringLiteral("aboutItem"));
+    ui.choose(QStringLiteral("exitItem"));
     tk.processEvents();
     ASSERT_EQ(app->editor(), nullptr);
     const QString b = writtenFile(dir, QStringLiteral("b.html"), "<p>b</p>");
     app->openFiles({b});
     tk.processEvents();
     ASSERT_NE(app->editor(), nullptr);
-    EXPECT_EQ(app->editor()->window->caption(), captionFor(b));
-    EXPECT_TRUE(app->editor()->window->isVisible());
+    EXPECT_EQ(ui.window().caption(), captionFor(b));
+    EXPECT_TRUE(ui.window().isVisible());
 
     // A start without files brings up an empty one.
-    app->editor()->exitItem->trigger();
+    ui.choose(QStringLiteral("exitItem"));
     tk.processEvents();
     ASSERT_EQ(app->editor(), nullptr);
     app->openFiles({});
     tk.processEvents();
     ASSERT_NE(app->editor(), nullptr);
-    EXPECT_EQ(app->editor()->window->caption(), QStringLiteral("Rilo HTML"));
+    EXPECT_EQ(ui.window().caption(), QStringLiteral("Rilo HTML"));
 }
 
 } // namespace
