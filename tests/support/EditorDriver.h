@@ -126,6 +126,17 @@ public:
         throw std::logic_error("no open window " + caption.toStdString());
     }
 
+private:
+    template <class T, class Name>
+    static T& find(const ModelWindow& w, const QString& wanted, Name nameOf) {
+        for (T* each : w.controlsOf<T>())
+            if (nameOf(*each) == wanted)
+                return *each;
+        throw std::logic_error("no control " + wanted.toStdString() + " in " +
+                               w.caption().toStdString());
+    }
+
+public:
     // The labels on the palette window's buttons, in slot order; the window
     // is shown first, as the user opens it to read them.
     QStringList paletteLabels() const {
@@ -148,16 +159,6 @@ public:
         textBox(editor, QStringLiteral("閉じタグ")).setText(value.closing);
         textBox(editor, QStringLiteral("ボタンラベル")).setText(value.label);
         button(editor, QStringLiteral("登録")).click();
-    }
-
-private:
-    template <class T, class Name>
-    static T& find(const ModelWindow& w, const QString& wanted, Name nameOf) {
-        for (T* each : w.controlsOf<T>())
-            if (nameOf(*each) == wanted)
-                return *each;
-        throw std::logic_error("no control " + wanted.toStdString() + " in " +
-                               w.caption().toStdString());
     }
 };
 
