@@ -3,6 +3,8 @@
 // from a copy of the installed starter palette.
 #include "platform/model/ModelToolkit.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsStore.h"
+#include "support/EditorDriver.h"
 #include "support/SmallDisk.h"
 #include "ui/EditorWindow.h"
 
@@ -186,24 +188,29 @@ TEST_F(SettingsFolderTest, ACopyThatMeetsAFullDiskLeavesNoHalfFile) {
 TEST_F(SettingsFolderTest, TheInstalledEditorStartsWithTheStarterPaletteThenWithTheUsersOwn) {
     install(starter);
     ModelToolkit tk;
+    const EditorDriver ui{tk};
     Startup startup;
     startup.programFolder = bin;
     startup.userConfigFolder = config;
+    std::unique_ptr<EditorWindow> form;
     auto start = [&] {
         copyStarterSettings(startup.programFolder, startup.userConfigFolder);
-        auto form = std::make_unique<EditorWindow>(tk, startup);
+        form.reset();
+        form = std::make_unique<EditorWindow>(tk, startup);
         form->load();
-        return form;
+        form->show();
     };
 
-    auto form = start();
-    EXPECT_EQ(form->settings.filePath(), userFile);
-    EXPECT_EQ(form->palette.entries[0].label, QStringLiteral("starter"));
+    start();
+    EXPECT_EQ(ui.paletteLabels().at(0), QStringLiteral("starter"));
 
-    form->palette.entries[0].label = QStringLiteral("mine");
-    ASSERT_TRUE(form->window->close());
-    form = start();
-    EXPECT_EQ(form->palette.entries[0].label, QStringLiteral("mine"));
+    ui.registerPaletteSlot(0, {{}, {}, u"mine"_qs, 0});
+    ASSERT_TRUE(ui.window().close());
+    SettingsStore kept(userFile);
+    kept.loadSettings();
+    EXPECT_EQ(kept.values().palette[0].label, QStringLiteral("mine")) << "kept in the user's file";
+    start();
+    EXPECT_EQ(ui.paletteLabels().at(0), QStringLiteral("mine"));
 }
 
 } // namespace

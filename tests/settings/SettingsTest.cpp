@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace rilo::test {
@@ -37,7 +38,9 @@ double contrast(Color a, Color b) {
 
 class SettingsTest : public EditorFixture {
 protected:
-    QString settingsPath() { return form->settings.filePath(); }
+    QString settingsPath() const {
+        return settingsFilePath(startup.programFolder, startup.userConfigFolder);
+    }
 
     void writeFile(const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(settingsPath()).absolutePath());
@@ -51,7 +54,10 @@ protected:
     }
     // Closes the editor window as the user does, which writes the settings.
     void close() {
-        form->document().markSaved(); // no save question: the settings are what is tested
+        // The settings are what is tested: a save question, if any, is
+        // answered No.
+        if (document().modified())
+            messages().answers.push_back(MessageBox::Answer::No);
         ASSERT_TRUE(window().close());
         tk.processEvents();
     }
@@ -61,24 +67,32 @@ protected:
         start();
     }
 
-    // Every value that the file carries, as the editor holds it.
+    // What the window kept when it closed, as the store reads it back.
+    EditorSettings kept() const {
+        SettingsStore store(settingsPath());
+        store.loadSettings();
+        return store.values();
+    }
+    // Changes st.dat while the window is closed, as an edit between two runs
+    // does: what no command sets comes from the file.
+    void editStoredSettings(const std::function<void(EditorSettings&)>& change) {
+        SettingsStore store(settingsPath());
+        store.loadSettings();
+        change(store.values());
+        ASSERT_TRUE(store.saveSettings().empty());
+    }
+
+    // Every value that the file carries, as the user finds it: the window's
+    // place, check marks and boxes, then, once it is closed, what it kept.
     Values values() {
-        const CarriedSettings& c = form->carried;
         const Rect g = window().geometry();
-        Values v{{"javaCompilerSet", num(c.javaCompilerFolder.flag)},
-                 {"javaCompilerFolder", str(c.javaCompilerFolder.path)},
-                 {"carriedPathSet", num(c.carriedPath.flag)},
-                 {"carriedPath", str(c.carriedPath.path)},
-                 {"reserved1", num(c.reserved1)},
-                 {"reserved2", num(c.reserved2)},
-                 {"width", num(g.width)},
+        Values v{{"width", num(g.width)},
                  {"height", num(g.height)},
                  {"top", num(g.top)},
                  {"left", num(g.left)},
-                 {"tagCompletionOn", num(form->tagCompletion.on())},
-                 {"tagCompletionItem", num(form->tagCompletionItem->checked())},
+                 {"tagCompletionItem", num(item(u"tagCompletionItem"_qs).checked())},
                  {"activeBox", num((form->documents().wrapOn() ? 1 : 0))},
-                 {"wrapItem", num(form->wrapItem->checked())}};
+                 {"wrapItem", num(item(u"wrapItem"_qs).checked())}};
         for (int i = 0; i < 2; ++i) {
             const std::string b = "box" + std::to_string(i) + ".";
             const FontSpec f = box(i).font();
@@ -88,13 +102,23 @@ protected:
             v[b + "fore"] = num(box(i).foreColor());
             v[b + "back"] = num(box(i).backColor());
         }
+        close();
+        const EditorSettings k = kept();
+        const CarriedSettings& c = k.carried;
+        v["javaCompilerSet"] = num(c.javaCompilerFolder.flag);
+        v["javaCompilerFolder"] = str(c.javaCompilerFolder.path);
+        v["carriedPathSet"] = num(c.carriedPath.flag);
+        v["carriedPath"] = str(c.carriedPath.path);
+        v["reserved1"] = num(c.reserved1);
+        v["reserved2"] = num(c.reserved2);
+        v["tagCompletionOn"] = num(k.tagCompletionOn);
         for (int i = 0; i < 12; ++i) {
-            const std::string k = "slot" + std::to_string(i) + ".";
-            const PaletteSlot& slot = form->palette.entries[i];
-            v[k + "opening"] = str(slot.opening);
-            v[k + "closing"] = str(slot.closing);
-            v[k + "label"] = str(slot.label);
-            v[k + "caretBackoff"] = num(double(slot.caretBackoff));
+            const std::string key = "slot" + std::to_string(i) + ".";
+            const PaletteSlot& slot = k.palette[size_t(i)];
+            v[key + "opening"] = str(slot.opening);
+            v[key + "closing"] = str(slot.closing);
+            v[key + "label"] = str(slot.label);
+            v[key + "caretBackoff"] = num(double(slot.caretBackoff));
         }
         return v;
     }
@@ -120,12 +144,8 @@ const QStringList Head = {" 0 ",   " 0 ",   " 7 ",   "-2 ",   " 7000 ",  " 5000 
 
 TEST_F(SettingsTest, KnownFilesHaveTheirExactBytes) {
     window().setGeometry({3396, 270, 6732, 5658});
-    form->palette.entries[0].opening = QStringLiteral("public class ");
-    form->palette.entries[0].closing = QStringLiteral(" {}");
-    form->palette.entries[0].label = QStringLiteral("public class");
-    form->palette.entries[0].caretBackoff = 0;
-    form->palette.entries[11].opening = QStringLiteral("<font face=\"a,b\">");
-    form->palette.entries[11].caretBackoff = 3;
+    ui.registerPaletteSlot(0, {u"public class "_qs, u" {}"_qs, u"public class"_qs, 0});
+    ui.registerPaletteSlot(11, {u"<font face=\"a,b\">"_qs, {}, {}, 3});
     close();
 
     QByteArray expected =
@@ -138,11 +158,10 @@ TEST_F(SettingsTest, KnownFilesHaveTheirExactBytes) {
     EXPECT_EQ(readFile().toStdString(), expected.toStdString());
     EXPECT_EQ(readFile().count("\r\n"), 65);
 
+    editStoredSettings([](EditorSettings& s) { s.carried.carriedPath = {1, u"D:\\www"_qs}; });
     start();
-    form->carried.javaCompilerFolder.flag = 1;
-    form->carried.javaCompilerFolder.path = QStringLiteral("C:\\jdk,1\\bin");
-    form->carried.carriedPath.flag = 1;
-    form->carried.carriedPath.path = QStringLiteral("D:\\www");
+    dialog().answers = {ModelCommonDialog::choose(u"C:\\jdk,1\\bin\\javac.exe"_qs)};
+    choose(u"chooseCompilerItem"_qs);
     close();
     const QList<QByteArray> lines = readFile().split('\n');
     EXPECT_EQ(readFile().count("\r\n"), 67);
@@ -151,31 +170,59 @@ TEST_F(SettingsTest, KnownFilesHaveTheirExactBytes) {
 }
 
 TEST_F(SettingsTest, EveryItemReadsBackAsItWasSaved) {
-    form->carried = {{1, QStringLiteral("/opt/jdk, 17/bin")},
-                     {1, QStringLiteral("\"odd\"\r\npath")},
-                     -32768,
-                     32767};
-    window().setGeometry({1200, 450, 9000, 7000});
-    form->onTagCompletionToggled();
-    form->onWrapToggled();
-    for (TextBox* b : form->document().boxes().both()) {
-        b->setFont({QStringLiteral("ＭＳ 明朝"), 10.5, true, true});
-        b->setForeColor(0x00123456);
-        b->setBackColor(0);
-    }
     const QString texts[] = {QStringLiteral("<font face=\"a,b\">"),
                              QStringLiteral("  lead"),
                              QStringLiteral("\"q\""),
                              QStringLiteral("a\r\nb"),
                              QStringLiteral("日本語"),
                              QStringLiteral("back\\slash,")};
-    for (int i = 0; i < 12; ++i) {
-        form->palette.entries[i] = {texts[i % 6], texts[(i + 1) % 6], texts[(i + 2) % 6],
+    // No command sets these: they come from the file, back-offs out of the
+    // opening's reach among them.
+    close();
+    editStoredSettings([&](EditorSettings& s) {
+        s.carried.carriedPath = {1, u"\"odd\"\r\npath"_qs};
+        s.carried.reserved1 = -32768;
+        s.carried.reserved2 = 32767;
+        for (int i = 0; i < 12; ++i)
+            s.palette[size_t(i)] = {texts[i % 6], texts[(i + 1) % 6], texts[(i + 2) % 6],
                                     i == 11 ? 100000 : -i};
-    }
-    const Values saved = values();
+    });
+    start();
+    dialog().answers = {ModelCommonDialog::choose(u"/opt/jdk, 17/bin/javac"_qs),
+                        FontSpec{QStringLiteral("ＭＳ 明朝"), 10.5, true, true}, Color(0x00123456),
+                        Color(0)};
+    choose(u"chooseCompilerItem"_qs);
+    choose(u"fontItem"_qs);
+    choose(u"textColourItem"_qs);
+    choose(u"backgroundColourItem"_qs);
+    window().setGeometry({1200, 450, 9000, 7000});
+    choose(u"tagCompletionItem"_qs);
+    choose(u"wrapItem"_qs);
 
-    restart();
+    const Values saved = values();
+    Values set = {{"javaCompilerSet", "1"}, {"javaCompilerFolder", "/opt/jdk, 17/bin"},
+                  {"carriedPathSet", "1"},  {"carriedPath", "\"odd\"\r\npath"},
+                  {"reserved1", "-32768"},  {"reserved2", "32767"},
+                  {"width", "9000"},        {"height", "7000"},
+                  {"top", "450"},           {"left", "1200"},
+                  {"tagCompletionOn", "1"}, {"tagCompletionItem", "1"},
+                  {"activeBox", "1"},       {"wrapItem", "1"},
+                  {"box0.shown", "0"},      {"box1.shown", "1"}};
+    for (const char* b : {"box0.", "box1."}) {
+        set[std::string(b) + "font"] = "ＭＳ 明朝 10.5 bold italic";
+        set[std::string(b) + "fore"] = num(0x00123456);
+        set[std::string(b) + "back"] = "0";
+    }
+    for (int i = 0; i < 12; ++i) {
+        const std::string key = "slot" + std::to_string(i) + ".";
+        set[key + "opening"] = str(texts[i % 6]);
+        set[key + "closing"] = str(texts[(i + 1) % 6]);
+        set[key + "label"] = str(texts[(i + 2) % 6]);
+        set[key + "caretBackoff"] = num(i == 11 ? 100000 : -i);
+    }
+    EXPECT_EQ(saved, set) << "every value set is one the window holds";
+
+    start();
 
     EXPECT_EQ(values(), saved);
     EXPECT_EQ(readFile().count("\r\n"), 67) << "line breaks in texts stay inside their lines";
@@ -188,6 +235,8 @@ TEST_F(SettingsTest, FileInTheOriginalFormatIsApplied) {
     lines[12] = QStringLiteral("ＭＳ ゴシック");
     writeFile(originalFile(lines));
     start();
+    EXPECT_EQ(window().scaleWidth(), 7000 - 120) << "the layout follows the new size";
+    EXPECT_EQ(box(1).width(), window().scaleWidth());
 
     const Values got = values();
     EXPECT_EQ(got.at("javaCompilerSet"), "1");
@@ -213,8 +262,6 @@ TEST_F(SettingsTest, FileInTheOriginalFormatIsApplied) {
     EXPECT_EQ(got.at("slot11.closing"), "</t11>");
     EXPECT_EQ(got.at("slot11.label"), "t11");
     EXPECT_EQ(got.at("slot11.caretBackoff"), "2");
-    EXPECT_EQ(window().scaleWidth(), 7000 - 120) << "the layout follows the new size";
-    EXPECT_EQ(box(1).width(), window().scaleWidth());
 }
 
 TEST_F(SettingsTest, UnreadableItemsTakeTheirDesignValuesAndNothingElseShifts) {
@@ -281,8 +328,8 @@ TEST_F(SettingsTest, UnreadableItemsTakeTheirDesignValuesAndNothingElseShifts) {
         Values expected = c.base;
         for (const auto& [k, v] : c.differences)
             expected[k] = v;
-        EXPECT_EQ(values(), expected);
         EXPECT_TRUE(window().isVisible());
+        EXPECT_EQ(values(), expected);
     }
 }
 
@@ -292,27 +339,26 @@ TEST_F(SettingsTest, ShippedStarterFileFillsTheTwelveSlotsAndReadsBackUnchanged)
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
     const QByteArray bytes = shipped.readAll();
     ASSERT_TRUE(QDir(programDir.path()).mkdir(QStringLiteral("rilo")));
-    start();
     writeFile(bytes);
     start();
 
     const QStringList captions = {"public class", "public void", "import", "A.Listener",
                                   "I.Listener",   "M.Listener",  "init",   "start",
                                   "paint",        "run",         "stop",   "new"};
-    for (int i = 0; i < 12; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(form->palette.entries[i].label, captions[i]);
-        EXPECT_FALSE(form->palette.entries[i].opening.isEmpty());
-        EXPECT_TRUE(form->palette.entries[i].caretBackoff >= 0 &&
-                    form->palette.entries[i].caretBackoff <=
-                        form->palette.entries[i].opening.size());
-    }
-    EXPECT_EQ(form->palette.entries[0].closing, QStringLiteral(" {}"));
+    EXPECT_EQ(ui.paletteLabels(), captions);
     EXPECT_GE(contrast(box(0).foreColor(), box(0).backColor()), 4.5) << "the text is hard to read";
     // It stores no place: the window opens as it does with no file at all.
     EXPECT_EQ(window().geometry(), (Rect{4000, 2500, 16000, 10000}));
 
-    restart();
+    close();
+    const EditorSettings held = kept();
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const PaletteSlot& slot = held.palette[size_t(i)];
+        EXPECT_FALSE(slot.opening.isEmpty());
+        EXPECT_TRUE(slot.caretBackoff >= 0 && slot.caretBackoff <= slot.opening.size());
+    }
+    EXPECT_EQ(held.palette[0].closing, QStringLiteral(" {}"));
     // Written back, it gains the window's place and is otherwise unchanged.
     QList<QByteArray> written = readFile().split('\n');
     const QList<QByteArray> place = {" 16000 \r", " 10000 \r", " 2500 \r", " 4000 \r"};
@@ -358,10 +404,10 @@ TEST_F(SettingsTest, StoredPlaceOffTheScreenIsMovedOntoIt) {
 }
 
 TEST_F(SettingsTest, WrapModeOnAtClosingStartsWithBoxOne) {
-    form->onWrapToggled();
+    choose(u"wrapItem"_qs);
     restart();
     EXPECT_TRUE(form->documents().wrapOn());
-    EXPECT_TRUE(form->wrapItem->checked());
+    EXPECT_TRUE(item(u"wrapItem"_qs).checked());
     EXPECT_TRUE(box(1).visible() && box(1).enabled());
     EXPECT_FALSE(box(0).visible() || box(0).enabled());
 }
@@ -376,11 +422,11 @@ TEST_F(SettingsTest, CommandLineDocumentIsCarriedIntoBoxOneWhenItIsActive) {
     for (int activeBox : {0, 1}) {
         SCOPED_TRACE(activeBox);
         if ((form->documents().wrapOn() ? 1 : 0) != activeBox)
-            form->onWrapToggled();
+            choose(u"wrapItem"_qs);
         restart();
         EXPECT_EQ((form->documents().wrapOn() ? 1 : 0), activeBox);
         EXPECT_EQ(active().text(), QStringLiteral("<p>hi</p>\r\n"));
-        EXPECT_FALSE(form->document().modified()) << "carried, not edited";
+        EXPECT_FALSE(document().modified()) << "carried, not edited";
     }
 }
 
@@ -394,10 +440,10 @@ TEST_F(SettingsTest, PortableFolderBesideTheProgramWinsOverTheUserFolder) {
     start();
     const QString portable = programDir.path() + QStringLiteral("/rilo/st.dat");
     EXPECT_EQ(settingsPath(), portable);
-    form->palette.entries[0].label = QStringLiteral("portable");
+    ui.registerPaletteSlot(0, {{}, {}, u"portable"_qs, 0});
     restart();
     EXPECT_TRUE(QFile::exists(portable));
-    EXPECT_EQ(form->palette.entries[0].label, QStringLiteral("portable"));
+    EXPECT_EQ(ui.paletteLabels().at(0), QStringLiteral("portable"));
 
     EXPECT_EQ(settingsFilePath({}, {}), QString()) << "no folder known, no file";
 }
@@ -408,7 +454,7 @@ TEST_F(SettingsTest, FolderThatCannotBeWrittenCostsOnlyThisRunsSettings) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     start();
-    form->palette.entries[0].label = QStringLiteral("lost");
+    ui.registerPaletteSlot(0, {{}, {}, u"lost"_qs, 0});
 
     close();
     ASSERT_EQ(messages().shown.size(), 1u) << "closing says why the settings were not kept";
@@ -417,21 +463,21 @@ TEST_F(SettingsTest, FolderThatCannotBeWrittenCostsOnlyThisRunsSettings) {
     EXPECT_TRUE(messages().shown[0].text.contains(qt_error_string(ENOTDIR)));
     start();
 
-    EXPECT_EQ(form->palette.entries[0].label, QString());
+    EXPECT_EQ(ui.paletteLabels().at(0), QString());
     EXPECT_EQ(blocker.size(), 0);
 }
 
 TEST_F(SettingsTest, AFailedWriteKeepsTheOldFilesAndSaysWhy) {
-    form->palette.entries[0].label = QStringLiteral("kept");
-    form->onLineNumbersToggled();
+    ui.registerPaletteSlot(0, {{}, {}, u"kept"_qs, 0});
+    choose(u"lineNumbersItem"_qs);
     restart();
     const QByteArray old = readFile();
-    const QString optionsPath = form->settings.optionsPath();
+    const QString optionsPath = optionsFilePath(settingsPath());
     const EditorOptions oldOptions = readEditorOptions(optionsPath);
     for (const WriteStep step : {WriteStep::Write, WriteStep::Sync, WriteStep::Commit}) {
         SCOPED_TRACE(int(step));
-        form->palette.entries[0].label = QStringLiteral("lost");
-        form->onLineNumbersToggled();
+        ui.registerPaletteSlot(0, {{}, {}, u"lost"_qs, 0});
+        choose(u"lineNumbersItem"_qs);
         messages().shown.clear();
         {
             WriteFault fault(step, ENOSPC);
@@ -450,33 +496,43 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFilesAndSaysWhy) {
 }
 
 TEST_F(SettingsTest, ChoosingTheJavaCompilerKeepsItsFolder) {
+    const FlaggedPath none{}, old{1, u"old"_qs};
     const struct {
         const char* name;
+        FlaggedPath before;
         ModelCommonDialog::Answer answer;
         const char* folder;
         int flag;
     } cases[] = {
-        {"cancel", ModelCommonDialog::cancel(), "old", 0},
-        {"name shorter than the rule", ModelCommonDialog::choose(QStringLiteral("a.exe")), "old",
-         0},
-        {"compiler on this platform",
+        {"cancel", old, ModelCommonDialog::cancel(), "old", 1},
+        {"name shorter than the rule", old, ModelCommonDialog::choose(QStringLiteral("a.exe")),
+         "old", 1},
+        {"name shorter than the rule, none chosen before", none,
+         ModelCommonDialog::choose(QStringLiteral("a.exe")), "", 0},
+        {"compiler on this platform", none,
          ModelCommonDialog::choose(QStringLiteral("/usr/lib/jvm/java-17/bin/javac")),
          "/usr/lib/jvm/java-17/bin", 1},
-        {"compiler in bin", ModelCommonDialog::choose(QStringLiteral("C:\\jdk\\bin\\javac.exe")),
-         "C:\\jdk\\bin", 1},
+        {"compiler in bin", old,
+         ModelCommonDialog::choose(QStringLiteral("C:\\jdk\\bin\\javac.exe")), "C:\\jdk\\bin", 1},
     };
+    close();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->carried.javaCompilerFolder.path = QStringLiteral("old");
-        form->carried.javaCompilerFolder.flag = 0;
+        editStoredSettings([&](EditorSettings& s) { s.carried.javaCompilerFolder = c.before; });
+        start();
         dialog().answers = {c.answer};
-        form->chooseCompilerItem->trigger();
+        choose(u"chooseCompilerItem"_qs);
         EXPECT_EQ(dialog().shown.back().file.filter, QStringLiteral("javac|javac.exe"));
-        EXPECT_EQ(str(form->carried.javaCompilerFolder.path), c.folder);
-        EXPECT_EQ(form->carried.javaCompilerFolder.flag, c.flag);
+        close();
+        const FlaggedPath chosen = kept().carried.javaCompilerFolder;
+        EXPECT_EQ(str(chosen.path), c.folder);
+        EXPECT_EQ(chosen.flag, c.flag);
     }
     // The Open dialog goes on where the compiler was chosen.
-    form->openItem->trigger();
+    start();
+    dialog().answers = {ModelCommonDialog::choose(QStringLiteral("C:\\jdk\\bin\\javac.exe"))};
+    choose(u"chooseCompilerItem"_qs);
+    choose(u"openItem"_qs);
     ASSERT_EQ(dialog().shown.back().kind, QStringLiteral("open"));
     EXPECT_EQ(dialog().shown.back().file.startFile, QStringLiteral("C:\\jdk\\bin\\javac.exe"));
     close();

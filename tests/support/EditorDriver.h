@@ -1,11 +1,13 @@
 #pragma once
 
+#include "palette/PaletteStore.h"
 #include "platform/model/ModelControls.h"
 #include "platform/model/ModelMenu.h"
 #include "platform/model/ModelToolkit.h"
 #include "platform/model/ModelWindow.h"
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace rilo::test {
@@ -135,6 +137,31 @@ private:
                 return *each;
         throw std::logic_error("no control " + wanted.toStdString() + " in " +
                                w.caption().toStdString());
+    }
+
+public:
+    // The labels on the palette window's buttons, in slot order; the window
+    // is shown first, as the user opens it to read them.
+    QStringList paletteLabels() const {
+        choose(QStringLiteral("showPaletteItem"));
+        QStringList labels;
+        for (ModelButton* b : shownWindow(QStringLiteral("Rilo HTML")).controlsOf<ModelButton>())
+            labels << b->caption();
+        return labels;
+    }
+    // Registers a palette slot in the entry editor: the slot chosen in its
+    // list, the texts typed into its boxes, the caret left `caretBackoff`
+    // from the opening's end, then 登録.
+    void registerPaletteSlot(int slot, const PaletteSlot& value) const {
+        choose(QStringLiteral("editPaletteItem"));
+        const ModelWindow& editor = shownWindow(QStringLiteral("ツールフォーム変更"));
+        listBox(editor, QStringLiteral("ボタン番号")).click(slot);
+        ModelTextBox& opening = textBox(editor, QStringLiteral("開始タグ"));
+        opening.setText(value.opening);
+        opening.setSelStart(value.opening.size() - value.caretBackoff);
+        textBox(editor, QStringLiteral("閉じタグ")).setText(value.closing);
+        textBox(editor, QStringLiteral("ボタンラベル")).setText(value.label);
+        button(editor, QStringLiteral("登録")).click();
     }
 };
 
