@@ -263,28 +263,6 @@ public:
     qt::QtEditBox& box() { return dynamic_cast<qt::QtEditBox&>(form->documents().current().box()); }
     qt::ScintillaBox* w() { return box().w; }
     QAction* action(const char* name) { return &Ui::action(QString::fromLatin1(name)); }
-    // A window other than the editor's while it shows, by its title.
-    static QMainWindow* shownWindow(const QString& title) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* main = qobject_cast<QMainWindow*>(w))
-                if (main->isVisible() && main->windowTitle() == title &&
-                    !main->findChild<QAction*>(QStringLiteral("exitItem")))
-                    return main;
-        return nullptr;
-    }
-    // A box or button of a dialog that the user sees, by its name or caption.
-    static QLineEdit* shownBox(QWidget* dialog, const QString& name) {
-        for (QLineEdit* box : dialog->findChildren<QLineEdit*>())
-            if (box->isVisibleTo(dialog) && box->accessibleName() == name)
-                return box;
-        return nullptr;
-    }
-    static QPushButton* shownButton(QWidget* dialog, const QString& caption) {
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (button->isVisibleTo(dialog) && button->text() == caption)
-                return button;
-        return nullptr;
-    }
     // The save question was asked, and the answer kept the document.
     bool asked() const {
         for (const auto& s : tk.messages.shown)
@@ -370,7 +348,7 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
          [](auto& t) {
              t.action("findItem")->trigger();
              QLineEdit* box =
-                 shownBox(shownWindow(QStringLiteral("検索")), QStringLiteral("検索語句"));
+                 Ui::shownBox(Ui::shownWindow(QStringLiteral("検索")), QStringLiteral("検索語句"));
              box->setText(QStringLiteral("か"));
              QTest::keyClick(box, Qt::Key_Return);
          },
@@ -378,26 +356,29 @@ TEST_F(CompositionWindowTest, EveryCommandFindsTheCompositionCommitted) {
         {"Replace all",
          [](auto& t) {
              t.action("replaceItem")->trigger();
-             QMainWindow* dialog = shownWindow(QStringLiteral("置換"));
-             shownBox(dialog, QStringLiteral("検索語句"))->setText(QStringLiteral("な"));
-             shownBox(dialog, QStringLiteral("置換語句"))->setText(QStringLiteral("名"));
-             shownButton(dialog, QStringLiteral("すべて置換"))->click();
+             QMainWindow* dialog = Ui::shownWindow(QStringLiteral("置換"));
+             Ui::shownBox(dialog, QStringLiteral("検索語句"))->setText(QStringLiteral("な"));
+             Ui::shownBox(dialog, QStringLiteral("置換語句"))->setText(QStringLiteral("名"));
+             Ui::shownButton(dialog, QStringLiteral("すべて置換"))->click();
          },
          [&](auto& t) { EXPECT_EQ(t.box().text(), QStringLiteral("<p>abcか名")); }},
         {"Palette",
          [](auto&) {
-             shownWindow(QStringLiteral("Rilo HTML"))->findChildren<QPushButton*>().at(1)->click();
+             Ui::shownWindow(QStringLiteral("Rilo HTML"))
+                 ->findChildren<QPushButton*>()
+                 .at(1)
+                 ->click();
          },
          [&](auto& t) { EXPECT_EQ(t.box().text(), QStringLiteral("<p>abcかな<b></b>")); },
          // Slot 1 registered in the entry editor, the palette open, before
          // the composition starts.
          [](auto& t) {
              t.action("editPaletteItem")->trigger();
-             QMainWindow* editor = shownWindow(QStringLiteral("ツールフォーム変更"));
+             QMainWindow* editor = Ui::shownWindow(QStringLiteral("ツールフォーム変更"));
              editor->findChild<QListWidget*>()->setCurrentRow(1);
-             shownBox(editor, QStringLiteral("開始タグ"))->setText(QStringLiteral("<b>"));
-             shownBox(editor, QStringLiteral("閉じタグ"))->setText(QStringLiteral("</b>"));
-             shownButton(editor, QStringLiteral("登録"))->click();
+             Ui::shownBox(editor, QStringLiteral("開始タグ"))->setText(QStringLiteral("<b>"));
+             Ui::shownBox(editor, QStringLiteral("閉じタグ"))->setText(QStringLiteral("</b>"));
+             Ui::shownButton(editor, QStringLiteral("登録"))->click();
              t.action("showPaletteItem")->trigger();
          }},
         {"Line-break tags", [](auto& t) { t.action("lineBreakTagsItem")->trigger(); }, {}},

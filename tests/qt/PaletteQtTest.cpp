@@ -28,17 +28,8 @@ protected:
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Ui::window()));
     }
-    // A window of the palette's by its title; the editor's own has Exit.
-    static QMainWindow* shownWindow(const QString& title) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* main = qobject_cast<QMainWindow*>(w))
-                if (main->isVisible() && main->windowTitle() == title &&
-                    !main->findChild<QAction*>(QStringLiteral("exitItem")))
-                    return main;
-        return nullptr;
-    }
-    QMainWindow* palette() { return shownWindow(QStringLiteral("Rilo HTML")); }
-    QMainWindow* editor() { return shownWindow(QStringLiteral("ツールフォーム変更")); }
+    QMainWindow* palette() { return Ui::shownWindow(QStringLiteral("Rilo HTML")); }
+    QMainWindow* editor() { return Ui::shownWindow(QStringLiteral("ツールフォーム変更")); }
     // The palette's buttons in slot order.
     QList<QPushButton*> buttons() { return palette()->findChildren<QPushButton*>(); }
     // The entry editor's boxes, by the names a screen reader says.

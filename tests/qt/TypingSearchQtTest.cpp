@@ -51,31 +51,10 @@ protected:
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(boxWidget(), k, m);
     }
-    // The search dialog while it shows, by its title (検索 or 置換).
-    static QMainWindow* dialog(const QString& title) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* main = qobject_cast<QMainWindow*>(w))
-                if (main->isVisible() && main->windowTitle() == title)
-                    return main;
-        return nullptr;
-    }
-    // A box or button of the group the dialog shows, by its name or caption.
-    static QLineEdit* shownBox(QWidget* dialog, const QString& name) {
-        for (QLineEdit* box : dialog->findChildren<QLineEdit*>())
-            if (box->isVisibleTo(dialog) && box->accessibleName() == name)
-                return box;
-        return nullptr;
-    }
-    static QPushButton* shownButton(QWidget* dialog, const QString& caption) {
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (button->isVisibleTo(dialog) && button->text() == caption)
-                return button;
-        return nullptr;
-    }
     // Searches, or replaces with a button of the dialog, as the user does.
     void findFromTheDialog(const QString& text) {
         Ui::choose(QStringLiteral("findItem"));
-        QLineEdit* box = shownBox(dialog(u("検索")), u("検索語句"));
+        QLineEdit* box = Ui::shownBox(Ui::shownWindow(u("検索")), u("検索語句"));
         ASSERT_NE(box, nullptr);
         box->selectAll();
         QTest::keyClicks(box, text);
@@ -84,11 +63,11 @@ protected:
     }
     void replaceFromTheDialog(const QString& text, const QString& by, const QString& button) {
         Ui::choose(QStringLiteral("replaceItem"));
-        QMainWindow* d = dialog(u("置換"));
+        QMainWindow* d = Ui::shownWindow(u("置換"));
         ASSERT_NE(d, nullptr);
-        shownBox(d, u("検索語句"))->setText(text);
-        shownBox(d, u("置換語句"))->setText(by);
-        QTest::mouseClick(shownButton(d, button), Qt::LeftButton);
+        Ui::shownBox(d, u("検索語句"))->setText(text);
+        Ui::shownBox(d, u("置換語句"))->setText(by);
+        QTest::mouseClick(Ui::shownButton(d, button), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
 };
@@ -152,11 +131,11 @@ TEST_F(TypingSearchQtTest, FindFromTheDialogWithEnter) {
     start(u("a cat cat"), 0);
     box().setSelLength(1);
     Ui::choose(QStringLiteral("findItem"));
-    QMainWindow* window = dialog(u("検索"));
+    QMainWindow* window = Ui::shownWindow(u("検索"));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_TRUE(window->windowFlags() & Qt::Tool);
-    QWidget* search = shownBox(window, u("検索語句"));
+    QWidget* search = Ui::shownBox(window, u("検索語句"));
     ASSERT_NE(search, nullptr);
     QWidget* replacement = nullptr;
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
@@ -178,11 +157,11 @@ TEST_F(TypingSearchQtTest, FindFromTheDialogWithEnter) {
 TEST_F(TypingSearchQtTest, ReplaceAllFromTheDialog) {
     start(u("x cat cat"), 0);
     Ui::choose(QStringLiteral("replaceItem"));
-    QPointer<QMainWindow> window = dialog(u("置換"));
+    QPointer<QMainWindow> window = Ui::shownWindow(u("置換"));
     ASSERT_FALSE(window.isNull());
-    QTest::keyClicks(shownBox(window, u("検索語句")), u("cat"));
-    QTest::keyClicks(shownBox(window, u("置換語句")), u("dog"));
-    shownButton(window, u("すべて置換"))->click();
+    QTest::keyClicks(Ui::shownBox(window, u("検索語句")), u("cat"));
+    QTest::keyClicks(Ui::shownBox(window, u("置換語句")), u("dog"));
+    Ui::shownButton(window, u("すべて置換"))->click();
     EXPECT_EQ(drawn(), "x dog dog|");
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isNull()) << "the dialog goes once it has done its command";

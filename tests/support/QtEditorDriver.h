@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QWidget>
 #include <stdexcept>
 
@@ -54,6 +56,29 @@ public:
             if (w->accessibleName() == accessibleName)
                 return *w;
         throw std::logic_error("no widget " + accessibleName.toStdString());
+    }
+    // A window other than the editor's while it shows, by its title (the
+    // editor's own has the Exit command).
+    static QMainWindow* shownWindow(const QString& title) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<QMainWindow*>(w))
+                if (main->isVisible() && main->windowTitle() == title &&
+                    !main->findChild<QAction*>(QStringLiteral("exitItem")))
+                    return main;
+        return nullptr;
+    }
+    // A box or button that the user sees in a window, by its name or caption.
+    static QLineEdit* shownBox(QWidget* window, const QString& name) {
+        for (QLineEdit* box : window->findChildren<QLineEdit*>())
+            if (box->isVisibleTo(window) && box->accessibleName() == name)
+                return box;
+        return nullptr;
+    }
+    static QPushButton* shownButton(QWidget* window, const QString& caption) {
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->isVisibleTo(window) && button->text() == caption)
+                return button;
+        return nullptr;
     }
 };
 
